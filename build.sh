@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Orbenta's entry point on a Debian 12 machine (as root, or with sudo):
+#   ./build.sh run     install what is missing, build and start Orbenta
+#   ./build.sh test    install what is missing, build and run every test
+#   ./build.sh bench   build and run the benchmarks (bench/)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+BUILD_DIR=${BUILD_DIR:-build}
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev locales xvfb xauth xclip x11-utils)
+BENCH_PACKAGES=(hyperfine python3-sgp4 time)
+TEST_LOCALES=(de_DE fi_FI en_US)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the named Debian packages that are not installed yet.
+need_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+      --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# Generates the glibc locales that the tests read real locale data from.
+need_locales() {
+  local have name
+  have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z')
+  for name in "${TEST_LOCALES[@]}"; do
+    local want
+    want=$(echo "${name}.utf8" | tr 'A-Z' 'a-z')
+    if ! grep -qx "$want" <<<"$have"; then
+      as_root localedef -i "$name" -f UTF-8 "${name}.UTF-8"
+    fi
+  done
+}
+
+configure_and_build() {
+  cmake -S . -B "$BUILD_DIR" -G Ninja "$@"
+  cmake --build "$BUILD_DIR" -j "$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    need_packages "${BUILD_PACKAGES[@]}"
+    configure_and_build -DORBENTA_BUILD_TESTS=OFF -DORBENTA_BUILD_WINDOW=ON
+    if [ -x "$BUILD_DIR/window/orbenta" ]; then
+      exec "$BUILD_DIR/window/orbenta"
+    fi
+    echo "The window is not built yet." >&2
+    ;;
+  test)
+    need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    need_locales
+    configure_and_build -DORBENTA_BUILD_TESTS=ON -DORBENTA_BUILD_WINDOW=ON
+    cd "$BUILD_DIR"
+    if [ -z "${DISPLAY:-}" ]; then
+      # The window tests need a real X server: start one for the run.
+      exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --output-on-failure -j "$(nproc)"
+    fi
+    exec ctest --output-on-failure -j "$(nproc)"
+    ;;
+  bench)
+    need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+    BUILD_DIR=${BUILD_DIR}-bench
+    configure_and_build -DCMAKE_BUILD_TYPE=Release -DORBENTA_BUILD_BENCH=ON
+    for b in "$BUILD_DIR"/bench/*_bench; do [ -x "$b" ] && "$b"; done
+    for s in bench/*.sh; do [ -f "$s" ] && bash "$s" "$BUILD_DIR"; done
+    ;;
+  *)
+    echo "usage: $0 run|test|bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,217 @@
+#include "calendar/date_time.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace orbenta {
+namespace {
+
+namespace chr = std::chrono;
+
+// Days from 1899-12-30 to 1970-01-01, the epoch of std::chrono::sys_days.
+constexpr std::int64_t kDaysTo1970 = 25'569;
+// The last day std::chrono::year_month_day can hold: 32767-12-31.
+constexpr std::int64_t kMaxSplitDay =
+    chr::sys_days{chr::year{32767} / 12 / 31}.time_since_epoch().count() +
+    kDaysTo1970;
+
+MessageSeparators g_message_separators;
+
+// Appends one UTF-16 code unit as UTF-8; a surrogate becomes U+FFFD.
+void AppendSeparator(std::string& out, char16_t c) {
+  if (c == 0) return;
+  char32_t cp = (c >= 0xD800 && c <= 0xDFFF) ? char32_t{0xFFFD} : c;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string FieldText(Word field) {
+  return field == 65535 ? std::string("?") : std::to_string(field);
+}
+
+// The value rounded to whole milliseconds, ties to even; nothing for NaN, an
+// infinity or a count outside the signed 64-bit range.
+std::optional<std::int64_t> Milliseconds(TDateTime value) {
+  Extended ms = std::nearbyint(static_cast<Extended>(value) *
+                               static_cast<Extended>(kMillisecondsPerDay));
+  if (!(ms >= -0x1p63L && ms < 0x1p63L)) return std::nullopt;
+  return static_cast<std::int64_t>(ms);
+}
+
+// The day (counted toward zero) and the time of day in milliseconds
+// (never negative) of a millisecond count.
+struct DayAndTime {
+  std::int64_t day;   // -1.07e14 .. 1.07e14
+  std::int64_t time;  // 0 .. 86'399'999
+};
+
+DayAndTime SplitMilliseconds(std::int64_t ms) {
+  if (ms >= 0) return {ms / kMillisecondsPerDay, ms % kMillisecondsPerDay};
+  // -(ms + 1) + 1 is |ms| without overflowing for the most negative count.
+  std::uint64_t magnitude = static_cast<std::uint64_t>(-(ms + 1)) + 1;
+  return {-static_cast<std::int64_t>(magnitude / kMillisecondsPerDay),
+          static_cast<std::int64_t>(magnitude % kMillisecondsPerDay)};
+}
+
+}  // namespace
+
+void SetMessageSeparators(const MessageSeparators& separators) {
+  g_message_separators = separators;
+}
+
+const MessageSeparators& GetMessageSeparators() { return g_message_separators; }
+
+bool TryMakeDate(Word year, Word month, Word day, TDateTime& value) {
+  if (year < 1 || year > 9999) return false;
+  const chr::year_month_day date{chr::year{year}, chr::month{month},
+                                 chr::day{day}};
+  if (!date.ok()) return false;
+  // 0001-01-01 is -693593, 9999-12-31 is 2958465: exact as a double.
+  value = static_cast<double>(
+      chr::sys_days{date}.time_since_epoch().count() + kDaysTo1970);
+  return true;
+}
+
+TDateTime MakeDate(Word year, Word month, Word day) {
+  TDateTime value;
+  if (!TryMakeDate(year, month, day, value)) {
+    throw EConvertError("Invalid argument to date encode");
+  }
+  return value;
+}
+
+bool TryMakeTime(Word hour, Word minute, Word second, Word millisecond,
+                 double& time) {
+  if (hour > 23 || minute > 59 || second > 59 || millisecond > 999) {
+    return false;
+  }
+  const std::int64_t ms = hour * 3'600'000LL + minute * 60'000LL +
+                          second * 1'000LL + millisecond;  // 0 .. 86'399'999
+  // The quotient in extended precision, then rounded to a double.
+  time = static_cast<double>(static_cast<Extended>(ms) /
+                             static_cast<Extended>(kMillisecondsPerDay));
+  return true;
+}
+
+TDateTime MakeDateTime(Word year, Word month, Word day, Word hour,
+                       Word minute, Word second, Word millisecond) {
+  TDateTime date;
+  double time;
+  if (!TryMakeDate(year, month, day, date) ||
+      !TryMakeTime(hour, minute, second, millisecond, time)) {
+    const MessageSeparators& sep = g_message_separators;
+    std::string fields = FieldText(year);
+    AppendSeparator(fields, sep.date);
+    fields += FieldText(month);
+    AppendSeparator(fields, sep.date);
+    fields += FieldText(day) + ' ' + FieldText(hour);
+    AppendSeparator(fields, sep.time);
+    fields += FieldText(minute);
+    AppendSeparator(fields, sep.time);
+    fields += FieldText(second);
+    AppendSeparator(fields, sep.decimal);
+    fields += FieldText(millisecond);
+    throw EConvertError("''" + fields + "'' is not a valid date and time");
+  }
+  const Extended d = date, t = time;
+  return static_cast<double>(d >= 0 ? d + t : d - t);
+}
+
+CivilDate SplitDate(TDateTime value) {
+  const std::optional<std::int64_t> ms = Milliseconds(value);
+  if (!ms) return {};
+  const std::int64_t day = SplitMilliseconds(*ms).day;
+  // Day 1 is 0001-01-01.
+  if (day + kDaysBeforeEpoch <= 0 || day > kMaxSplitDay) return {};
+  const chr::sys_days days{chr::days{day - kDaysTo1970}};
+  const chr::year_month_day date{days};
+  return {static_cast<Word>(static_cast<int>(date.year())),
+          static_cast<Word>(static_cast<unsigned>(date.month())),
+          static_cast<Word>(static_cast<unsigned>(date.day())),
+          static_cast<Word>(chr::weekday{days}.c_encoding() + 1)};
+}
+
+CivilTime SplitTime(TDateTime value) {
+  const std::optional<std::int64_t> ms = Milliseconds(value);
+  if (!ms) return {};
+  const std::int64_t time = SplitMilliseconds(*ms).time;  // 0 .. 86'399'999
+  return {static_cast<Word>(time / 3'600'000),
+          static_cast<Word>(time / 60'000 % 60),
+          static_cast<Word>(time % 60'000 / 1'000),
+          static_cast<Word>(time % 1'000)};
+}
+
+Word MinutesOfDay(TDateTime value) {
+  const CivilTime time = SplitTime(value);
+  return static_cast<Word>(time.hour * 60 + time.minute);
+}
+
+Extended LinearDayCount(TDateTime value) {
+  if (!(value < 0)) return value;
+  const Extended whole = std::trunc(static_cast<Extended>(value));
+  return whole + std::fabs(value - whole);  // exact
+}
+
+TDateTime DateTimeFromLinearDayCount(Extended count) {
+  if (!(count < 0)) return static_cast<double>(count);
+  const Extended day = std::floor(count);
+  const Extended time = count - day;  // 0 <= time < 1, exact
+  return static_cast<double>(day - time);
+}
+
+TDateTime AddMinutes(TDateTime value, std::int64_t minutes) {
+  const Extended count = LinearDayCount(value);
+  // Product, sum and quotient each rounded to extended precision.
+  const Extended scaled = count * static_cast<Extended>(kMinutesPerDay);
+  const Extended moved = scaled + static_cast<Extended>(minutes);
+  return DateTimeFromLinearDayCount(moved /
+                                    static_cast<Extended>(kMinutesPerDay));
+}
+
+std::int64_t WholePart(Extended x) {
+  const Extended whole = std::trunc(x);
+  if (!(whole >= -0x1p63L && whole < 0x1p63L)) throw EInvalidOp();
+  return static_cast<std::int64_t>(whole);
+}
+
+Extended FractionPart(Extended x) { return x - std::trunc(x); }
+
+std::int64_t RoundToInteger(Extended x) {
+  // nearbyint rounds halfway values to even under the default rounding mode.
+  const Extended rounded = std::nearbyint(x);
+  if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) throw EInvalidOp();
+  return static_cast<std::int64_t>(rounded);
+}
+
+TDateTime CurrentDateTime() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  TDateTime date;
+  double time;
+  if (!TryMakeDate(static_cast<Word>(local.tm_year + 1900),
+                   static_cast<Word>(local.tm_mon + 1),
+                   static_cast<Word>(local.tm_mday), date) ||
+      !TryMakeTime(static_cast<Word>(local.tm_hour),
+                   static_cast<Word>(local.tm_min),
+                   // A leap second shows as 59.
+                   static_cast<Word>(local.tm_sec > 59 ? 59 : local.tm_sec),
+                   static_cast<Word>(now.tv_nsec / 1'000'000), time)) {
+    return 0;  // a clock outside the years 1 to 9999
+  }
+  return static_cast<double>(static_cast<Extended>(date) + time);
+}
+
+}  // namespace orbenta

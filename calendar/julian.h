@@ -1,0 +1,51 @@
+// Julian dates: the astronomers' continuous count of days.
+//
+// A Julian date ending in .0 is noon, one ending in .5 the midnight that
+// starts a calendar day. 1899-12-30 00:00, the zero of TDateTime, is the
+// Julian date 2415018.5, so a Julian date is the linear day count of a
+// TDateTime plus 2415018.5.
+//
+// Every instant from 0001-01-01 00:00 (1721425.5) to 9999-12-31 23:59:59.999
+// (5373484.499999989) is written; the way back reads Julian dates from
+// 1721425.5 up to but not including 5373484.0: the last half day of the
+// calendar is written but not read back.
+//
+//   JulianFromDateTime(40915.5);    // 2455934.0, 2012-01-07 12:00
+//   DateTimeFromJulian(2455934.0);  // 40915.5
+#ifndef ORBENTA_CALENDAR_JULIAN_H_
+#define ORBENTA_CALENDAR_JULIAN_H_
+
+#include "calendar/date_time.h"
+
+namespace orbenta {
+
+// The Julian date of 1899-12-30 00:00.
+inline constexpr double kJulianOfDayZero = 2'415'018.5;
+// The Julian day numbers whose day begins a readable Julian date:
+// 0001-01-01 to 9999-12-31.
+inline constexpr std::int64_t kMinJulianDayNumber = 1'721'426;
+inline constexpr std::int64_t kMaxJulianDayNumber = 5'373'484;
+
+// The Julian date of a value: the Julian day number of its day, less 0.5,
+// plus its time of day, in extended precision. The day is that of the whole
+// part of the value, so a value a fraction of a millisecond before midnight
+// stays on its own day.
+//   JulianFromDateTime(-1.25);  // 2415017.75, 1899-12-29 06:00
+double JulianFromDateTime(TDateTime value);
+
+// True and the value of the instant for a Julian date from 1721425.5 up to
+// but excluding 5373484.0; false for any other finite Julian date within the
+// signed 64-bit range. EInvalidOp (from WholePart) for NaN, an infinity or a
+// number beyond the signed 64-bit range.
+//   TryDateTimeFromJulian(2455934.06052083, v);  // true, v == 40915.5605208301
+bool TryDateTimeFromJulian(double jd, TDateTime& value);
+
+// TryDateTimeFromJulian, failing with EConvertError
+// "%f Julian cannot be represented as a DateTime" (jd with two decimals).
+//   DateTimeFromJulian(5373484.0);  // EConvertError
+//     "5373484.00 Julian cannot be represented as a DateTime"
+TDateTime DateTimeFromJulian(double jd);
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_CALENDAR_JULIAN_H_
