@@ -1,0 +1,3 @@
+#include "conversions/clipboard_shape.h"
+
+#include <gtest/gtest.h>

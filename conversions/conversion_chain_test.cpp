@@ -1,0 +1,3 @@
+#include "conversions/conversion_chain.h"
+
+#include <gtest/gtest.h>

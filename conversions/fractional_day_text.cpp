@@ -1,0 +1,1 @@
+#include "conversions/fractional_day_text.h"

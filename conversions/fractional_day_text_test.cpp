@@ -1,0 +1,3 @@
+#include "conversions/fractional_day_text.h"
+
+#include <gtest/gtest.h>

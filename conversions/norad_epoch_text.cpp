@@ -1,0 +1,1 @@
+#include "conversions/norad_epoch_text.h"

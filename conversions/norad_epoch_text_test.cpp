@@ -1,0 +1,3 @@
+#include "conversions/norad_epoch_text.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,1 @@
+#include "textforms/date_time_text.h"

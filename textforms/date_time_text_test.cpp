@@ -1,0 +1,3 @@
+#include "textforms/date_time_text.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,1 @@
+#include "textforms/format_settings.h"

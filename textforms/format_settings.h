@@ -1,0 +1,94 @@
+// Format settings: the separators, patterns and names of the text forms.
+//
+// Every date, time and number that Orbenta writes or reads as text is
+// governed by a TFormatSettings record. Two are in use:
+// - ProgramFormat, filled once at start-up from the user's locale by
+//   InitProgramFormat, with four fields then fixed (decimal separator ".",
+//   date separator "-", short date "yyyy/mm/dd", long time "hh:nn:ss") so
+//   that the ISO notation always reads 'yyyy-mm-dd hh:nn:ss' and numbers are
+//   always read with a point. It never changes afterwards.
+// - Locale_Spec, a field of the main window, refilled from the system default
+//   locale by LoadLocaleSettings just before the conversions write.
+//
+// The locale data come from glibc: the user's locale is the one the process
+// environment names (LC_ALL, then the category variables, then LANG); the
+// system default locale is the LANG of /etc/default/locale, else of
+// /etc/locale.conf, and the user's locale when that names no installed
+// locale.
+//
+//   TFormatSettings s;
+//   LoadLocaleSettings(LOCALE_SYSTEM_DEFAULT, s);  // under de_DE.UTF-8:
+//   s.DecimalSeparator;                            // u','
+#ifndef ORBENTA_TEXTFORMS_FORMAT_SETTINGS_H_
+#define ORBENTA_TEXTFORMS_FORMAT_SETTINGS_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orbenta {
+
+// A character is one UTF-16 code unit; the null character in a separator
+// field means that no separator is written.
+struct TFormatSettings {
+  std::uint8_t CurrencyFormat = 0;
+  std::uint8_t NegCurrFormat = 0;
+  char16_t ThousandSeparator = 0;
+  char16_t DecimalSeparator = 0;
+  std::uint8_t CurrencyDecimals = 0;
+  char16_t DateSeparator = 0;
+  char16_t TimeSeparator = 0;
+  char16_t ListSeparator = 0;
+  std::u16string CurrencyString;
+  std::u16string ShortDateFormat;
+  std::u16string LongDateFormat;
+  std::u16string TimeAMString;
+  std::u16string TimePMString;
+  std::u16string ShortTimeFormat;
+  std::u16string LongTimeFormat;
+  std::array<std::u16string, 12> ShortMonthNames;  // January first
+  std::array<std::u16string, 12> LongMonthNames;
+  std::array<std::u16string, 7> ShortDayNames;  // Sunday first
+  std::array<std::u16string, 7> LongDayNames;
+  std::uint16_t TwoDigitYearCenturyWindow = 0;
+
+  friend bool operator==(const TFormatSettings&,
+                         const TFormatSettings&) = default;
+};
+
+// Platform locale identifiers.
+using LCID = std::uint32_t;
+inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
+inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+
+// The files whose LANG names the system default locale, first found first.
+std::vector<std::string> DefaultSystemLocaleFiles();  // /etc/default/locale, /etc/locale.conf
+
+// The program-wide settings; empty until InitProgramFormat runs.
+extern TFormatSettings ProgramFormat;
+
+// Fills ProgramFormat from the user's locale and fixes its four fields; its
+// century window is 50. Also hands its separators to the calendar's failure
+// messages. Never fails.
+void InitProgramFormat();
+
+// Fills every field but TwoDigitYearCenturyWindow from the locale `locale`
+// (LOCALE_SYSTEM_DEFAULT or LOCALE_USER_DEFAULT); an item glibc cannot supply
+// in the required form takes its default. The system default locale is named
+// by the first of `system_locale_files` that sets LANG. Never fails.
+void LoadLocaleSettings(
+    LCID locale, TFormatSettings& settings,
+    const std::vector<std::string>& system_locale_files =
+        DefaultSystemLocaleFiles());
+
+// Fills the same fields from the glibc locale named `locale_name` (such as
+// "de_DE.UTF-8" or "C"), or from the user's locale when that name is not
+// installed. Never fails.
+//   LoadLocaleSettingsByName("C", s);  // s.DecimalSeparator == u'.'
+void LoadLocaleSettingsByName(const std::string& locale_name,
+                              TFormatSettings& settings);
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_TEXTFORMS_FORMAT_SETTINGS_H_

@@ -1,0 +1,3 @@
+#include "textforms/format_settings.h"
+
+#include <gtest/gtest.h>

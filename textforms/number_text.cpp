@@ -1,0 +1,1 @@
+#include "textforms/number_text.h"

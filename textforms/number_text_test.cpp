@@ -1,0 +1,3 @@
+#include "textforms/number_text.h"
+
+#include <gtest/gtest.h>

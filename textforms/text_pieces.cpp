@@ -1,0 +1,124 @@
+#include "textforms/text_pieces.h"
+
+#include <algorithm>
+
+namespace orbenta {
+
+std::int64_t PositionOf(std::u16string_view piece, std::u16string_view text) {
+  if (piece.empty() || text.empty()) return 0;
+  const std::size_t at = text.find(piece);
+  return at == std::u16string_view::npos ? 0
+                                         : static_cast<std::int64_t>(at) + 1;
+}
+
+std::u16string_view MidText(std::u16string_view text, std::int64_t from,
+                            std::int64_t count) {
+  const std::int64_t length = static_cast<std::int64_t>(text.size());
+  from = std::max<std::int64_t>(from, 1);
+  count = std::max<std::int64_t>(count, 0);
+  if (from > length) return {};
+  return text.substr(static_cast<std::size_t>(from - 1),
+                     static_cast<std::size_t>(std::min(count, length - from + 1)));
+}
+
+std::u16string_view LeftText(std::u16string_view text, std::int64_t n) {
+  return MidText(text, 1, n);
+}
+
+std::u16string_view RightText(std::u16string_view text, std::int64_t n) {
+  const std::int64_t length = static_cast<std::int64_t>(text.size());
+  if (n <= 0) return {};
+  if (n >= length) return text;
+  return MidText(text, length - n + 1, n);
+}
+
+std::u16string_view TrimmedText(std::u16string_view text) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && text[first] <= u' ') ++first;
+  while (last > first && text[last - 1] <= u' ') --last;
+  return text.substr(first, last - first);
+}
+
+std::u16string Utf16FromUtf8(std::string_view text, bool* valid) {
+  std::u16string out;
+  out.reserve(text.size());
+  bool ok = true;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    char32_t cp;
+    std::size_t length;
+    char32_t minimum;
+    if (byte < 0x80) {
+      out.push_back(byte);
+      ++i;
+      continue;
+    } else if ((byte & 0xE0) == 0xC0) {
+      cp = byte & 0x1F, length = 2, minimum = 0x80;
+    } else if ((byte & 0xF0) == 0xE0) {
+      cp = byte & 0x0F, length = 3, minimum = 0x800;
+    } else if ((byte & 0xF8) == 0xF0) {
+      cp = byte & 0x07, length = 4, minimum = 0x10000;
+    } else {
+      length = 0, cp = 0, minimum = 0;
+    }
+    std::size_t taken = 1;
+    while (length > 0 && taken < length && i + taken < text.size() &&
+           (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80) {
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
+      ++taken;
+    }
+    if (length == 0 || taken < length || cp < minimum || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+      // An invalid or truncated sequence: one replacement character for the
+      // bytes read so far.
+      ok = false;
+      out.push_back(u'\uFFFD');
+      i += taken;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += taken;
+  }
+  if (valid) *valid = ok;
+  return out;
+}
+
+std::string Utf8FromUtf16(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() &&
+        text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;  // a lone surrogate
+    }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace orbenta

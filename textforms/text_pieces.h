@@ -1,0 +1,43 @@
+// Text pieces: positions and pieces of UTF-16 text, counted from 1, and the
+// UTF-8 <-> UTF-16 conversions at the edges of the program.
+//
+//   PositionOf(u".", u"20120107.500");     // 9
+//   MidText(u"20120107.500", 0, 4);        // u"2012"
+//   RightText(u"2012", 2);                 // u"12"
+//   TrimmedText(u"\t2455934.5\n");         // u"2455934.5"
+#ifndef ORBENTA_TEXTFORMS_TEXT_PIECES_H_
+#define ORBENTA_TEXTFORMS_TEXT_PIECES_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orbenta {
+
+// Position (from 1) of the first occurrence of `piece` in `text`; 0 when it
+// does not occur or either text is empty.
+std::int64_t PositionOf(std::u16string_view piece, std::u16string_view text);
+
+// `count` characters from position `from`: a position below 1 is taken as 1
+// without shortening count; a count below 0 as 0; past the end gives "".
+std::u16string_view MidText(std::u16string_view text, std::int64_t from,
+                            std::int64_t count);
+
+// The first / last n characters; the whole text when n >= its length, the
+// empty text when n <= 0.
+std::u16string_view LeftText(std::u16string_view text, std::int64_t n);
+std::u16string_view RightText(std::u16string_view text, std::int64_t n);
+
+// The text without characters at or below U+0020 at either end.
+std::u16string_view TrimmedText(std::u16string_view text);
+
+// UTF-8 to UTF-16; an invalid sequence becomes U+FFFD and `valid` (when
+// given) is set to false.
+std::u16string Utf16FromUtf8(std::string_view text, bool* valid = nullptr);
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf8FromUtf16(std::u16string_view text);
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_TEXTFORMS_TEXT_PIECES_H_

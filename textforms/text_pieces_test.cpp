@@ -1,0 +1,3 @@
+#include "textforms/text_pieces.h"
+
+#include <gtest/gtest.h>
