@@ -1,1 +1,213 @@
 #include "conversions/conversion_chain.h"
+
+#include <string>
+#include <utility>
+
+#include "calendar/julian.h"
+#include "conversions/fractional_day_text.h"
+#include "conversions/norad_epoch_text.h"
+#include "textforms/date_time_text.h"
+#include "textforms/number_text.h"
+
+namespace orbenta {
+namespace {
+
+// The Julian date is written with eight decimals, and 15 significant digits
+// at most (8 decimals for every date of the calendar).
+constexpr int kJulianPrecision = 15;
+constexpr int kJulianDecimals = 8;
+
+constexpr std::u16string_view kFractionalDateFormat = u"yyyymmdd";
+
+std::size_t IndexOf(Field field) { return static_cast<std::size_t>(field); }
+
+// The decimal separators the Julian text and the NORAD epoch are read with:
+// "." and the separator of the given settings.
+std::u16string ReadingSeparators(const TFormatSettings& settings) {
+  std::u16string separators = u".";
+  if (settings.DecimalSeparator != 0 && settings.DecimalSeparator != u'.') {
+    separators += settings.DecimalSeparator;
+  }
+  return separators;
+}
+
+double ReadJulian(std::u16string_view text, std::u16string_view separators) {
+  return StoreAsDouble(ParseFloatText(text, separators));
+}
+
+}  // namespace
+
+std::u16string TextFields::FieldText(Field field) const {
+  return texts_[IndexOf(field)];
+}
+
+void TextFields::SetFieldText(Field field, std::u16string_view text) {
+  if (field == Field::DateTimeFract)
+    text = text.substr(0, kFractionalFieldLimit);
+  texts_[IndexOf(field)].assign(text);
+}
+
+void TextFields::SetMessage(std::u16string_view text) { message_.assign(text); }
+
+void TextFields::FocusAndSelectAll(Field field) { focused_ = field; }
+
+ConversionChain::LocaleSource ConversionChain::SystemDefaultLocale() {
+  return [](TFormatSettings& settings) {
+    LoadLocaleSettings(LOCALE_SYSTEM_DEFAULT, settings);
+  };
+}
+
+ConversionChain::ConversionChain(ChainWindow& window,
+                                 LocaleSource locale_source, Clock clock)
+    : window_(window),
+      locale_source_(std::move(locale_source)),
+      clock_(std::move(clock)) {}
+
+template <typename Body>
+void ConversionChain::Catching(Field own, Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    // The report itself must not fail either: a window that throws here
+    // loses the report, never the program.
+    try {
+      window_.FocusAndSelectAll(own);
+    } catch (...) {
+    }
+    try {
+      window_.SetMessage(kInvalidDateFormat);
+    } catch (...) {
+    }
+  }
+}
+
+void ConversionChain::RefillLocaleSpec() { locale_source_(Locale_Spec); }
+
+TDateTime ConversionChain::ReadIsoField() const {
+  const Word current_year = SplitDate(clock_()).year;
+  return ParseDateTimeText(window_.FieldText(Field::DateTime), ProgramFormat,
+                           current_year);
+}
+
+void ConversionChain::actDate2FractionalExecute() {
+  Catching(Field::DateTime, [this] {
+    // These steps do not fail; the window's own field and message go first.
+    window_.SetFieldText(Field::DateTimeFract, u"");
+    window_.SetMessage(u"");
+    RefillLocaleSpec();
+    Locale_Spec.ShortDateFormat = kFractionalDateFormat;
+
+    const TDateTime value = ReadIsoField();
+    window_.SetFieldText(Field::DateTimeFract,
+                         FractionalDayText(value, Locale_Spec));
+    if (actJulian2DateTag == 0) Date2Julian();
+    actJulian2DateTag = 0;
+  });
+}
+
+void ConversionChain::Date2Julian() {
+  RefillLocaleSpec();
+  const double jd = JulianFromDateTime(ReadIsoField());
+  window_.SetFieldText(
+      Field::JulianDate,
+      FixedText(jd, kJulianPrecision, kJulianDecimals, Locale_Spec));
+  Date2Norad();
+}
+
+void ConversionChain::Date2Norad() {
+  // Locale_Spec as the action before left it: the Julian text was written
+  // (or, from the Julian field, typed) under that locale.
+  const double jd = ReadJulian(window_.FieldText(Field::JulianDate),
+                               ReadingSeparators(Locale_Spec));
+  window_.SetFieldText(Field::NoradDate, NoradEpochFromJulian(jd));
+}
+
+void ConversionChain::actDate2JulianExecute() {
+  Catching(Field::DateTime, [this] { Date2Julian(); });
+}
+
+void ConversionChain::actDate2NoradExecute() {
+  Catching(Field::JulianDate, [this] { Date2Norad(); });
+}
+
+void ConversionChain::actFractional2DateExecute() {
+  Catching(Field::DateTimeFract, [this] {
+    // Emptied first, as actDate2Fractional does: a success no longer shows
+    // the failure of an earlier conversion.
+    window_.SetMessage(u"");
+    const TDateTime value =
+        DateTimeFromFractionalDayText(window_.FieldText(Field::DateTimeFract));
+    window_.SetFieldText(Field::DateTime,
+                         DateTimeText(value, u"", ProgramFormat));
+    Date2Julian();
+  });
+}
+
+void ConversionChain::actJulian2DateExecute() { Julian2Date(nullptr); }
+
+void ConversionChain::Julian2Date(const std::u16string* separators) {
+  Catching(Field::JulianDate, [this, separators] {
+    actJulian2DateTag = 1;
+    std::u16string system_separators;
+    if (separators == nullptr) {
+      TFormatSettings system;
+      locale_source_(system);
+      system_separators = ReadingSeparators(system);
+    }
+    const double jd =
+        ReadJulian(window_.FieldText(Field::JulianDate),
+                   separators != nullptr ? *separators : system_separators);
+    const TDateTime value = DateTimeFromJulian(jd);
+    window_.SetFieldText(Field::DateTime,
+                         DateTimeText(value, u"", ProgramFormat));
+    actDate2FractionalExecute();  // leaves the Julian field as typed
+    Date2Norad();
+  });
+  // Clear also when the chain failed before actDate2Fractional cleared it.
+  actJulian2DateTag = 0;
+}
+
+void ConversionChain::actNorad2DateExecute() {
+  Catching(Field::NoradDate, [this] {
+    // One look at the system default locale serves the reading, the refill
+    // after it, and the reading of the Julian text written here.
+    TFormatSettings system = Locale_Spec;
+    locale_source_(system);
+    const std::u16string separators = ReadingSeparators(system);
+    const double jd =
+        JulianFromNoradEpoch(window_.FieldText(Field::NoradDate), separators);
+    Locale_Spec = std::move(system);
+    window_.SetFieldText(
+        Field::JulianDate,
+        FixedText(jd, kJulianPrecision, kJulianDecimals, Locale_Spec));
+    actJulian2DateTag = 1;
+    Julian2Date(&separators);
+  });
+}
+
+void ConversionChain::Button3Click() {
+  Catching(Field::DateTime, [this] {
+    window_.SetFieldText(Field::DateTime,
+                         DateTimeText(clock_(), u"", ProgramFormat));
+    actDate2FractionalExecute();
+  });
+}
+
+void ConversionChain::ConvertFrom(Field field) {
+  switch (field) {
+    case Field::DateTime:
+      actDate2FractionalExecute();
+      break;
+    case Field::DateTimeFract:
+      actFractional2DateExecute();
+      break;
+    case Field::JulianDate:
+      actJulian2DateExecute();
+      break;
+    case Field::NoradDate:
+      actNorad2DateExecute();
+      break;
+  }
+}
+
+}  // namespace orbenta

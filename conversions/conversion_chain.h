@@ -4,9 +4,32 @@
 // day, Julian date and NORAD TLE epoch. Six actions each convert from one
 // field into another and run each other, so that converting from any field
 // rewrites the other three; Button3Click puts the current local time into the
-// ISO field and starts the chain there. Four actions catch every failure:
-// they focus their own field, select its text and show "Invalid date
-// format!". Nothing is undone on failure.
+// ISO field and starts the chain there. The actions pass nothing to each
+// other but the texts of the fields: the Julian date of an ISO conversion is
+// computed from the whole-second ISO text, the NORAD epoch from the
+// eight-decimal Julian text.
+//
+//   from the ISO field:         actDate2Fractional -> actDate2Julian ->
+//   actDate2Norad from the fractional field:  actFractional2Date ->
+//   actDate2Julian -> actDate2Norad from the Julian field:      actJulian2Date
+//   -> actDate2Fractional, actDate2Norad from the NORAD field: actNorad2Date ->
+//   actJulian2Date -> ...
+//
+// Four actions catch every failure (actDate2Fractional, actFractional2Date,
+// actJulian2Date, actNorad2Date): the nearest of them on the way back up
+// focuses its own field, selects its text and shows "Invalid date format!";
+// the action that ran it then goes on. Nothing is undone on failure. No
+// exception ever leaves one of the seven operations.
+//
+// Numbers are written under Locale_Spec, the system default locale's
+// settings, refilled just before the conversions write: the Julian date may
+// be written '2455934,06052083'. The NORAD epoch is a fixed format and always
+// has a ".". The Julian text and the epoch are read with "." or the system
+// default locale's separator, so the chain reads back what it writes.
+//
+// The chain guard (actJulian2DateTag) keeps a chain started from the Julian
+// field from rewriting the Julian field: it stays as typed, and the NORAD
+// epoch is computed from it.
 //
 // The chain knows the window only through ChainWindow; the window implements
 // it with its line edits, tests and the command-line tool with TextFields.
@@ -15,7 +38,9 @@
 //   ConversionChain chain(fields);
 //   fields.SetFieldText(Field::DateTime, u"2012-01-07 12:00:00");
 //   chain.actDate2FractionalExecute();
-//   fields.FieldText(Field::NoradDate);  // u"12007.50000000"
+//   fields.FieldText(Field::DateTimeFract);  // u"20120107.500"
+//   fields.FieldText(Field::JulianDate);     // u"2455934.00000000"
+//   fields.FieldText(Field::NoradDate);      // u"12007.50000000"
 #ifndef ORBENTA_CONVERSIONS_CONVERSION_CHAIN_H_
 #define ORBENTA_CONVERSIONS_CONVERSION_CHAIN_H_
 
@@ -51,6 +76,8 @@ class ChainWindow {
 };
 
 // A window without a screen: four texts, a message and the focused field.
+// Like the window, it keeps the first 12 characters written to the
+// fractional field.
 class TextFields : public ChainWindow {
  public:
   std::u16string FieldText(Field field) const override;
@@ -69,24 +96,49 @@ class TextFields : public ChainWindow {
 
 class ConversionChain {
  public:
-  // Fills Locale_Spec from the system default locale.
+  // Fills a settings record from the system default locale.
   using LocaleSource = std::function<void(TFormatSettings&)>;
-  // The local time now.
+  // The local time now: "Current time", and the current year that two-digit
+  // years of ISO text are read against.
   using Clock = std::function<TDateTime()>;
 
-  // LoadLocaleSettings with LOCALE_SYSTEM_DEFAULT.
+  // LoadLocaleSettings with LOCALE_SYSTEM_DEFAULT, as the window uses.
   static LocaleSource SystemDefaultLocale();
 
   explicit ConversionChain(ChainWindow& window,
                            LocaleSource locale_source = SystemDefaultLocale(),
                            Clock clock = CurrentDateTime);
 
+  // Empties the fractional field and the message, refills Locale_Spec with
+  // ShortDateFormat "yyyymmdd", reads the ISO field, writes the fractional
+  // field; runs actDate2Julian unless the guard is set, then clears the
+  // guard. Catches, for the ISO field.
+  //   ISO '2012-01-07 13:27:09' -> '20120107.560', '2455934.06052083',
+  //                                '12007.56052083'
   void actDate2FractionalExecute();
+  // Reads the ISO field, refills Locale_Spec, writes the Julian field; runs
+  // actDate2Norad. Run on its own, it catches for the ISO field.
   void actDate2JulianExecute();
+  // Reads the Julian field, writes the NORAD field. Run on its own, it
+  // catches for the Julian field.
   void actDate2NoradExecute();
+  // Empties the message, reads the fractional field, writes the ISO field;
+  // runs actDate2Julian. Catches, for the fractional field.
+  //   '20120107.560' -> '2012-01-07 13:26:00', '2455934.05972222', ...
   void actFractional2DateExecute();
+  // Sets the guard, reads the Julian field, writes the ISO field; runs
+  // actDate2Fractional (which leaves the Julian field alone) and
+  // actDate2Norad. Catches, for the Julian field. The guard is clear again
+  // when it ends.
+  //   '2455934.300001' -> '2012-01-07 19:12:00', ..., '12007.80000100'
   void actJulian2DateExecute();
+  // Reads the NORAD field, refills Locale_Spec, writes the Julian field; sets
+  // the guard and runs actJulian2Date. Catches, for the NORAD field.
+  //   '12007.5' -> ..., '2455934.00000000', and the NORAD field becomes
+  //                '12007.50000000'
   void actNorad2DateExecute();
+  // Writes the local time now to the ISO field in whole seconds and runs
+  // actDate2Fractional.
   void Button3Click();
 
   // Runs the action that converts from `field`, as its ">" button does.
@@ -98,6 +150,19 @@ class ConversionChain {
   int actJulian2DateTag = 0;
 
  private:
+  // Runs `body`; on any failure focuses `own`, selects its text and shows
+  // the message.
+  template <typename Body>
+  void Catching(Field own, Body&& body);
+  // The bodies of the two actions without a handler, failures passed on.
+  void Date2Julian();
+  void Date2Norad();
+  // actJulian2Date reading the Julian text with `separators` when given,
+  // else with those of the system default locale now.
+  void Julian2Date(const std::u16string* separators);
+  void RefillLocaleSpec();
+  TDateTime ReadIsoField() const;
+
   ChainWindow& window_;
   LocaleSource locale_source_;
   Clock clock_;

@@ -1,1 +1,94 @@
 #include "conversions/fractional_day_text.h"
+
+#include <cstdint>
+#include <string>
+
+#include "calendar/errors.h"
+#include "textforms/date_time_text.h"
+#include "textforms/number_text.h"
+#include "textforms/text_pieces.h"
+
+namespace orbenta {
+namespace {
+
+// Characters 1-8 hold the date; the "." normally stands at position 9.
+constexpr std::size_t kDateLength = 8;
+
+[[noreturn]] void FailFractionalDay(std::u16string_view text) {
+  throw EConvertError("'" + Utf8FromUtf16(text) +
+                      "' is not a valid fractional-day text");
+}
+
+// The digits 0.d1d2...dL as a fraction of the day, in minutes rounded to the
+// nearest (halfway to even): 0 to 1440. The product 1440 x 0.d1...dL is
+// formed exactly by long multiplication from the last digit, which keeps
+// every intermediate below 14,400 whatever the length: the carry that comes
+// out of the first digit is the whole number of minutes, the product digit
+// at the first place the tenths of a minute, and the later product digits
+// only tell whether anything follows.
+std::int64_t MinutesOfFraction(std::u16string_view digits) {
+  std::int64_t carry = 0;  // 0 .. 1439
+  int tenths = 0;          // 0 .. 9
+  bool more = false;       // a nonzero digit after the tenths
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    const std::int64_t t = (digits[i] - u'0') * kMinutesPerDay + carry;
+    const int product_digit = static_cast<int>(t % 10);
+    carry = t / 10;
+    if (i == 0) {
+      tenths = product_digit;
+    } else if (product_digit != 0) {
+      more = true;
+    }
+  }
+  const std::int64_t whole = carry;  // 0 .. 1439
+  if (tenths > 5 || (tenths == 5 && (more || whole % 2 == 1))) {
+    return whole + 1;
+  }
+  return whole;
+}
+
+bool AllDigits(std::u16string_view text) {
+  if (text.empty()) return false;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::u16string FractionalDayText(TDateTime value,
+                                 const TFormatSettings& settings) {
+  static_cast<void>(WholePart(value));  // EInvalidOp for NaN, infinities
+  // DateTimeText and MinutesOfDay both round the value to whole milliseconds
+  // first, so a value a fraction of a millisecond before midnight is written
+  // as the next day at minute 0, not as its own day at minute 0.
+  std::u16string text = DateTimeText(value, settings.ShortDateFormat, settings);
+  const Extended minutes = MinutesOfDay(value);  // 0 .. 1439
+  const std::int64_t thousandths =
+      RoundToInteger(minutes * 1000 / kMinutesPerDay);  // 0 .. 999
+  text += u'.';
+  text += PaddedIntText(thousandths, kFractionalDayDigits);
+  return text;
+}
+
+TDateTime DateTimeFromFractionalDayText(std::u16string_view text) {
+  const std::int64_t point = PositionOf(u".", text);
+  std::int64_t minutes = 0;
+  if (point == 0) {
+    if (text.size() > kDateLength) FailFractionalDay(text);
+  } else {
+    const std::u16string_view digits = text.substr(point);
+    if (!AllDigits(digits)) FailFractionalDay(text);
+    minutes = MinutesOfFraction(digits);
+  }
+  const std::int32_t day = ParseIntText(MidText(text, 7, 2));
+  const std::int32_t month = ParseIntText(MidText(text, 5, 2));
+  const std::int32_t year = ParseIntText(MidText(text, 1, 4));
+  const TDateTime base =
+      MakeDateTime(static_cast<Word>(year), static_cast<Word>(month),
+                   static_cast<Word>(day), 0, 0, 0, 0);
+  return AddMinutes(base, minutes);
+}
+
+}  // namespace orbenta

@@ -1,1 +1,85 @@
 #include "conversions/norad_epoch_text.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "calendar/date_time.h"
+#include "calendar/julian.h"
+#include "textforms/number_text.h"
+#include "textforms/text_pieces.h"
+
+namespace orbenta {
+namespace {
+
+// Two-digit years up to this one are in the 2000s, later ones in the 1900s.
+constexpr std::int32_t kLastTwoDigitYearOf2000s = 56;
+constexpr int kDayOfYearDigits = 3;
+constexpr int kFractionDigits = 8;
+constexpr int kFixedPrecision = 15;
+
+// The writing settings of the fixed format: only the separator counts.
+TFormatSettings PointSettings() {
+  TFormatSettings settings;
+  settings.DecimalSeparator = u'.';
+  return settings;
+}
+
+// The Julian date of 31 December 00:00 of the year before `year`; fails for
+// the year 1 (there is no year 0).
+double JulianOfDayZeroOfYear(std::int32_t year) {
+  return JulianFromDateTime(MakeDate(static_cast<Word>(year - 1), 12, 31));
+}
+
+int DaysInYear(int year) {
+  return std::chrono::year{year}.is_leap() ? 366 : 365;
+}
+
+}  // namespace
+
+std::u16string NoradEpochFromJulian(double jd) {
+  static const TFormatSettings kPoint = PointSettings();
+  const TDateTime value = DateTimeFromJulian(jd);
+  // The year of the day the instant lies in (not rounded to milliseconds:
+  // 0.3 ms before the new year is still the old year's last day).
+  int year = SplitDate(static_cast<TDateTime>(WholePart(value))).year;
+  // From 1 January 00:00 (1.0) to 31 December 24:00 (366.0 or 367.0); exact,
+  // as both Julian dates lie within a factor of two of each other.
+  const double days = jd - JulianOfDayZeroOfYear(year);
+  std::int64_t day = WholePart(days);  // 1 .. 366
+  // '0.50000000', or '1.00000000' for a fraction within 5e-9 of a whole day.
+  const std::u16string fraction =
+      FixedText(FractionPart(days), kFixedPrecision, kFractionDigits, kPoint);
+  std::u16string_view decimals = MidText(fraction, 2, 1 + kFractionDigits);
+  if (fraction.front() == u'1') {
+    ++day;
+    if (day > DaysInYear(year)) {
+      ++year;
+      day = 1;
+    }
+  }
+  std::u16string text = PaddedIntText(year % 100, 2);
+  text += PaddedIntText(day, kDayOfYearDigits);
+  text += decimals;
+  return text;
+}
+
+std::u16string NoradEpochFromJulian(double jd, const TFormatSettings&) {
+  return NoradEpochFromJulian(jd);
+}
+
+double JulianFromNoradEpoch(std::u16string_view text,
+                            std::u16string_view decimal_separators) {
+  const std::int32_t two_digit_year = ParseIntText(LeftText(text, 2));
+  const std::int32_t year =
+      (two_digit_year >= 0 && two_digit_year <= kLastTwoDigitYearOf2000s)
+          ? 2000 + two_digit_year
+          : 1900 + two_digit_year;
+  const double day_zero = JulianOfDayZeroOfYear(year);
+  const Extended days =
+      ParseFloatText(MidText(text, 3, static_cast<std::int64_t>(text.size())),
+                     decimal_separators);
+  return StoreAsDouble(static_cast<Extended>(day_zero) + days);
+}
+
+}  // namespace orbenta
