@@ -20,22 +20,6 @@ constexpr std::int64_t kMaxSplitDay =
 
 MessageSeparators g_message_separators;
 
-// Appends one UTF-16 code unit as UTF-8; a surrogate becomes U+FFFD.
-void AppendSeparator(std::string& out, char16_t c) {
-  if (c == 0) return;
-  char32_t cp = (c >= 0xD800 && c <= 0xDFFF) ? char32_t{0xFFFD} : c;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 std::string FieldText(Word field) {
   return field == 65535 ? std::string("?") : std::to_string(field);
 }
@@ -66,6 +50,25 @@ DayAndTime SplitMilliseconds(std::int64_t ms) {
 
 }  // namespace
 
+std::string SeparatorText(char16_t separator) {
+  std::string out;
+  if (separator == 0) return out;
+  const char32_t cp = (separator >= 0xD800 && separator <= 0xDFFF)
+                          ? char32_t{0xFFFD}
+                          : separator;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
 void SetMessageSeparators(const MessageSeparators& separators) {
   g_message_separators = separators;
 }
@@ -73,13 +76,18 @@ void SetMessageSeparators(const MessageSeparators& separators) {
 const MessageSeparators& GetMessageSeparators() { return g_message_separators; }
 
 bool TryMakeDate(Word year, Word month, Word day, TDateTime& value) {
-  if (year < 1 || year > 9999) return false;
+  // std::chrono::month and std::chrono::day keep only 8 bits: range-check
+  // the fields first so that month 257 does not pass as January.
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+      day > 31) {
+    return false;
+  }
   const chr::year_month_day date{chr::year{year}, chr::month{month},
                                  chr::day{day}};
   if (!date.ok()) return false;
   // 0001-01-01 is -693593, 9999-12-31 is 2958465: exact as a double.
-  value = static_cast<double>(
-      chr::sys_days{date}.time_since_epoch().count() + kDaysTo1970);
+  value = static_cast<double>(chr::sys_days{date}.time_since_epoch().count() +
+                              kDaysTo1970);
   return true;
 }
 
@@ -104,23 +112,23 @@ bool TryMakeTime(Word hour, Word minute, Word second, Word millisecond,
   return true;
 }
 
-TDateTime MakeDateTime(Word year, Word month, Word day, Word hour,
-                       Word minute, Word second, Word millisecond) {
+TDateTime MakeDateTime(Word year, Word month, Word day, Word hour, Word minute,
+                       Word second, Word millisecond) {
   TDateTime date;
   double time;
   if (!TryMakeDate(year, month, day, date) ||
       !TryMakeTime(hour, minute, second, millisecond, time)) {
     const MessageSeparators& sep = g_message_separators;
     std::string fields = FieldText(year);
-    AppendSeparator(fields, sep.date);
+    fields += SeparatorText(sep.date);
     fields += FieldText(month);
-    AppendSeparator(fields, sep.date);
+    fields += SeparatorText(sep.date);
     fields += FieldText(day) + ' ' + FieldText(hour);
-    AppendSeparator(fields, sep.time);
+    fields += SeparatorText(sep.time);
     fields += FieldText(minute);
-    AppendSeparator(fields, sep.time);
+    fields += SeparatorText(sep.time);
     fields += FieldText(second);
-    AppendSeparator(fields, sep.decimal);
+    fields += SeparatorText(sep.decimal);
     fields += FieldText(millisecond);
     throw EConvertError("''" + fields + "'' is not a valid date and time");
   }
@@ -131,7 +139,13 @@ TDateTime MakeDateTime(Word year, Word month, Word day, Word hour,
 CivilDate SplitDate(TDateTime value) {
   const std::optional<std::int64_t> ms = Milliseconds(value);
   if (!ms) return {};
-  const std::int64_t day = SplitMilliseconds(*ms).day;
+  auto [day, time] = SplitMilliseconds(*ms);
+  // Before 1899-12-30 the day counts toward zero, so a value less than half a
+  // millisecond before the midnight that ends its day rounds to the start of
+  // the day on the far side of zero (-1.9999999999 to day -2, 1899-12-28).
+  // The instant is the start of the next day: 1899-12-30.
+  const auto whole = static_cast<std::int64_t>(std::trunc(value));
+  if (*ms < 0 && time == 0 && day < whole) day = whole + 1;
   // Day 1 is 0001-01-01.
   if (day + kDaysBeforeEpoch <= 0 || day > kMaxSplitDay) return {};
   const chr::sys_days days{chr::days{day - kDaysTo1970}};
@@ -167,7 +181,13 @@ TDateTime DateTimeFromLinearDayCount(Extended count) {
   if (!(count < 0)) return static_cast<double>(count);
   const Extended day = std::floor(count);
   const Extended time = count - day;  // 0 <= time < 1, exact
-  return static_cast<double>(day - time);
+  const double value = static_cast<double>(day - time);
+  // A count a rounding error short of a midnight can lose its time of day
+  // here: -300278 - 2^-40 (just before 1077-11-11 00:00) has the day -300279
+  // and the time 1 - 2^-40, and day - time rounds to -300280.0, 1077-11-09.
+  // The value of that instant is the next midnight, day + 1.
+  if (value == day - 1) return static_cast<double>(day + 1);
+  return value;
 }
 
 TDateTime AddMinutes(TDateTime value, std::int64_t minutes) {

@@ -17,8 +17,8 @@
 // TryMakeTime(0, 0, 43, 39) is 0.000498136574074074, where one rounding of
 // the exact quotient would give 0.0004981365740740741.
 //
-//   TDateTime t = MakeDateTime(2012, 1, 7, 13, 27, 9, 0);  // 40915.560520833336
-//   SplitDate(t);      // {2012, 1, 7, 7}: a Saturday
+//   TDateTime t = MakeDateTime(2012, 1, 7, 13, 27, 9, 0);  //
+//   40915.560520833336 SplitDate(t);      // {2012, 1, 7, 7}: a Saturday
 //   SplitTime(t);      // {13, 27, 9, 0}
 //   AddMinutes(t, 60); // 2012-01-07 14:27:09
 #ifndef ORBENTA_CALENDAR_DATE_TIME_H_
@@ -60,6 +60,10 @@ struct MessageSeparators {
 };
 void SetMessageSeparators(const MessageSeparators& separators);
 const MessageSeparators& GetMessageSeparators();
+// A separator as UTF-8 text for a failure message; the null character
+// writes nothing and a lone surrogate U+FFFD.
+//   SeparatorText(u',');  // ","
+std::string SeparatorText(char16_t separator);
 
 // True and the date value at 00:00 when 1 <= year <= 9999, 1 <= month <= 12
 // and the day lies in the month; false otherwise.
@@ -82,8 +86,8 @@ bool TryMakeTime(Word hour, Word minute, Word second, Word millisecond,
 // the seven fields ("?" for 65535).
 //   MakeDateTime(2012, 1, 7, 13, 27, 9, 0);     // 40915.560520833336
 //   MakeDateTime(1899, 12, 29, 6, 0, 0, 0);     // -1.25
-TDateTime MakeDateTime(Word year, Word month, Word day, Word hour,
-                       Word minute, Word second, Word millisecond);
+TDateTime MakeDateTime(Word year, Word month, Word day, Word hour, Word minute,
+                       Word second, Word millisecond);
 
 struct CivilDate {
   Word year = 0;

@@ -6,7 +6,8 @@
 // the application's error report and the tests.
 //
 //   try { MakeDate(2012, 13, 1); }
-//   catch (const EConvertError& e) { e.what(); }  // "Invalid argument to date encode"
+//   catch (const EConvertError& e) { e.what(); }  // "Invalid argument to date
+//   encode"
 #ifndef ORBENTA_CALENDAR_ERRORS_H_
 #define ORBENTA_CALENDAR_ERRORS_H_
 
@@ -18,7 +19,8 @@ namespace orbenta {
 // The base of every failure: a message and nothing else.
 class Exception : public std::runtime_error {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  explicit Exception(const std::string& message)
+      : std::runtime_error(message) {}
 };
 
 // Text that cannot be read, or fields that make no valid date or time.

@@ -1,11 +1,10 @@
 #include "calendar/julian.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace orbenta {
-
 double JulianFromDateTime(TDateTime value) {
   // Day of the whole part (truncated toward zero) and the time of day as the
   // magnitude of the fraction, both exact.
@@ -18,36 +17,48 @@ double JulianFromDateTime(TDateTime value) {
 }
 
 bool TryDateTimeFromJulian(double jd, TDateTime& value) {
-  const std::int64_t whole = WholePart(jd);  // EInvalidOp passes through
+  // WholePart(jd), done in double: the x87 rounding-mode switches of the
+  // extended version cost more than the rest of the conversion.
+  if (!(jd >= -0x1p63 && jd < 0x1p63)) throw EInvalidOp();
+  const auto whole = static_cast<std::int64_t>(jd);  // toward zero
   // The day whose Julian day number is whole + 1 begins at whole + 0.5.
   if (whole + 1 < kMinJulianDayNumber || whole + 1 > kMaxJulianDayNumber) {
     return false;
   }
   // Its TDateTime day number: -693593 .. 2958465.
-  const std::int64_t day = whole + 1 - static_cast<std::int64_t>(
-                                           kJulianOfDayZero + 0.5);
+  const std::int64_t day =
+      whole + 1 - static_cast<std::int64_t>(kJulianOfDayZero + 0.5);
   // The linear day count: a fraction below 0.5 falls into the second half of
-  // the day before. Exact in extended precision.
-  const Extended count = (FractionPart(jd) + static_cast<Extended>(day)) - 0.5L;
+  // the day before. Exact in double, as in extended precision: from
+  // 1721425 on a Julian date has at most 32 bits below the point, and
+  // fraction, sum and difference stay below 2^22 with at most 52 bits.
+  const double fraction = jd - static_cast<double>(whole);  // FractionPart
+  const double count = (fraction + static_cast<double>(day)) - 0.5;
   if (count < kMinDateTime) return false;
-  value = DateTimeFromLinearDayCount(count);
+  if (count >= 0) {
+    value = count;
+    return true;
+  }
+  // The value of a negative count: the day floor(count) less the time of
+  // day, as DateTimeFromLinearDayCount gives it; here the difference is
+  // exact, with at most 52 bits.
+  const double floor = std::floor(count);
+  value = floor - (count - floor);
   return true;
 }
 
 TDateTime DateTimeFromJulian(double jd) {
   TDateTime value;
   if (!TryDateTimeFromJulian(jd, value)) {
-    char digits[400];
-    std::snprintf(digits, sizeof digits, "%.2f", jd);
-    std::string text = digits;
-    const char16_t separator = GetMessageSeparators().decimal;
-    if (const auto point = text.find('.'); point != std::string::npos) {
-      if (separator == 0) {
-        text.erase(point, 1);
-      } else if (separator < 0x80) {
-        text[point] = static_cast<char>(separator);
-      }
-    }
+    // std::to_chars ignores the C locale, which a Qt program sets from the
+    // environment: "%.2f" would write "5373484,00" under de_DE.
+    char digits[32];  // |jd| < 2^63: at most 20 digits, a sign and ".dd"
+    const auto end = std::to_chars(digits, digits + sizeof digits, jd,
+                                   std::chars_format::fixed, 2)
+                         .ptr;
+    std::string text(digits, end);
+    const std::size_t point = text.find('.');
+    text.replace(point, 1, SeparatorText(GetMessageSeparators().decimal));
     throw EConvertError(text + " Julian cannot be represented as a DateTime");
   }
   return value;
