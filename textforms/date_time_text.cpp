@@ -1,1 +1,503 @@
 #include "textforms/date_time_text.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include <charconv>
+#include <functional>
+#include <optional>
+
+#include "textforms/text_pieces.h"
+
+namespace orbenta {
+namespace {
+
+// --- writing -----------------------------------------------------------------
+
+// The longest text DateTimeText writes.
+constexpr std::size_t kMaxDateTimeText = 256;
+// Elements that stand for a pattern of the settings (c, t, ddddd) expand
+// within one another to this depth, so that a pattern naming itself ends.
+constexpr int kMaxPatternDepth = 2;
+
+char16_t AsciiUpper(char16_t c) {
+  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c;
+}
+
+bool IsAsciiLetter(char16_t c) {
+  const char16_t up = AsciiUpper(c);
+  return up >= u'A' && up <= u'Z';
+}
+
+// Whether `pattern` holds `word` at `at`, ignoring ASCII case.
+bool HasWordAt(std::u16string_view pattern, std::size_t at,
+               std::u16string_view word) {
+  if (pattern.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (AsciiUpper(pattern[at + i]) != word[i]) return false;
+  }
+  return true;
+}
+
+// The length of the am/pm element at `at` ("AM/PM", "A/P" or "AMPM", any
+// case); 0 when there is none.
+std::size_t AmPmElementAt(std::u16string_view pattern, std::size_t at) {
+  if (HasWordAt(pattern, at, u"AM/PM")) return 5;
+  if (HasWordAt(pattern, at, u"A/P")) return 3;
+  if (HasWordAt(pattern, at, u"AMPM")) return 4;
+  return 0;
+}
+
+// Writes the elements of patterns for one split value.
+class PatternWriter {
+ public:
+  PatternWriter(TDateTime value, const TFormatSettings& settings)
+      : settings_(settings), date_(SplitDate(value)), time_(SplitTime(value)) {}
+
+  bool TimeIsMidnight() const {
+    return time_.hour == 0 && time_.minute == 0 && time_.second == 0;
+  }
+
+  void Write(std::u16string_view pattern, int depth) {
+    // The kind of the last letter element, upper case: 'H' after an hour.
+    char16_t last_letter = 0;
+    std::size_t i = 0;
+    while (i < pattern.size() && !Full()) {
+      const char16_t c = pattern[i];
+      const char16_t up = AsciiUpper(c);
+      if (c == u'"' || c == u'\'') {
+        std::size_t close = pattern.find(c, i + 1);
+        if (close == std::u16string_view::npos) close = pattern.size();
+        Append(pattern.substr(i + 1, close - i - 1));
+        i = close + 1;
+        continue;
+      }
+      if (up == u'A') {
+        if (const std::size_t length = AmPmElementAt(pattern, i)) {
+          WriteAmPm(pattern.substr(i, length));
+          i += length;
+        } else {
+          Append(c);
+          ++i;
+        }
+        last_letter = u'A';
+        continue;
+      }
+      std::size_t count = 1;
+      while (i + count < pattern.size() && pattern[i + count] == c) ++count;
+      switch (up) {
+        case u'Y':
+          if (count <= 2) {
+            Number(date_.year % 100, 2);
+          } else {
+            Number(date_.year, 4);
+          }
+          break;
+        case u'M':
+          if (last_letter == u'H' && count <= 2) {
+            Number(time_.minute, count);
+          } else if (count <= 2) {
+            Number(date_.month, count);
+          } else if (date_.month >= 1 && date_.month <= 12) {
+            Append(count == 3 ? settings_.ShortMonthNames[date_.month - 1]
+                              : settings_.LongMonthNames[date_.month - 1]);
+          }
+          break;
+        case u'D':
+          if (count <= 2) {
+            Number(date_.day, count);
+          } else if (count <= 4) {
+            if (date_.day_of_week >= 1 && date_.day_of_week <= 7) {
+              Append(count == 3
+                         ? settings_.ShortDayNames[date_.day_of_week - 1]
+                         : settings_.LongDayNames[date_.day_of_week - 1]);
+            }
+          } else if (depth < kMaxPatternDepth) {
+            Write(count == 5 ? settings_.ShortDateFormat
+                             : settings_.LongDateFormat,
+                  depth + 1);
+          }
+          break;
+        case u'H': {
+          Word hour = time_.hour;
+          if (AmPmFollows(pattern, i + count)) {
+            hour = hour % 12 == 0 ? 12 : hour % 12;
+          }
+          Number(hour, count == 1 ? 1 : 2);
+          break;
+        }
+        case u'N':
+          Number(time_.minute, count == 1 ? 1 : 2);
+          break;
+        case u'S':
+          Number(time_.second, count == 1 ? 1 : 2);
+          break;
+        case u'Z':
+          Number(time_.millisecond, count < 3 ? 1 : 3);
+          break;
+        case u'T':
+          if (depth < kMaxPatternDepth) {
+            Write(count == 1 ? settings_.ShortTimeFormat
+                             : settings_.LongTimeFormat,
+                  depth + 1);
+          }
+          break;
+        case u'C':
+          if (depth < kMaxPatternDepth) {
+            Write(settings_.ShortDateFormat, depth + 1);
+            if (!TimeIsMidnight()) {
+              Append(u' ');
+              Write(settings_.LongTimeFormat, depth + 1);
+            }
+          }
+          break;
+        case u'/':
+        case u':': {
+          const char16_t separator =
+              c == u'/' ? settings_.DateSeparator : settings_.TimeSeparator;
+          if (separator != 0) {
+            for (std::size_t k = 0; k < count; ++k) Append(separator);
+          }
+          break;
+        }
+        default:
+          Append(pattern.substr(i, count));
+      }
+      if (IsAsciiLetter(c)) {
+        last_letter =
+            up == u'M' && last_letter == u'H' && count <= 2 ? u'N' : up;
+      }
+      i += count;
+    }
+  }
+
+  std::u16string Take() {
+    if (text_.size() > kMaxDateTimeText) text_.resize(kMaxDateTimeText);
+    return std::move(text_);
+  }
+
+ private:
+  bool Full() const { return text_.size() >= kMaxDateTimeText; }
+
+  void Append(char16_t c) {
+    if (!Full()) text_ += c;
+  }
+  void Append(std::u16string_view text) {
+    if (!Full()) text_ += text.substr(0, kMaxDateTimeText - text_.size());
+  }
+
+  // `value` in decimal with at least `digits` digits.
+  void Number(unsigned value, std::size_t digits) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const std::size_t length = static_cast<std::size_t>(result.ptr - buffer);
+    for (std::size_t k = length; k < digits; ++k) Append(u'0');
+    for (std::size_t k = 0; k < length; ++k) Append(char16_t(buffer[k]));
+  }
+
+  // Writes "AM/PM" and "A/P" as the half of the element the hour calls for,
+  // in the case written; "AMPM" as the settings' marker.
+  void WriteAmPm(std::u16string_view element) {
+    const bool afternoon = time_.hour >= 12;
+    if (element.size() == 4) {
+      Append(afternoon ? settings_.TimePMString : settings_.TimeAMString);
+    } else {
+      const std::size_t half = element.size() / 2;  // 2 for AM/PM, 1 for A/P
+      Append(afternoon ? element.substr(half + 1) : element.substr(0, half));
+    }
+  }
+
+  // Whether an am/pm element follows before the next hour element, outside
+  // quoted text: the hour is then written on the 12-hour clock. The scan
+  // stops at the next hour, so the scans of one pattern never overlap.
+  static bool AmPmFollows(std::u16string_view pattern, std::size_t from) {
+    char16_t quote = 0;
+    for (std::size_t i = from; i < pattern.size(); ++i) {
+      const char16_t c = pattern[i];
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+      } else if (c == u'"' || c == u'\'') {
+        quote = c;
+      } else if (AsciiUpper(c) == u'H') {
+        return false;
+      } else if (AsciiUpper(c) == u'A' && AmPmElementAt(pattern, i) != 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  const TFormatSettings& settings_;
+  const CivilDate date_;
+  const CivilTime time_;
+  std::u16string text_;
+};
+
+// --- reading -----------------------------------------------------------------
+
+// The locale whose case mapping compares am/pm words: the user's, or C.UTF-8
+// when the user's maps no letters beyond ASCII (the C locale).
+locale_t CaseLocale() {
+  static const locale_t locale = [] {
+    locale_t user = newlocale(LC_CTYPE_MASK, "", nullptr);
+    if (user != nullptr && towlower_l(0xC4, user) == 0xE4) return user;
+    if (user != nullptr) freelocale(user);
+    locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    return unicode != nullptr ? unicode
+                              : newlocale(LC_CTYPE_MASK, "C", nullptr);
+  }();
+  return locale;
+}
+
+wint_t FoldCase(char16_t c) {
+  const locale_t locale = CaseLocale();
+  return locale != nullptr ? towlower_l(c, locale) : towlower(c);
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The scanning steps of the reader, each moving `position` forward.
+class Scanner {
+ public:
+  explicit Scanner(std::u16string_view text, std::size_t position = 0)
+      : text_(text), position_(position) {}
+
+  std::size_t position() const { return position_; }
+  bool AtEnd() const { return position_ >= text_.size(); }
+
+  void SkipBlanks() {
+    while (position_ < text_.size() && text_[position_] == u' ') ++position_;
+  }
+
+  void SkipToDigit() {
+    while (position_ < text_.size() && !IsDigit(text_[position_])) ++position_;
+  }
+
+  // Digits while the value so far is below 1000: at most four significant
+  // digits; leading zeros count only towards the width.
+  bool ReadNumber(int& value, std::size_t* width = nullptr) {
+    SkipBlanks();
+    const std::size_t start = position_;
+    value = 0;
+    while (position_ < text_.size() && IsDigit(text_[position_]) &&
+           value < 1000) {
+      value = value * 10 + (text_[position_] - u'0');  // 0 .. 9999
+      ++position_;
+    }
+    if (width != nullptr) *width = position_ - start;
+    return position_ > start;
+  }
+
+  bool ReadChar(char16_t c) {
+    SkipBlanks();
+    if (position_ < text_.size() && text_[position_] == c) {
+      ++position_;
+      return true;
+    }
+    return false;
+  }
+
+  bool ReadWord(std::u16string_view word) {
+    if (word.empty()) return false;
+    SkipBlanks();
+    if (text_.size() - position_ < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (FoldCase(text_[position_ + i]) != FoldCase(word[i])) return false;
+    }
+    position_ += word.size();
+    return true;
+  }
+
+ private:
+  std::u16string_view text_;
+  std::size_t position_;
+};
+
+class DateTimeReader {
+ public:
+  // `current_year` is asked only when a date leaves the year out or writes
+  // it with one or two digits.
+  template <typename CurrentYear>
+  DateTimeReader(const TFormatSettings& settings, CurrentYear current_year)
+      : settings_(settings), current_year_(current_year) {}
+
+  std::optional<TDateTime> Read(std::u16string_view text) const {
+    Scanner scanner(text);
+    scanner.SkipToDigit();
+    TDateTime date;
+    if (!ReadDate(scanner, date)) {
+      // No date at the first digit: the whole text must be a time.
+      Scanner whole(text);
+      double time;
+      if (!ReadTime(whole, time) || !whole.AtEnd()) return std::nullopt;
+      return time;
+    }
+    const std::size_t after_date = scanner.position();
+    Scanner to_digit = scanner;
+    to_digit.SkipToDigit();
+    if (to_digit.AtEnd()) return date;
+    // The time starts at the first digit, or earlier at an am/pm word that
+    // begins right after the date or after a blank before that digit. Only
+    // the first character after each run of blanks is tried, so each
+    // character is looked at a bounded number of times.
+    std::size_t start = to_digit.position();
+    for (std::size_t at = after_date; at < to_digit.position(); ++at) {
+      if (at != after_date && (text[at - 1] != u' ' || text[at] == u' ')) {
+        continue;
+      }
+      Scanner marker(text, at);
+      if (ReadMarker(marker) >= 0) {
+        start = at;
+        break;
+      }
+    }
+    Scanner time_scanner(text, start);
+    double time;
+    if (!ReadTime(time_scanner, time)) return std::nullopt;
+    // Date plus time, or minus it before 1899-12-30, as MakeDateTime joins
+    // them: the time of day counts away from day 0 either way.
+    const Extended d = date, t = time;
+    return static_cast<double>(d >= 0 ? d + t : d - t);
+  }
+
+ private:
+  // The base hour of an am/pm word at the position: 0 for the morning, 12
+  // for the afternoon, -1 for none.
+  int ReadMarker(Scanner& scanner) const {
+    if (scanner.ReadWord(settings_.TimeAMString) || scanner.ReadWord(u"AM")) {
+      return 0;
+    }
+    if (scanner.ReadWord(settings_.TimePMString) || scanner.ReadWord(u"PM")) {
+      return 12;
+    }
+    return -1;
+  }
+
+  bool ReadDate(Scanner& scanner, TDateTime& date) const {
+    int first, second, third;
+    std::size_t first_width, third_width;
+    if (!scanner.ReadNumber(first, &first_width)) return false;
+    if (!scanner.ReadChar(settings_.DateSeparator)) return false;
+    if (!scanner.ReadNumber(second)) return false;
+    const char order = DateOrder();
+    int year, month, day;
+    if (scanner.ReadChar(settings_.DateSeparator)) {
+      if (!scanner.ReadNumber(third, &third_width)) return false;
+      std::size_t year_width;
+      if (order == 'd') {
+        day = first, month = second, year = third, year_width = third_width;
+      } else if (order == 'y') {
+        year = first, month = second, day = third, year_width = first_width;
+      } else {
+        month = first, day = second, year = third, year_width = third_width;
+      }
+      if (year_width <= 2) year = InCenturyWindow(year);
+    } else {
+      year = current_year_();
+      if (order == 'd') {
+        day = first, month = second;
+      } else {
+        month = first, day = second;
+      }
+    }
+    scanner.ReadChar(settings_.DateSeparator);  // one after the date is allowed
+    scanner.SkipBlanks();
+    if (year < 1 || year > 9999) return false;
+    return TryMakeDate(static_cast<Word>(year), static_cast<Word>(month),
+                       static_cast<Word>(day), date);
+  }
+
+  // The first of the letters d, m and y in ShortDateFormat; 'm' for none.
+  char DateOrder() const {
+    for (char16_t c : settings_.ShortDateFormat) {
+      const char16_t lower = c | 0x20;
+      if (c < 0x80 && (lower == u'd' || lower == u'm' || lower == u'y')) {
+        return static_cast<char>(lower);
+      }
+    }
+    return 'm';
+  }
+
+  // A year written with one or two digits, moved into the hundred years
+  // that end `window` years after the current year.
+  int InCenturyWindow(int year) const {
+    const int window = settings_.TwoDigitYearCenturyWindow;
+    const int current = current_year_();  // 0 .. 65535
+    year += (current - window) / 100 * 100;
+    if (window != 0 && year < current - window) year += 100;
+    return year;
+  }
+
+  bool ReadTime(Scanner& scanner, double& time) const {
+    int base = ReadMarker(scanner);
+    if (base >= 0) scanner.SkipBlanks();
+    int hour, minute = 0, second = 0, millisecond = 0;
+    if (!scanner.ReadNumber(hour)) return false;
+    if (scanner.ReadChar(settings_.TimeSeparator)) {
+      if (!scanner.ReadNumber(minute)) return false;
+      if (scanner.ReadChar(settings_.TimeSeparator)) {
+        if (!scanner.ReadNumber(second)) return false;
+        // A count of milliseconds, not a decimal fraction: ".5" is 5 ms.
+        if (scanner.ReadChar(settings_.DecimalSeparator) &&
+            !scanner.ReadNumber(millisecond)) {
+          return false;
+        }
+      }
+    }
+    if (base < 0) base = ReadMarker(scanner);
+    if (base >= 0) {
+      if (hour < 1 || hour > 12) return false;
+      hour = hour % 12 + base;
+    }
+    scanner.SkipBlanks();
+    return TryMakeTime(static_cast<Word>(hour), static_cast<Word>(minute),
+                       static_cast<Word>(second),
+                       static_cast<Word>(millisecond), time);
+  }
+
+  const TFormatSettings& settings_;
+  std::function<int()> current_year_;
+};
+
+[[noreturn]] void FailDateTime(std::u16string_view text) {
+  throw EConvertError("''" + Utf8FromUtf16(text) +
+                      "'' is not a valid date and time");
+}
+
+}  // namespace
+
+std::u16string DateTimeText(TDateTime value, std::u16string_view pattern,
+                            const TFormatSettings& settings) {
+  PatternWriter writer(value, settings);
+  if (pattern.empty()) {
+    writer.Write(settings.ShortDateFormat, 0);
+    if (!writer.TimeIsMidnight()) {
+      writer.Write(u" ", 0);
+      writer.Write(settings.LongTimeFormat, 0);
+    }
+  } else {
+    writer.Write(pattern, 0);
+  }
+  return writer.Take();
+}
+
+TDateTime ParseDateTimeText(std::u16string_view text) {
+  const DateTimeReader reader(ProgramFormat, [] {
+    return static_cast<int>(SplitDate(CurrentDateTime()).year);
+  });
+  const std::optional<TDateTime> value = reader.Read(text);
+  if (!value) FailDateTime(text);
+  return *value;
+}
+
+TDateTime ParseDateTimeText(std::u16string_view text,
+                            const TFormatSettings& settings,
+                            Word current_year) {
+  const DateTimeReader reader(
+      settings, [current_year] { return static_cast<int>(current_year); });
+  const std::optional<TDateTime> value = reader.Read(text);
+  if (!value) FailDateTime(text);
+  return *value;
+}
+
+}  // namespace orbenta

@@ -10,11 +10,13 @@
 // - Locale_Spec, a field of the main window, refilled from the system default
 //   locale by LoadLocaleSettings just before the conversions write.
 //
-// The locale data come from glibc: the user's locale is the one the process
-// environment names (LC_ALL, then the category variables, then LANG); the
-// system default locale is the LANG of /etc/default/locale, else of
-// /etc/locale.conf, and the user's locale when that names no installed
-// locale.
+// The locale data come from glibc (newlocale, nl_langinfo_l): the user's
+// locale is the one the process environment names at the moment of reading
+// (LC_ALL, then the category variables, then LANG; a category that names an
+// uninstalled locale reads as the C locale); the system default locale is the
+// LANG of /etc/default/locale, else of /etc/locale.conf, and the user's locale
+// when that names no installed locale. How each item is obtained or derived
+// is told in textforms/locale_items.h.
 //
 //   TFormatSettings s;
 //   LoadLocaleSettings(LOCALE_SYSTEM_DEFAULT, s);  // under de_DE.UTF-8:
@@ -62,25 +64,32 @@ using LCID = std::uint32_t;
 inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 
-// The files whose LANG names the system default locale, first found first.
-std::vector<std::string> DefaultSystemLocaleFiles();  // /etc/default/locale, /etc/locale.conf
+// The files whose LANG names the system default locale, asked in this order.
+//   DefaultSystemLocaleFiles();  // {"/etc/default/locale", "/etc/locale.conf"}
+std::vector<std::string> DefaultSystemLocaleFiles();
 
 // The program-wide settings; empty until InitProgramFormat runs.
 extern TFormatSettings ProgramFormat;
 
 // Fills ProgramFormat from the user's locale and fixes its four fields; its
-// century window is 50. Also hands its separators to the calendar's failure
-// messages. Never fails.
+// century window is 50. Also hands its separators ('-', its TimeSeparator,
+// '.') to the calendar's failure messages. Never fails.
+//   InitProgramFormat();  // under LC_ALL=fi_FI.UTF-8:
+//   DateTimeText(40915.560520833336, u"");  // u"2012-01-07 13.27.09"
 void InitProgramFormat();
 
 // Fills every field but TwoDigitYearCenturyWindow from the locale `locale`
-// (LOCALE_SYSTEM_DEFAULT or LOCALE_USER_DEFAULT); an item glibc cannot supply
-// in the required form takes its default. The system default locale is named
-// by the first of `system_locale_files` that sets LANG. Never fails.
-void LoadLocaleSettings(
-    LCID locale, TFormatSettings& settings,
-    const std::vector<std::string>& system_locale_files =
-        DefaultSystemLocaleFiles());
+// (LOCALE_SYSTEM_DEFAULT; any other identifier, LOCALE_USER_DEFAULT among
+// them, is the user's locale); an item glibc cannot supply in the required
+// form takes its default. The system default locale is named by the first of
+// `system_locale_files` that sets LANG (files are read as data, never run);
+// when that locale is not installed, or no file sets LANG, it is the user's.
+// Never fails.
+//   LoadLocaleSettings(LOCALE_SYSTEM_DEFAULT, s, {"/tmp/locale"});
+//   // with /tmp/locale holding LANG="fi_FI.UTF-8": s.TimeSeparator == u'.'
+void LoadLocaleSettings(LCID locale, TFormatSettings& settings,
+                        const std::vector<std::string>& system_locale_files =
+                            DefaultSystemLocaleFiles());
 
 // Fills the same fields from the glibc locale named `locale_name` (such as
 // "de_DE.UTF-8" or "C"), or from the user's locale when that name is not
