@@ -9,11 +9,11 @@
 // computed from the whole-second ISO text, the NORAD epoch from the
 // eight-decimal Julian text.
 //
-//   from the ISO field:         actDate2Fractional -> actDate2Julian ->
-//   actDate2Norad from the fractional field:  actFractional2Date ->
-//   actDate2Julian -> actDate2Norad from the Julian field:      actJulian2Date
-//   -> actDate2Fractional, actDate2Norad from the NORAD field: actNorad2Date ->
-//   actJulian2Date -> ...
+// The actions run one another in these chains:
+//   ISO field:         actDate2Fractional, actDate2Julian, actDate2Norad
+//   fractional field:  actFractional2Date, actDate2Julian, actDate2Norad
+//   Julian field:      actJulian2Date, actDate2Fractional, actDate2Norad
+//   NORAD field:       actNorad2Date, then the Julian field's chain
 //
 // Four actions catch every failure (actDate2Fractional, actFractional2Date,
 // actJulian2Date, actNorad2Date): the nearest of them on the way back up

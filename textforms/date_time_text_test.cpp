@@ -1,3 +1,618 @@
 #include "textforms/date_time_text.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "textforms/locale_items.h"
+#include "textforms/text_pieces.h"
+
+namespace orbenta {
+namespace {
+
+std::string U8(std::u16string_view text) { return Utf8FromUtf16(text); }
+
+// ProgramFormat as InitProgramFormat fixes it, over a locale with the
+// markers "AM" and "PM" and the time separator ":".
+TFormatSettings IsoSettings() {
+  TFormatSettings s;
+  ApplyLocaleItems(LocaleItems{}, s);
+  s.DecimalSeparator = u'.';
+  s.DateSeparator = u'-';
+  s.TimeSeparator = u':';
+  s.ShortDateFormat = u"yyyy/mm/dd";
+  s.LongTimeFormat = u"hh:nn:ss";
+  s.TimeAMString = u"AM";
+  s.TimePMString = u"PM";
+  s.TwoDigitYearCenturyWindow = 50;
+  return s;
+}
+
+// The same with a user locale whose time separator is ".".
+TFormatSettings FinnishIsoSettings() {
+  TFormatSettings s = IsoSettings();
+  s.TimeSeparator = u'.';
+  s.TimeAMString = u"";
+  s.TimePMString = u"";
+  return s;
+}
+
+// --- DateTimeText ------------------------------------------------------------
+
+TEST(DateTimeTextTest, DefaultForm) {
+  const TFormatSettings iso = IsoSettings();
+  const TFormatSettings fi = FinnishIsoSettings();
+  struct Row {
+    TDateTime value;
+    const TFormatSettings& settings;
+    std::u16string expected;
+  } rows[] = {
+      {40915.560520833336, iso, u"2012-01-07 13:27:09"},
+      {40915.0, iso, u"2012-01-07"},
+      {MakeDateTime(2012, 1, 7, 0, 0, 0, 400), iso, u"2012-01-07"},
+      {MakeDateTime(2012, 1, 7, 0, 0, 0, 999), iso, u"2012-01-07"},
+      {MakeDateTime(2012, 1, 7, 0, 0, 1, 0), iso, u"2012-01-07 00:00:01"},
+      {MakeDateTime(2012, 1, 7, 0, 1, 0, 0), iso, u"2012-01-07 00:01:00"},
+      {MakeDateTime(2012, 1, 7, 1, 0, 0, 0), iso, u"2012-01-07 01:00:00"},
+      {MakeDateTime(12, 3, 4, 5, 6, 7, 0), iso, u"0012-03-04 05:06:07"},
+      {MakeDateTime(1, 1, 1, 0, 0, 0, 0), iso, u"0001-01-01"},
+      {MakeDateTime(9999, 12, 31, 23, 59, 59, 999), iso,
+       u"9999-12-31 23:59:59"},
+      {-1.25, iso, u"1899-12-29 06:00:00"},
+      {-0.25, iso, u"1899-12-30 06:00:00"},
+      // Within half a millisecond before midnight: the next day, no time.
+      {40915.999999999, iso, u"2012-01-08"},
+      {40915.560520833336, fi, u"2012-01-07 13.27.09"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(DateTimeText(row.value, u"", row.settings), row.expected)
+        << "value: " << row.value;
+  }
+  TFormatSettings locale_spec;
+  ApplyLocaleItems(LocaleItems{}, locale_spec);
+  EXPECT_EQ(DateTimeText(40915.560520833336, u"yyyymmdd", locale_spec),
+            u"20120107");
+}
+
+TEST(DateTimeTextTest, PatternElements) {
+  const TFormatSettings s = IsoSettings();
+  const TDateTime v = MakeDateTime(2012, 1, 7, 13, 4, 9, 45);  // a Saturday
+  const TDateTime w = MakeDateTime(5, 11, 23, 0, 40, 0, 0);    // a Wednesday
+  struct Row {
+    TDateTime value;
+    std::u16string pattern, expected;
+  } rows[] = {
+      // Years.
+      {v, u"y", u"12"},
+      {v, u"yy", u"12"},
+      {v, u"yyy", u"2012"},
+      {v, u"yyyy", u"2012"},
+      {v, u"yyyyyy", u"2012"},
+      {w, u"yy", u"05"},
+      {w, u"yyyy", u"0005"},
+      // Months and days.
+      {v, u"m", u"1"},
+      {v, u"mm", u"01"},
+      {w, u"m/d", u"11-23"},
+      {v, u"d", u"7"},
+      {v, u"dd", u"07"},
+      // Hours, minutes, seconds.
+      {v, u"h", u"13"},
+      {w, u"h", u"0"},
+      {w, u"hh", u"00"},
+      {w, u"hhhh", u"00"},
+      {v, u"n", u"4"},
+      {v, u"nn", u"04"},
+      {v, u"nnn", u"04"},
+      {v, u"s", u"9"},
+      {v, u"ss", u"09"},
+      {v, u"sss", u"09"},
+      // Letters in either case; a run is one and the same character.
+      {v, u"YYYY/MM/DD HH:NN:SS", u"2012-01-07 13:04:09"},
+      {v, u"Hh", u"1313"},
+      {v, u"yY", u"1212"},
+      {v, u"Mm", u"11"},
+      // A minute after an hour element, counting letters only.
+      {v, u"hh:mm", u"13:04"},
+      {v, u"h mm", u"13 04"},
+      {v, u"hh'x'mm", u"13x04"},
+      {v, u"h\"mm\"m", u"13mm4"},
+      {v, u"hhxmm", u"13x01"},
+      {v, u"hh:nn:mm", u"13:04:01"},
+      {v, u"hh:mm:mm", u"13:04:01"},
+      {v, u"mm/dd hh", u"01-07 13"},
+      {v, u"yyyy/mm/dd", u"2012-01-07"},
+      {v, u"hh mmm", u"13 Jan"},
+      // Separators and other characters.
+      {v, u"yyyy.mm.dd", u"2012.01.07"},
+      {v, u"//", u"--"},
+      {v, u"::", u"::"},
+      {v, u"x Q 9 % é", u"x Q 9 % é"},
+      {v, u"yyyymmdd", u"20120107"},
+      // Quoted text, either quote mark; an unclosed quote takes the rest.
+      {v, u"'yyyy' \"hh\"", u"yyyy hh"},
+      {v, u"\"it's\"", u"it's"},
+      {v, u"'it''s'", u"its"},
+      {v, u"'say \"hi\"'", u"say \"hi\""},
+      {v, u"yyyy 'rest mm", u"2012 rest mm"},
+      {v, u"yy\"", u"12"},
+      {v, u"''", u""},
+      // Further elements of the pattern language.
+      {v, u"mmm mmmm", u"Jan January"},
+      {v, u"ddd dddd", u"Sat Saturday"},
+      {w, u"ddd, d mmm yyyy", u"Wed, 23 Nov 0005"},
+      {v, u"z zzz zzzz", u"45 045 045"},
+      {v, u"h:nn AMPM", u"1:04 PM"},
+      {w, u"h:nn AMPM", u"12:40 AM"},
+      {v, u"hh:nn am/pm", u"01:04 pm"},
+      {v, u"h A/P", u"1 P"},
+      {w, u"h:nn a/p", u"12:40 a"},
+      {v, u"h 'am/pm'", u"13 am/pm"},
+      {v, u"h hh AMPM", u"13 01 PM"},  // only the hour before the marker
+      {v, u"ampm", u"PM"},
+      {v, u"an", u"a4"},
+      {v, u"ddddd", u"2012-01-07"},
+      {v, u"dddddd", u"January 7, 2012"},
+      {v, u"t", u"1:04 PM"},
+      {v, u"tt", u"13:04:09"},
+      {v, u"c", u"2012-01-07 13:04:09"},
+      {40915.0, u"c", u"2012-01-07"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(DateTimeText(row.value, row.pattern, s), row.expected)
+        << "pattern: " << U8(row.pattern) << " value: " << row.value;
+  }
+}
+
+TEST(DateTimeTextTest, NullSeparatorsWriteNothing) {
+  TFormatSettings s = IsoSettings();
+  s.DateSeparator = 0;
+  s.TimeSeparator = 0;
+  EXPECT_EQ(DateTimeText(40915.560520833336, u"", s), u"20120107 132709");
+}
+
+TEST(DateTimeTextTest, AtMost256Characters) {
+  const TFormatSettings s = IsoSettings();
+  EXPECT_EQ(DateTimeText(40915.0, std::u16string(300, u'x'), s),
+            std::u16string(256, u'x'));
+  std::u16string years;
+  for (int i = 0; i < 100; ++i) years += u"yyyy ";
+  const std::u16string written = DateTimeText(40915.0, years, s);
+  ASSERT_EQ(written.size(), 256u);
+  EXPECT_EQ(written.substr(250), u"2012 2");
+  // A long pattern stops being read once the text is full.
+  EXPECT_EQ(DateTimeText(40915.0, std::u16string(100'000, u'/'), s),
+            std::u16string(256, u'-'));
+  // Settings patterns that name themselves end.
+  TFormatSettings loop = s;
+  loop.ShortDateFormat = u"ddddd c";
+  loop.LongTimeFormat = u"tt c";
+  EXPECT_LE(DateTimeText(40915.5, u"c ddddd tt", loop).size(), 256u);
+}
+
+TEST(DateTimeTextTest, ValuesOutsideTheCalendarWriteWithoutFailing) {
+  const TFormatSettings s = IsoSettings();
+  const TDateTime values[] = {std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              -1e300,
+                              1e300,
+                              -693594.0,
+                              2958466.0,
+                              1e7};
+  for (TDateTime v : values) {
+    const std::u16string text =
+        DateTimeText(v, u"yyyy-mm-dd hh:nn:ss.zzz mmm mmmm ddd dddd AMPM c", s);
+    EXPECT_FALSE(text.empty()) << "value: " << v;
+  }
+  EXPECT_EQ(DateTimeText(std::nan(""), u"", s), u"0000-00-00");
+  EXPECT_EQ(DateTimeText(std::nan(""), u"mmmm|dddd", s), u"|");
+  EXPECT_EQ(DateTimeText(2958466.0, u"", s), u"10000-01-01");
+}
+
+// --- ParseDateTimeText -------------------------------------------------------
+
+constexpr Word kYear = 2025;
+
+struct Accepted {
+  std::u16string text;
+  TDateTime expected;
+};
+
+void ExpectAccepted(const Accepted* rows, std::size_t count,
+                    const TFormatSettings& settings) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Accepted& row = rows[i];
+    try {
+      EXPECT_EQ(ParseDateTimeText(row.text, settings, kYear), row.expected)
+          << "text: " << U8(row.text);
+    } catch (const EConvertError& e) {
+      ADD_FAILURE() << "text: " << U8(row.text) << " failed: " << e.what();
+    }
+  }
+}
+
+TEST(ParseDateTimeTextTest, Examples) {
+  const Accepted rows[] = {
+      {u"2012-01-07 13:27:09", 40915.560520833336},
+      {u"2012-01-07", 40915.0},
+      {u"2012-1-7 1:2:3", MakeDateTime(2012, 1, 7, 1, 2, 3, 0)},
+      {u"12-01-07", 40915.0},
+      {u"2012-01-07T13:27:09", 40915.560520833336},
+      {u"2012-01-07 13:27", MakeDateTime(2012, 1, 7, 13, 27, 0, 0)},
+      {u"13:27", 0.5604166666666667},
+      {u" 2012-01-07 ", 40915.0},
+      {u"2012-01-07 5", MakeDateTime(2012, 1, 7, 5, 0, 0, 0)},
+      {u"2012-01-07 13:27:09.5", MakeDateTime(2012, 1, 7, 13, 27, 9, 5)},
+      {u"2012-01-07 1:30 PM", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      {u"2012-01-07 PM 1:30", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      {u"2012-01-07 12:00 am", 40915.0},
+      {u"01-07", MakeDate(kYear, 1, 7)},
+      {u"Date: 2012-01-07 13:27:09 UTC", 40915.560520833336},
+      {u"0012-01-07", MakeDate(12, 1, 7)},
+      {u"1800-01-01 06:00", -36522.25},
+  };
+  ExpectAccepted(rows, std::size(rows), IsoSettings());
+}
+
+TEST(ParseDateTimeTextTest, TolerantVariants) {
+  const Accepted rows[] = {
+      // Blanks before every number and separator.
+      {u"2012 - 01 - 07", 40915.0},
+      {u"  2012 -01-  07   13 : 27 : 09 . 5 ",
+       MakeDateTime(2012, 1, 7, 13, 27, 9, 5)},
+      // A separator after the date; text without digits after it.
+      {u"2012-01-07-13:27", MakeDateTime(2012, 1, 7, 13, 27, 0, 0)},
+      {u"2012-01-07 noon", 40915.0},
+      {u"2012-01-07 PM x", 40915.0},
+      {u"2012-01-07 13:27x", MakeDateTime(2012, 1, 7, 13, 27, 0, 0)},
+      {u"2012-01-07, 13:27:09 and more", 40915.560520833336},
+      // Four significant digits at most; leading zeros only widen.
+      {u"0002012-01-07", 40915.0},
+      {u"2012-01-07 0000013:0027", MakeDateTime(2012, 1, 7, 13, 27, 0, 0)},
+      {u"2012-01-07 13:27:09.500", MakeDateTime(2012, 1, 7, 13, 27, 9, 500)},
+      {u"2012-01-07 13:27:09.050", MakeDateTime(2012, 1, 7, 13, 27, 9, 50)},
+      {u"2012-01-07 13:27:09.0999", MakeDateTime(2012, 1, 7, 13, 27, 9, 999)},
+      // Century window 50 against 2025: 00..74 in 2000..2074, 75..99 before.
+      {u"74-12-31", MakeDate(2074, 12, 31)},
+      {u"75-01-01", MakeDate(1975, 1, 1)},
+      {u"99-01-01", MakeDate(1999, 1, 1)},
+      {u"0-1-1", MakeDate(2000, 1, 1)},
+      {u"00-01-01", MakeDate(2000, 1, 1)},
+      {u"012-01-01", MakeDate(12, 1, 1)},  // three digits: as written
+      // Markers, before or after, any case.
+      {u"2012-01-07 12:00 pm", 40915.5},
+      {u"2012-01-07 12 AM", 40915.0},
+      {u"2012-01-07 am 12:30", MakeDateTime(2012, 1, 7, 0, 30, 0, 0)},
+      {u"2012-01-07 Pm 11:59:59.999",
+       MakeDateTime(2012, 1, 7, 23, 59, 59, 999)},
+      {u"2012-01-07 T PM 1:30", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      {u"2012-01-07, pm 1:30", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      {u"2012-01-07 XPM 1:30", MakeDateTime(2012, 1, 7, 1, 30, 0, 0)},
+      {u"2012-01-07 at PM 1:30", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      {u"2012-01-07    PM    1:30", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      {u"2012-01-07 1:30PM", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      {u"2012-01-07 1:30 PMx", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      // A time alone, with blanks around it.
+      {u"  13:27  ", 0.5604166666666667},
+      {u"5 pm", MakeDateTime(1899, 12, 30, 17, 0, 0, 0)},
+      {u"AM 5", MakeDateTime(1899, 12, 30, 5, 0, 0, 0)},
+      {u"0", 0.0},
+      {u"23:59:59.999", MakeDateTime(1899, 12, 30, 23, 59, 59, 999)},
+      // Dates before 1899-12-30 count the time away from zero.
+      {u"1899-12-29 06:00", -1.25},
+      {u"0001-01-01 12:00", -693593.5},
+      {u"9999-12-31 23:59:59.999", MakeDateTime(9999, 12, 31, 23, 59, 59, 999)},
+      // Non-ASCII digits are no digits: skipped on the way to the first digit.
+      {u"\uFF12\uFF10\uFF11\uFF12 01-07", MakeDate(kYear, 1, 7)},
+      // A NUL is a character like another.
+      {std::u16string(u"2012-01-07\0 13:27", 17),
+       MakeDateTime(2012, 1, 7, 13, 27, 0, 0)},
+      {std::u16string(u"\0 2012-01-07", 12), 40915.0},
+  };
+  ExpectAccepted(rows, std::size(rows), IsoSettings());
+}
+
+TEST(ParseDateTimeTextTest, Rejected) {
+  const std::u16string rows[] = {
+      u"2012/01/07",           // '/' is not the date separator
+      u"2012-02-30",           // no such day
+      u"2012-01-07 13:00 PM",  // hour above 12 with a marker
+      u"2012-01-07 0 AM",      // hour 0 with a marker
+      u"2012-01-07 25:00",
+      u"2012-01-07 13:60",
+      u"2012-01-07 13:27:60",
+      u"2012-01-07 13:27:09.1000",  // 1000 milliseconds
+      u"2012-01-07 13:27:09.9999",
+      u"20120-01-07",     // '0' where the date separator should be
+      u"2012-01-07 13:",  // no minute after the separator
+      u"2012-01-07 13:27:",
+      u"2012-01-07 13:27:09.",
+      u"2012-01-07 PM x 5",  // a marker, then no hour
+      u"2012-01-07 am pm 1",
+      u"13:27x",  // a time alone must fill the text
+      u"x 13:27",
+      u"13:27 14",
+      u"2012-13-01",
+      u"2012-00-01",
+      u"0000-01-01",
+      u"1900-02-29",
+      u"12-",
+      u"12-x",
+      u"2012-01-",
+      u"",
+      u"   ",
+      u"-",
+      u"noon",
+      u"24",
+      u"\u0662\u0660\u0661\u0662-\u0660\u0661-\u0660\u0667",  // Arabic-Indic
+      u"\uFF12\uFF10\uFF11\uFF12\uFF0D\uFF10\uFF11\uFF0D\uFF10\uFF17",
+      u"\xD800 2012",  // a lone surrogate before a number that is no hour
+      std::u16string(u"13:27\0", 6),
+  };
+  const TFormatSettings s = IsoSettings();
+  for (const std::u16string& text : rows) {
+    try {
+      const TDateTime value = ParseDateTimeText(text, s, kYear);
+      ADD_FAILURE() << "text: " << U8(text) << " gave " << value;
+    } catch (const EConvertError& e) {
+      // what() is a C string: a NUL in the text ends it there.
+      EXPECT_STREQ(
+          e.what(),
+          ("''" + U8(text) + "'' is not a valid date and time").c_str())
+          << "text: " << U8(text);
+    }
+  }
+}
+
+TEST(ParseDateTimeTextTest, MessageWritesTheTextAsUtf8) {
+  try {
+    ParseDateTimeText(u"Zeit: \u00E4 \xDC00", IsoSettings(), kYear);
+    ADD_FAILURE() << "accepted";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "''Zeit: \xC3\xA4 \xEF\xBF\xBD'' is not a valid date and time");
+  }
+}
+
+TEST(ParseDateTimeTextTest, DateOrderFollowsTheShortDateFormat) {
+  struct Row {
+    std::u16string short_date, text;
+    TDateTime expected;
+  } rows[] = {
+      {u"dd/mm/yyyy", u"07-01-2012", 40915.0},
+      {u"d.m.y", u"7-1-12", 40915.0},
+      {u"dd/mm/yyyy", u"07-01", MakeDate(kYear, 1, 7)},
+      {u"m/d/yy", u"01-07-12", 40915.0},
+      {u"mm/dd/yyyy", u"01-07", MakeDate(kYear, 1, 7)},
+      {u"yyyy/mm/dd", u"2012-01-07", 40915.0},
+      {u"YYYY/MM/DD", u"12-1-7", 40915.0},
+      {u"", u"01-07-2012", 40915.0},           // no letter: month first
+      {u"'Q' dd/mm", u"07-01-2012", 40915.0},  // the first d, m or y decides
+      {u"MM/DD", u"13-01-2012", -1.0},         // month 13: rejected
+  };
+  for (const Row& row : rows) {
+    TFormatSettings s = IsoSettings();
+    s.ShortDateFormat = row.short_date;
+    if (row.expected < 0) {
+      EXPECT_THROW(ParseDateTimeText(row.text, s, kYear), EConvertError)
+          << "order: " << U8(row.short_date) << " text: " << U8(row.text);
+      continue;
+    }
+    EXPECT_EQ(ParseDateTimeText(row.text, s, kYear), row.expected)
+        << "order: " << U8(row.short_date) << " text: " << U8(row.text);
+  }
+}
+
+TEST(ParseDateTimeTextTest, CenturyWindowAgainstTheCurrentYear) {
+  struct Row {
+    Word window, current;
+    std::u16string text;
+    Word year;
+  } rows[] = {
+      {50, 2025, u"74-1-1", 2074}, {50, 2025, u"75-1-1", 1975},
+      {50, 1963, u"12-1-1", 2012}, {50, 2062, u"12-1-1", 2012},
+      {50, 2062, u"11-1-1", 2111}, {50, 1999, u"49-1-1", 1949},
+      {50, 1999, u"48-1-1", 2048}, {0, 2025, u"99-1-1", 2099},
+      {0, 2025, u"12-1-1", 2012},  {20, 2025, u"04-1-1", 2104},
+      {20, 2025, u"05-1-1", 2005}, {50, 30, u"1-1-1", 1},
+  };
+  for (const Row& row : rows) {
+    TFormatSettings s = IsoSettings();
+    s.TwoDigitYearCenturyWindow = row.window;
+    EXPECT_EQ(SplitDate(ParseDateTimeText(row.text, s, row.current)).year,
+              row.year)
+        << "text: " << U8(row.text) << " window " << row.window << " year "
+        << row.current;
+  }
+  // A window that would leave the calendar rejects the date rather than
+  // wrapping the year around.
+  TFormatSettings s = IsoSettings();
+  EXPECT_THROW(ParseDateTimeText(u"84-1-1", s, 65535), EConvertError);
+  EXPECT_THROW(ParseDateTimeText(u"1-1", s, 10000), EConvertError);
+}
+
+TEST(ParseDateTimeTextTest, SettingsOfTheLocale) {
+  TFormatSettings fi = FinnishIsoSettings();
+  const Accepted finnish[] = {
+      {u"2012-01-07 13.27.09", 40915.560520833336},
+      {u"2012-01-07 13.27.09.5", MakeDateTime(2012, 1, 7, 13, 27, 9, 5)},
+      {u"2012-01-07 13:27:09", MakeDateTime(2012, 1, 7, 13, 0, 0, 0)},
+      {u"13.27", 0.5604166666666667},
+      {u"2012-01-07 1.30 pm", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+  };
+  ExpectAccepted(finnish, std::size(finnish), fi);
+
+  TFormatSettings markers = IsoSettings();
+  markers.TimeAMString = u"a.m.";
+  markers.TimePMString = u"\u00C9P";  // a made-up marker beyond ASCII
+  markers.DecimalSeparator = u',';
+  const Accepted own[] = {
+      {u"2012-01-07 1:30 p.m.",
+       MakeDateTime(2012, 1, 7, 1, 30, 0, 0)},  // no marker
+      {u"2012-01-07 1:30 A.M.", MakeDateTime(2012, 1, 7, 1, 30, 0, 0)},
+      {u"2012-01-07 \u00E9p 1:30", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      {u"2012-01-07 1:30 \u00C9p", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      {u"2012-01-07 PM 1:30", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
+      {u"2012-01-07 13:27:09,5", MakeDateTime(2012, 1, 7, 13, 27, 9, 5)},
+      {u"2012-01-07 13:27:09.5", MakeDateTime(2012, 1, 7, 13, 27, 9, 0)},
+  };
+  ExpectAccepted(own, std::size(own), markers);
+  EXPECT_THROW(ParseDateTimeText(u"2012-01-07 a.m. 13:00", markers, kYear),
+               EConvertError);
+}
+
+// --- ParseDateTimeText under ProgramFormat, with the clock
+// ---------------------
+
+class ProgramFormatParseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = ProgramFormat;
+    ProgramFormat = IsoSettings();
+  }
+  void TearDown() override { ProgramFormat = saved_; }
+  TFormatSettings saved_;
+};
+
+TEST_F(ProgramFormatParseTest, TheCurrentYearOfTheLocalClock) {
+  const Word before = SplitDate(CurrentDateTime()).year;
+  const TDateTime value = ParseDateTimeText(u"01-07");
+  const Word after = SplitDate(CurrentDateTime()).year;
+  const Word year = SplitDate(value).year;
+  EXPECT_TRUE(year == before || year == after) << year;
+  EXPECT_EQ(SplitDate(value).month, 1);
+  EXPECT_EQ(SplitDate(value).day, 7);
+  // Any current year from 1963 to 2062 puts '12' into 2012.
+  EXPECT_EQ(ParseDateTimeText(u"12-01-07 13:27:09"), 40915.560520833336);
+  EXPECT_EQ(DateTimeText(40915.560520833336, u""), u"2012-01-07 13:27:09");
+  EXPECT_THROW(ParseDateTimeText(u"2012/01/07"), EConvertError);
+}
+
+// --- round trips
+// --------------------------------------------------------------
+
+// Every day of the calendar, each at another time of day, written in the
+// default form and read back to the same bits. The text is checked against
+// the fields of std::chrono's own calendar.
+TEST(RoundTripTest, EveryDayOfTheCalendar) {
+  namespace chr = std::chrono;
+  const TFormatSettings s = IsoSettings();
+  const chr::sys_days first = chr::year{1} / 1 / 1;
+  const chr::sys_days last = chr::year{9999} / 12 / 31;
+  int failures = 0;
+  std::int64_t n = 0;
+  for (chr::sys_days day = first; day <= last && failures < 10;
+       day += chr::days{1}, ++n) {
+    const chr::year_month_day ymd{day};
+    const int seconds = static_cast<int>((n * 7919) % 86400);
+    const Word y = static_cast<Word>(static_cast<int>(ymd.year()));
+    const Word m = static_cast<Word>(static_cast<unsigned>(ymd.month()));
+    const Word d = static_cast<Word>(static_cast<unsigned>(ymd.day()));
+    const Word h = seconds / 3600, mi = seconds / 60 % 60, se = seconds % 60;
+    const TDateTime value = MakeDateTime(y, m, d, h, mi, se, 0);
+    std::u16string expected;
+    auto digits = [&expected](int value, int width) {
+      std::u16string part(width, u'0');
+      for (int p = width - 1; p >= 0; --p, value /= 10) {
+        part[p] = static_cast<char16_t>(u'0' + value % 10);
+      }
+      expected += part;
+    };
+    digits(y, 4), expected += u'-', digits(m, 2), expected += u'-',
+        digits(d, 2);
+    if (seconds != 0) {
+      expected += u' ', digits(h, 2), expected += u':', digits(mi, 2);
+      expected += u':', digits(se, 2);
+    }
+    const std::u16string text = DateTimeText(value, u"", s);
+    if (text != expected) {
+      ADD_FAILURE() << "written " << U8(text) << " expected " << U8(expected);
+      ++failures;
+      continue;
+    }
+    const TDateTime back = ParseDateTimeText(text, s, kYear);
+    if (back != value) {
+      ADD_FAILURE() << "text: " << U8(expected) << " read " << back
+                    << " expected " << value;
+      ++failures;
+    }
+  }
+  EXPECT_EQ(n, 3'652'059);
+}
+
+// Every minute of a leap year under both time separators.
+TEST(RoundTripTest, EveryMinuteOfALeapYear) {
+  const TFormatSettings settings[] = {IsoSettings(), FinnishIsoSettings()};
+  for (const TFormatSettings& s : settings) {
+    int failures = 0;
+    for (int day = 0; day < 366 && failures < 10; ++day) {
+      const TDateTime date = MakeDate(2024, 1, 1) + day;
+      for (int minute = 0; minute < 1440; ++minute) {
+        const TDateTime value =
+            MakeDateTime(SplitDate(date).year, SplitDate(date).month,
+                         SplitDate(date).day, minute / 60, minute % 60, 0, 0);
+        const std::u16string text = DateTimeText(value, u"", s);
+        const TDateTime back = ParseDateTimeText(text, s, kYear);
+        if (back != value) {
+          ADD_FAILURE() << "text: " << U8(text);
+          ++failures;
+        }
+      }
+    }
+  }
+}
+
+// --- bad input
+// ----------------------------------------------------------------
+
+// Long texts of shapes that would take quadratic time in a careless reader
+// (an am/pm search at every blank, a rescan at every digit) read at once.
+TEST(BadInputTest, LongTextsReadInOnePass) {
+  TFormatSettings s = IsoSettings();
+  s.TimeAMString = std::u16string(255, u'a');  // the longest marker taken
+  const std::size_t n = 100'000;
+  std::u16string pairs;
+  for (std::size_t i = 0; i < n / 2; ++i) pairs += u"a ";
+  std::u16string dashes;
+  for (std::size_t i = 0; i < n / 2; ++i) dashes += u"1-";
+  const std::u16string texts[] = {
+      std::u16string(n, u' '),
+      std::u16string(n, u'0'),
+      std::u16string(n, u'1'),
+      std::u16string(n, u'x'),
+      std::u16string(n, u'\0'),
+      std::u16string(n, u'\xD800'),
+      u"2012-01-07" + std::u16string(n, u' ') + u"1",
+      u"2012-01-07" + std::u16string(n, u' ') + u"PM 1",
+      u"2012-01-07 " + pairs + u"1",
+      u"2012-01-07 " + pairs,
+      pairs + u"1:00",
+      dashes,
+      u"2012-01-07 " + std::u16string(n, u'0') + u"1",
+      std::u16string(n, u' ') + u"13:27" + std::u16string(n, u' '),
+  };
+  for (const std::u16string& text : texts) {
+    try {
+      const TDateTime value = ParseDateTimeText(text, s, kYear);
+      EXPECT_TRUE(std::isfinite(value)) << "text of " << text.size();
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string_view(e.what()).substr(0, 2), "''");
+    }
+  }
+  EXPECT_EQ(ParseDateTimeText(texts[6], s, kYear),
+            MakeDateTime(2012, 1, 7, 1, 0, 0, 0));
+  EXPECT_EQ(ParseDateTimeText(texts[7], s, kYear),
+            MakeDateTime(2012, 1, 7, 13, 0, 0, 0));
+  EXPECT_EQ(ParseDateTimeText(texts[12], s, kYear),
+            MakeDateTime(2012, 1, 7, 1, 0, 0, 0));
+  EXPECT_EQ(ParseDateTimeText(texts[13], s, kYear), 0.5604166666666667);
+}
+
+}  // namespace
+}  // namespace orbenta

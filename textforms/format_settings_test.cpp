@@ -1,3 +1,891 @@
 #include "textforms/format_settings.h"
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <monetary.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calendar/date_time.h"
+#include "textforms/date_time_text.h"
+#include "textforms/locale_items.h"
+#include "textforms/text_pieces.h"
+
+namespace orbenta {
+namespace {
+
+std::string U8(std::u16string_view text) { return Utf8FromUtf16(text); }
+
+std::string Item(const LocaleItem& item) {
+  return item ? "\"" + Utf8FromUtf16(*item) + "\"" : std::string("none");
+}
+
+// The generated glibc locales the tests read (the README's test command
+// makes them with localedef).
+constexpr const char* kRealLocales[] = {"de_DE.UTF-8", "fi_FI.UTF-8",
+                                        "en_US.UTF-8", "C.UTF-8"};
+
+struct LocaleFreer {
+  void operator()(locale_t l) const { freelocale(l); }
+};
+using LocaleHandle =
+    std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleFreer>;
+
+// Sets environment variables for one test and puts them back afterwards.
+class EnvironmentGuard {
+ public:
+  EnvironmentGuard() {
+    for (const char* name : kNames) {
+      if (const char* value = std::getenv(name)) saved_[name] = value;
+    }
+  }
+  ~EnvironmentGuard() {
+    for (const char* name : kNames) {
+      const auto it = saved_.find(name);
+      if (it == saved_.end()) {
+        unsetenv(name);
+      } else {
+        setenv(name, it->second.c_str(), 1);
+      }
+    }
+  }
+  // Clears every locale variable, then sets the given ones.
+  void Set(const std::map<std::string, std::string>& values) {
+    for (const char* name : kNames) unsetenv(name);
+    for (const auto& [name, value] : values)
+      setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  static constexpr const char* kNames[] = {
+      "LC_ALL",  "LANG",        "LC_CTYPE",   "LC_NUMERIC",
+      "LC_TIME", "LC_MONETARY", "LC_COLLATE", "LC_MESSAGES"};
+  std::map<std::string, std::string> saved_;
+};
+
+// --- reading manners and defaults --------------------------------------------
+
+TEST(ApplyLocaleItemsTest, NothingSuppliedGivesEveryDefault) {
+  TFormatSettings s;
+  s.TwoDigitYearCenturyWindow = 77;
+  ApplyLocaleItems(LocaleItems{}, s);
+  EXPECT_EQ(s.CurrencyString, u"");
+  EXPECT_EQ(s.CurrencyFormat, 0);
+  EXPECT_EQ(s.NegCurrFormat, 0);
+  EXPECT_EQ(s.ThousandSeparator, u',');
+  EXPECT_EQ(s.DecimalSeparator, u'.');
+  EXPECT_EQ(s.CurrencyDecimals, 0);
+  EXPECT_EQ(s.DateSeparator, u'/');
+  EXPECT_EQ(s.ShortDateFormat, u"m/d/yy");
+  EXPECT_EQ(s.LongDateFormat, u"mmmm d, yyyy");
+  EXPECT_EQ(s.TimeSeparator, u':');
+  EXPECT_EQ(s.TimeAMString, u"am");
+  EXPECT_EQ(s.TimePMString, u"pm");
+  EXPECT_EQ(s.ListSeparator, u',');
+  // Number items default to "0": a 12-hour clock, no leading zero, suffix.
+  EXPECT_EQ(s.ShortTimeFormat, u"h:mm AMPM");
+  EXPECT_EQ(s.LongTimeFormat, u"h:mm:ss AMPM");
+  EXPECT_EQ(s.ShortMonthNames[0], u"Jan");
+  EXPECT_EQ(s.ShortMonthNames[11], u"Dec");
+  EXPECT_EQ(s.LongMonthNames[0], u"January");
+  EXPECT_EQ(s.LongMonthNames[8], u"September");
+  EXPECT_EQ(s.ShortDayNames[0], u"Sun");
+  EXPECT_EQ(s.ShortDayNames[6], u"Sat");
+  EXPECT_EQ(s.LongDayNames[0], u"Sunday");
+  EXPECT_EQ(s.LongDayNames[3], u"Wednesday");
+  EXPECT_EQ(s.TwoDigitYearCenturyWindow, 77) << "never touched";
+}
+
+TEST(ApplyLocaleItemsTest, TextItemsUpTo255Characters) {
+  struct Row {
+    LocaleItem item;
+    std::u16string expected;
+  } rows[] = {
+      {u"vorm.", u"vorm."},
+      {u"", u""},  // supplied empty: taken
+      {std::u16string(255, u'x'), std::u16string(255, u'x')},
+      {std::u16string(256, u'x'), u"am"},  // too long: the default
+      {std::nullopt, u"am"},
+  };
+  for (const Row& row : rows) {
+    LocaleItems items;
+    items.time_am_string = row.item;
+    items.short_month_names[4] = row.item;
+    TFormatSettings s;
+    ApplyLocaleItems(items, s);
+    EXPECT_EQ(s.TimeAMString, row.expected) << "item: " << Item(row.item);
+    EXPECT_EQ(s.ShortMonthNames[4],
+              row.expected == u"am" ? std::u16string(u"May") : row.expected)
+        << "item: " << Item(row.item);
+  }
+}
+
+TEST(ApplyLocaleItemsTest, CharacterItemsOfAtMostOneUnit) {
+  struct Row {
+    LocaleItem item;
+    char16_t expected;
+  } rows[] = {
+      {u",", u','},
+      {u"\u00A0", u'\u00A0'},
+      {u"", 0},               // empty: the null character
+      {u"ab", u'.'},          // two characters: the default
+      {u"\U0001D7CE", u'.'},  // one character, two UTF-16 units
+      {std::nullopt, u'.'},
+  };
+  for (const Row& row : rows) {
+    LocaleItems items;
+    items.decimal_separator = row.item;
+    TFormatSettings s;
+    ApplyLocaleItems(items, s);
+    EXPECT_EQ(s.DecimalSeparator, row.expected) << "item: " << Item(row.item);
+  }
+}
+
+TEST(ApplyLocaleItemsTest, NumberItemsAreDecimalIntegers) {
+  struct Row {
+    std::u16string text;
+    int expected;
+  } rows[] = {
+      {u"0", 0},
+      {u"3", 3},
+      {u"15", 15},
+      {u"+2", 2},
+      {u"-1", -1},
+      {u"007", 7},
+      {u"1.5", 0},
+      {u"x", 0},
+      {u"", 0},
+      {u" 3", 0},
+      {u"3 ", 0},
+      {u"+", 0},
+      {u"-", 0},
+      {u"+-1", 0},
+      {u"0x1F", 0},
+      {u"2147483647", 2147483647},
+      {u"2147483648", 0},
+      {u"-2147483648", -2147483647 - 1},
+      {u"-2147483649", 0},
+      {u"\uFF13", 0},  // a full-width digit is no digit
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(LocaleNumber(row.text), row.expected) << "text: " << U8(row.text);
+  }
+  LocaleItems items;
+  items.currency_decimals = u"2";
+  items.currency_format = u"1.0";
+  items.neg_curr_format = std::u16string(300, u'1');  // too long: "0"
+  TFormatSettings s;
+  ApplyLocaleItems(items, s);
+  EXPECT_EQ(s.CurrencyDecimals, 2);
+  EXPECT_EQ(s.CurrencyFormat, 0);
+  EXPECT_EQ(s.NegCurrFormat, 0);
+}
+
+TEST(ApplyLocaleItemsTest, TimePatternsFromTheClockItems) {
+  struct Row {
+    LocaleItem twelve_hour_clock, leading_zero, marker_position;
+    std::u16string short_time, long_time;
+  } rows[] = {
+      {u"1", u"1", u"0", u"hh:mm", u"hh:mm:ss"},
+      {u"1", u"0", u"1", u"h:mm", u"h:mm:ss"},  // 24-hour: no marker
+      {u"0", u"1", u"0", u"hh:mm AMPM", u"hh:mm:ss AMPM"},
+      {u"0", u"0", u"1", u"AMPM h:mm", u"AMPM h:mm:ss"},
+      {u"0", u"2", u"7", u"AMPM hh:mm", u"AMPM hh:mm:ss"},  // nonzero counts
+      {std::nullopt, std::nullopt, std::nullopt, u"h:mm AMPM", u"h:mm:ss AMPM"},
+      {u"x", u"x", u"x", u"h:mm AMPM", u"h:mm:ss AMPM"},  // not numbers: 0
+  };
+  for (const Row& row : rows) {
+    LocaleItems items;
+    items.twelve_hour_clock = row.twelve_hour_clock;
+    items.hour_leading_zero = row.leading_zero;
+    items.time_marker_position = row.marker_position;
+    TFormatSettings s;
+    ApplyLocaleItems(items, s);
+    EXPECT_EQ(s.ShortTimeFormat, row.short_time)
+        << "items: " << Item(row.twelve_hour_clock) << Item(row.leading_zero)
+        << Item(row.marker_position);
+    EXPECT_EQ(s.LongTimeFormat, row.long_time)
+        << "items: " << Item(row.twelve_hour_clock) << Item(row.leading_zero)
+        << Item(row.marker_position);
+  }
+}
+
+// --- derivations from strftime formats
+// ----------------------------------------
+
+TEST(DerivationTest, ExpandStrftime) {
+  const StrftimeFormats formats{.date = u"%d.%m.%Y",
+                                .time = u"%r",
+                                .time_am_pm = u"%p %I:%M",
+                                .date_time = u"%x %X"};
+  struct Row {
+    std::u16string format, expected;
+  } rows[] = {
+      {u"%D", u"%m/%d/%y"},
+      {u"%F", u"%Y-%m-%d"},
+      {u"%T", u"%H:%M:%S"},
+      {u"%R", u"%H:%M"},
+      {u"%r", u"%p %I:%M"},
+      {u"%x", u"%d.%m.%Y"},
+      {u"%X", u"%p %I:%M"},           // T_FMT "%r" in turn
+      {u"%c", u"%d.%m.%Y %p %I:%M"},  // D_T_FMT "%x %X" in turn
+      {u"kl. %T %Z", u"kl. %H:%M:%S %Z"},
+      {u"%%T %-d %Ey %", u"%%T %-d %Ey %"},  // left as written
+      {u"", u""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ExpandStrftime(row.format, formats), row.expected)
+        << "format: " << U8(row.format);
+  }
+  // %r of a locale without T_FMT_AMPM is strftime's own "%I:%M:%S %p".
+  EXPECT_EQ(ExpandStrftime(u"%r", StrftimeFormats{}), u"%I:%M:%S %p");
+  // A format that names itself ends.
+  const StrftimeFormats loop{u"<%x>", u"", u"", u""};
+  EXPECT_EQ(ExpandStrftime(u"%x", loop), u"<<<<>>>>");
+}
+
+TEST(DerivationTest, DateSeparatorAndShortDatePattern) {
+  struct Row {
+    std::u16string format;
+    LocaleItem separator;
+    std::u16string pattern;
+  } rows[] = {
+      {u"%d.%m.%Y", u".", u"dd/mm/yyyy"},  // de_DE, fi_FI
+      {u"%m/%d/%Y", u"/", u"mm/dd/yyyy"},  // en_US
+      {u"%m/%d/%y", u"/", u"mm/dd/yy"},    // C
+      {u"%Y-%m-%d", u"-", u"yyyy/mm/dd"},  // sv_SE
+      {u"%d-%m-%y", u"-", u"dd/mm/yy"},
+      {u"%e.%m.%Y", u".", u"d/mm/yyyy"},
+      {u"%-d/%-m/%y", u"/", u"d/m/yy"},
+      {u"%0e.%_m.%y", u".", u"dd/m/yy"},
+      {u"%Oy/%Om/%Od", u"/", u"yy/mm/dd"},
+      {u"%d.%m.%Y.", u".", u"dd/mm/yyyy."},   // hr_HR: the last dot stays
+      {u"%d. %m. %y", u". ", u"dd. mm. yy"},  // two characters: not mapped
+      {u"%Y.%m.%d", u".", u"yyyy/mm/dd"},
+      {u"%d %b, %Y", u" ", u"dd/mmm, yyyy"},
+      {u"%A %d %b %Y", u" ", u"dddd dd/mmm/yyyy"},
+      {u"%Y年%m月%d日", std::nullopt,
+       u"yyyy年mm月dd日"},  // units, no separator
+      {u"%Y%m%d", std::nullopt, u"yyyymmdd"},
+      {u"%d%n%m", u"\n", u"dd/mm"},
+      {u"%Y", std::nullopt, u"yyyy"},
+      {u"", std::nullopt, u""},
+      {u"%d 'de' %B \"x\" %Y", std::nullopt,
+       u"dd\" 'de' \"mmmm\" \"'\"'\"x\"'\"'\" \"yyyy"},
+  };
+  for (const Row& row : rows) {
+    const LocaleItem separator = DateSeparatorOf(row.format);
+    EXPECT_EQ(separator, row.separator) << "format: " << U8(row.format);
+    const char16_t single =
+        separator && separator->size() == 1 ? (*separator)[0] : char16_t{0};
+    EXPECT_EQ(DatePatternFromStrftime(row.format, single), row.pattern)
+        << "format: " << U8(row.format);
+  }
+}
+
+TEST(DerivationTest, PatternLiteralsAreQuotedAndWriteAsGiven) {
+  // The pattern of a format with letters, quote marks and separators writes
+  // those characters back unchanged.
+  TFormatSettings s;
+  ApplyLocaleItems(LocaleItems{}, s);
+  s.DateSeparator = u'-';
+  s.TimeSeparator = u'.';
+  struct Row {
+    std::u16string format, written;
+  } rows[] = {
+      {u"%d 'de' %B \"x\" %Y", u"07 'de' January \"x\" 2012"},
+      {u"kl. %H:%M", u"kl. 13:27"},
+      {u"%Bta / %y", u"Januaryta / 12"},
+      {u"%e%%", u"7%"},
+  };
+  for (const Row& row : rows) {
+    const std::u16string pattern = DatePatternFromStrftime(row.format, 0);
+    EXPECT_EQ(DateTimeText(40915.560520833336, pattern, s), row.written)
+        << "format: " << U8(row.format) << " pattern: " << U8(pattern);
+  }
+}
+
+TEST(DerivationTest, LongDateFromTheDateHalfOfTheDateTimeFormat) {
+  struct Row {
+    std::u16string date_time, date, expected;
+  } rows[] = {
+      {u"%a %d %b %Y %H:%M:%S %Z", u"%d.%m.%Y", u"%a %d %b %Y"},     // de_DE
+      {u"%a %e. %Bta %Y %H.%M.%S", u"%d.%m.%Y", u"%a %e. %Bta %Y"},  // fi_FI
+      {u"%a %b %e %H:%M:%S %Y", u"%m/%d/%y", u"%a %b %e %Y"},        // C
+      {u"%Y年%m月%d日 %H時%M分%S秒", u"%Y/%m/%d", u"%Y年%m月%d日"},
+      {u"%H:%M:%S", u"%d.%m.%Y", u"%d.%m.%Y"},  // no date: D_FMT
+      {u"", u"%m/%d/%y", u"%m/%d/%y"},
+      {u"", u"", u""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(LongDateStrftime(row.date_time, row.date), row.expected)
+        << "format: " << U8(row.date_time);
+  }
+}
+
+TEST(DerivationTest, TimeSeparatorAndClockItems) {
+  struct Row {
+    std::u16string format;
+    LocaleItem separator, twelve_hour_clock, leading_zero, marker_position;
+  } rows[] = {
+      {u"%H:%M:%S", u":", u"1", u"1", u"0"},     // C, de_DE (%T)
+      {u"%H.%M.%S", u".", u"1", u"1", u"0"},     // fi_FI
+      {u"%I:%M:%S %p", u":", u"0", u"1", u"0"},  // en_US (%r)
+      {u"%l:%M:%S %p", u":", u"0", u"0", u"0"},
+      {u"%k:%M", u":", u"1", u"0", u"0"},
+      {u"%p %I:%M:%S", u":", u"0", u"1", u"1"},  // marker first
+      {u"%Z %I:%M:%S %p", u":", u"0", u"1", u"0"},
+      {u"%-H:%M", u":", u"1", u"0", u"0"},
+      {u"%_I:%M %P", u":", u"0", u"0", u"0"},
+      {u"%0l:%M %p", u":", u"0", u"1", u"0"},
+      {u"%OI:%OM:%OS %p", u":", u"0", u"1", u"0"},
+      {u"kl. %H.%M %z", u".", u"1", u"1", u"0"},     // nb_NO
+      {u"%H h %M", std::nullopt, u"1", u"1", u"0"},  // a letter: no separator
+      {u"%H时%M分%S秒", std::nullopt, u"1", u"1", u"0"},
+      {u"%H :: %M", u" :: ", u"1", u"1", u"0"},  // long: the default
+      {u"%H%M", std::nullopt, u"1", u"1", u"0"},
+      {u"%H:%S", std::nullopt, u"1", u"1", u"0"},  // no minute after
+      {u"%M:%S", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {u"", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(TimeSeparatorOf(row.format), row.separator)
+        << "format: " << U8(row.format);
+    const ClockItems clock = ClockItemsOf(row.format);
+    EXPECT_EQ(clock.twelve_hour_clock, row.twelve_hour_clock)
+        << "format: " << U8(row.format);
+    EXPECT_EQ(clock.hour_leading_zero, row.leading_zero)
+        << "format: " << U8(row.format);
+    EXPECT_EQ(clock.time_marker_position, row.marker_position)
+        << "format: " << U8(row.format);
+  }
+  // "%H :: %M" read as a character item: the default ":".
+  LocaleItems items;
+  items.time_separator = TimeSeparatorOf(u"%H :: %M");
+  TFormatSettings s;
+  ApplyLocaleItems(items, s);
+  EXPECT_EQ(s.TimeSeparator, u':');
+}
+
+TEST(DerivationTest, CurrencyCodes) {
+  EXPECT_EQ(CurrencyFormatCode(1, 0), 0);               // $1
+  EXPECT_EQ(CurrencyFormatCode(0, 0), 1);               // 1$
+  EXPECT_EQ(CurrencyFormatCode(1, 1), 2);               // $ 1
+  EXPECT_EQ(CurrencyFormatCode(0, 1), 3);               // 1 $
+  EXPECT_EQ(CurrencyFormatCode(-1, -1), std::nullopt);  // C: unset
+  EXPECT_EQ(CurrencyFormatCode(127, 0), std::nullopt);
+  struct Row {
+    int precedes, space, sign;
+    std::optional<int> code;
+  } rows[] = {
+      {1, 0, 0, 0},
+      {1, 0, 1, 1},
+      {1, 0, 4, 2},
+      {1, 0, 2, 3},
+      {0, 0, 0, 4},
+      {0, 0, 1, 5},
+      {0, 0, 3, 6},
+      {0, 0, 2, 7},
+      {0, 1, 1, 8},
+      {1, 1, 1, 9},
+      {0, 1, 2, 10},
+      {1, 1, 2, 11},
+      {1, 1, 4, 12},
+      {0, 1, 3, 13},
+      {1, 1, 0, 14},
+      {0, 1, 0, 15},
+      {1, 0, 5, std::nullopt},
+      {-1, -1, -1, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(NegCurrFormatCode(row.precedes, row.space, row.sign), row.code)
+        << "fields: " << row.precedes << row.space << row.sign;
+  }
+}
+
+TEST(DerivationTest, ListSeparatorFollowsTheDecimalSeparator) {
+  EXPECT_EQ(ListSeparatorFor(u","), u";");
+  EXPECT_EQ(ListSeparatorFor(u"."), u",");
+  EXPECT_EQ(ListSeparatorFor(u"\u066B"), u",");
+  EXPECT_EQ(ListSeparatorFor(std::nullopt), u",");
+}
+
+TEST(DerivationTest, TextFromLocaleBytes) {
+  EXPECT_EQ(TextFromLocaleBytes("M\xC3\xA4r", "UTF-8"), u"Mär");
+  EXPECT_EQ(TextFromLocaleBytes("M\xC3\xA4r", "utf8"), u"Mär");
+  EXPECT_EQ(TextFromLocaleBytes("M\xE4r", "ISO-8859-1"), u"Mär");
+  EXPECT_EQ(TextFromLocaleBytes("\xA4", "ISO-8859-15"), u"€");
+  EXPECT_EQ(TextFromLocaleBytes("AM", "ANSI_X3.4-1968"), u"AM");
+  EXPECT_EQ(TextFromLocaleBytes("\xFF", "UTF-8"), u"\uFFFD");
+  EXPECT_EQ(TextFromLocaleBytes("a\x80z", "ASCII"), u"a\uFFFDz");
+  EXPECT_EQ(TextFromLocaleBytes("abc", "NO-SUCH-CODESET"), u"abc");
+  EXPECT_EQ(TextFromLocaleBytes(std::string(1000, 'x'), "ISO-8859-1"),
+            std::u16string(1000, u'x'));
+}
+
+TEST(DerivationTest, LangFromLocaleFile) {
+  struct Row {
+    std::string contents;
+    std::optional<std::string> lang;
+  } rows[] = {
+      {"LANG=de_DE.UTF-8\n", "de_DE.UTF-8"},
+      {"LANG=\"de_DE.UTF-8\"", "de_DE.UTF-8"},
+      {"LANG='fi_FI.UTF-8'\n", "fi_FI.UTF-8"},
+      {"#  File generated by update-locale\n", std::nullopt},
+      {"# LANG=de_DE.UTF-8\n", std::nullopt},
+      {"  export LANG=en_US.UTF-8  # comment\n", "en_US.UTF-8"},
+      {"LANG=de_DE.UTF-8\r\n", "de_DE.UTF-8"},
+      {"LC_ALL=C\nLANGUAGE=fi\nLC_TIME=de_DE.UTF-8\n", std::nullopt},
+      {"LANG=C\nLANG=de_DE.UTF-8\n", "de_DE.UTF-8"},  // the last one wins
+      {"LANG=de_DE.UTF-8\nLANG=\n", std::nullopt},
+      {"LANG=\"de_DE.UTF-8\n", std::nullopt},  // unclosed quote
+      {"LANG=\"\"\n", std::nullopt},
+      {"LANG = de_DE.UTF-8\n", std::nullopt},  // no shell assignment
+      {"LANG=$(reboot)\n", "$(reboot)"},       // data, never run
+      {"", std::nullopt},
+      {std::string("LANG=a\0b\n", 9), std::string("a\0b", 3)},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(LangFromLocaleFile(row.contents), row.lang)
+        << "contents: " << row.contents;
+  }
+}
+
+// --- real glibc locales
+// -------------------------------------------------------
+
+// The text strftime_l writes for one instant, as UTF-16.
+std::u16string Strftime(locale_t locale, const char* format, TDateTime value) {
+  const CivilDate d = SplitDate(value);
+  const CivilTime t = SplitTime(value);
+  std::tm tm{};
+  tm.tm_year = d.year - 1900;
+  tm.tm_mon = d.month - 1;
+  tm.tm_mday = d.day;
+  tm.tm_wday = d.day_of_week - 1;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  char buffer[512];
+  const std::size_t length =
+      strftime_l(buffer, sizeof buffer, format, &tm, locale);
+  return Utf16FromUtf8(std::string_view(buffer, length));
+}
+
+std::u16string Printf(locale_t locale, const char* format, double value) {
+  const locale_t old = uselocale(locale);
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  uselocale(old);
+  return Utf16FromUtf8(buffer);
+}
+
+std::u16string Money(locale_t locale, double value) {
+  char buffer[128];
+  const ssize_t length = strfmon_l(buffer, sizeof buffer, locale, "%n", value);
+  return length < 0 ? u"" : Utf16FromUtf8(std::string_view(buffer, length));
+}
+
+class RealLocaleTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    locale_.reset(newlocale(LC_ALL_MASK, GetParam(), nullptr));
+    ASSERT_NE(locale_, nullptr)
+        << GetParam() << " is not installed: run localedef as the README says";
+    LoadLocaleSettingsByName(GetParam(), settings_);
+  }
+  LocaleHandle locale_;
+  TFormatSettings settings_;
+};
+
+// glibc's own strftime is the oracle: the derived patterns, written by
+// DateTimeText, give the text that the locale's D_FMT and T_FMT give.
+TEST_P(RealLocaleTest, PatternsWriteWhatStrftimeWrites) {
+  const TDateTime values[] = {
+      MakeDateTime(2012, 1, 7, 13, 27, 9, 0),
+      MakeDateTime(1999, 12, 31, 0, 0, 1, 0),
+      MakeDateTime(2000, 2, 29, 12, 5, 0, 0),
+      MakeDateTime(1066, 10, 14, 9, 59, 59, 0),
+      MakeDateTime(2024, 10, 23, 23, 0, 30, 0),
+      MakeDateTime(1900, 3, 1, 11, 59, 59, 0),
+  };
+  for (TDateTime v : values) {
+    EXPECT_EQ(DateTimeText(v, settings_.ShortDateFormat, settings_),
+              Strftime(locale_.get(), "%x", v))
+        << "pattern: " << U8(settings_.ShortDateFormat);
+    EXPECT_EQ(DateTimeText(v, settings_.LongTimeFormat, settings_),
+              Strftime(locale_.get(), "%X", v))
+        << "pattern: " << U8(settings_.LongTimeFormat);
+  }
+}
+
+TEST_P(RealLocaleTest, NamesAreTheLocalesNames) {
+  for (int month = 1; month <= 12; ++month) {
+    const TDateTime v = MakeDate(2012, month, 10);
+    EXPECT_EQ(settings_.LongMonthNames[month - 1],
+              Strftime(locale_.get(), "%OB", v))
+        << "month " << month;
+    EXPECT_EQ(settings_.ShortMonthNames[month - 1],
+              Strftime(locale_.get(), "%Ob", v))
+        << "month " << month;
+  }
+  for (int day = 1; day <= 7; ++day) {  // 2012-01-01 is a Sunday
+    const TDateTime v = MakeDate(2012, 1, day);
+    EXPECT_EQ(settings_.LongDayNames[day - 1], Strftime(locale_.get(), "%A", v))
+        << "day " << day;
+    EXPECT_EQ(settings_.ShortDayNames[day - 1],
+              Strftime(locale_.get(), "%a", v))
+        << "day " << day;
+  }
+}
+
+TEST_P(RealLocaleTest, SeparatorsAreThoseThatPrintfWrites) {
+  // printf under the locale: "1,5" or "1.5"; "1.234.567" with the grouping.
+  const std::u16string decimal = Printf(locale_.get(), "%.1f", 1.5);
+  ASSERT_EQ(decimal.size(), 3u);
+  EXPECT_EQ(settings_.DecimalSeparator, decimal[1]);
+  const std::u16string grouped = Printf(locale_.get(), "%'.0f", 1234567);
+  if (grouped.size() == 7) {
+    EXPECT_EQ(settings_.ThousandSeparator, 0) << "no grouping separator";
+  } else {
+    ASSERT_EQ(grouped.size(), 9u) << U8(grouped);
+    EXPECT_EQ(settings_.ThousandSeparator, grouped[1]);
+  }
+  EXPECT_EQ(settings_.ListSeparator,
+            settings_.DecimalSeparator == u',' ? u';' : u',');
+}
+
+TEST_P(RealLocaleTest, CurrencyLayoutIsThatOfStrfmon) {
+  if (Money(locale_.get(), 1.5) == u"1.50") {
+    // The C locale has no currency: every currency item is unset.
+    EXPECT_EQ(settings_.CurrencyString, u"");
+    EXPECT_EQ(settings_.CurrencyFormat, 0);
+    EXPECT_EQ(settings_.NegCurrFormat, 0);
+    EXPECT_EQ(settings_.CurrencyDecimals, 0);
+    return;
+  }
+  const std::u16string amount =
+      std::u16string(u"1") + settings_.DecimalSeparator +
+      std::u16string(settings_.CurrencyDecimals, u'5');
+  ASSERT_EQ(settings_.CurrencyDecimals, 2);
+  const std::u16string& symbol = settings_.CurrencyString;
+  const std::u16string positive[] = {symbol + amount, amount + symbol,
+                                     symbol + u" " + amount,
+                                     amount + u" " + symbol};
+  ASSERT_LT(settings_.CurrencyFormat, 4);
+  EXPECT_EQ(positive[settings_.CurrencyFormat], Money(locale_.get(), 1.55));
+  const std::u16string& a = amount;
+  const std::u16string& s = symbol;
+  const std::u16string negative[] = {u"(" + s + a + u")",
+                                     u"-" + s + a,
+                                     s + u"-" + a,
+                                     s + a + u"-",
+                                     u"(" + a + s + u")",
+                                     u"-" + a + s,
+                                     a + u"-" + s,
+                                     a + s + u"-",
+                                     u"-" + a + u" " + s,
+                                     u"-" + s + u" " + a,
+                                     a + u" " + s + u"-",
+                                     s + u" " + a + u"-",
+                                     s + u" -" + a,
+                                     a + u"- " + s,
+                                     u"(" + s + u" " + a + u")",
+                                     u"(" + a + u" " + s + u")"};
+  ASSERT_LT(settings_.NegCurrFormat, 16);
+  EXPECT_EQ(negative[settings_.NegCurrFormat], Money(locale_.get(), -1.55));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RealLocaleTest,
+                         ::testing::ValuesIn(kRealLocales),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           }
+                           return name;
+                         });
+
+TEST(RealLocaleValuesTest, GermanFinnishAmericanAndC) {
+  TFormatSettings de, fi, us, c;
+  LoadLocaleSettingsByName("de_DE.UTF-8", de);
+  LoadLocaleSettingsByName("fi_FI.UTF-8", fi);
+  LoadLocaleSettingsByName("en_US.UTF-8", us);
+  LoadLocaleSettingsByName("C.UTF-8", c);
+
+  EXPECT_EQ(de.DecimalSeparator, u',');
+  EXPECT_EQ(de.ThousandSeparator, u'.');
+  EXPECT_EQ(de.DateSeparator, u'.');
+  EXPECT_EQ(de.ShortDateFormat, u"dd/mm/yyyy");
+  EXPECT_EQ(de.TimeSeparator, u':');
+  EXPECT_EQ(de.LongTimeFormat, u"hh:mm:ss");
+  EXPECT_EQ(de.TimeAMString, u"") << "de_DE has no 12-hour markers";
+  EXPECT_EQ(de.CurrencyString, u"€");
+  EXPECT_EQ(de.LongMonthNames[2], u"März");
+  EXPECT_EQ(de.ListSeparator, u';');
+
+  EXPECT_EQ(fi.TimeSeparator, u'.') << "fi_FI's T_FMT is %H.%M.%S";
+  EXPECT_EQ(fi.DecimalSeparator, u',');
+  EXPECT_EQ(fi.LongTimeFormat, u"hh:mm:ss");
+  EXPECT_EQ(DateTimeText(40915.560520833336, fi.LongTimeFormat, fi),
+            u"13.27.09");
+
+  EXPECT_EQ(us.TimeAMString, u"AM");
+  EXPECT_EQ(us.TimePMString, u"PM");
+  EXPECT_EQ(us.ShortTimeFormat, u"hh:mm AMPM") << "a 12-hour clock";
+  EXPECT_EQ(us.LongTimeFormat, u"hh:mm:ss AMPM");
+  EXPECT_EQ(us.ShortDateFormat, u"mm/dd/yyyy");
+  EXPECT_EQ(us.CurrencyString, u"$");
+  EXPECT_EQ(DateTimeText(40915.560520833336, us.LongTimeFormat, us),
+            u"01:27:09 PM");
+
+  // C.UTF-8: the default separators and English names; its patterns are
+  // those of its own formats, and it has no grouping separator.
+  TFormatSettings defaults;
+  ApplyLocaleItems(LocaleItems{}, defaults);
+  EXPECT_EQ(c.DecimalSeparator, defaults.DecimalSeparator);
+  EXPECT_EQ(c.DateSeparator, defaults.DateSeparator);
+  EXPECT_EQ(c.TimeSeparator, defaults.TimeSeparator);
+  EXPECT_EQ(c.ListSeparator, defaults.ListSeparator);
+  EXPECT_EQ(c.CurrencyString, defaults.CurrencyString);
+  EXPECT_EQ(c.CurrencyFormat, defaults.CurrencyFormat);
+  EXPECT_EQ(c.NegCurrFormat, defaults.NegCurrFormat);
+  EXPECT_EQ(c.CurrencyDecimals, defaults.CurrencyDecimals);
+  EXPECT_EQ(c.ShortMonthNames, defaults.ShortMonthNames);
+  EXPECT_EQ(c.LongMonthNames, defaults.LongMonthNames);
+  EXPECT_EQ(c.ShortDayNames, defaults.ShortDayNames);
+  EXPECT_EQ(c.LongDayNames, defaults.LongDayNames);
+  EXPECT_EQ(c.ThousandSeparator, 0);
+  EXPECT_EQ(c.ShortDateFormat, u"mm/dd/yy");
+  EXPECT_EQ(c.LongTimeFormat, u"hh:mm:ss");
+  EXPECT_EQ(c.TimeAMString, u"AM");
+}
+
+TEST(RealLocaleValuesTest, AnUninstalledOrStrangeNameGivesTheUsersLocale) {
+  EnvironmentGuard environment;
+  environment.Set({{"LC_ALL", "de_DE.UTF-8"}});
+  for (const char* name :
+       {"xx_YY.UTF-8", "", "../de_DE.UTF-8", "/usr/lib/locale"}) {
+    TFormatSettings s;
+    LoadLocaleSettingsByName(name, s);
+    EXPECT_EQ(s.DecimalSeparator, u',') << "name: " << name;
+  }
+}
+
+// --- the user's and the system default locale
+// ----------------------------------
+
+TEST(UserLocaleTest, TheEnvironmentNamesIt) {
+  struct Row {
+    std::map<std::string, std::string> environment;
+    char16_t decimal, time_separator;
+    std::u16string long_time, am;
+  } rows[] = {
+      {{{"LANG", "de_DE.UTF-8"}}, u',', u':', u"hh:mm:ss", u""},
+      {{{"LC_ALL", "fi_FI.UTF-8"}, {"LANG", "en_US.UTF-8"}},
+       u',',
+       u'.',
+       u"hh:mm:ss",
+       u""},
+      {{{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}},
+       u',',
+       u':',
+       u"hh:mm:ss AMPM",
+       u"AM"},
+      {{{"LANG", "en_US.UTF-8"}, {"LC_TIME", "fi_FI.UTF-8"}},
+       u'.',
+       u'.',
+       u"hh:mm:ss",
+       u""},
+      // One category names an uninstalled locale: the others still count.
+      {{{"LANG", "de_DE.UTF-8"}, {"LC_TIME", "xx_YY.UTF-8"}},
+       u',',
+       u':',
+       u"hh:mm:ss",
+       u"AM"},
+      {{{"LANG", "xx_YY.UTF-8"}}, u'.', u':', u"hh:mm:ss", u"AM"},
+      {{}, u'.', u':', u"hh:mm:ss", u"AM"},  // nothing set: the C locale
+  };
+  EnvironmentGuard guard;
+  for (const Row& row : rows) {
+    guard.Set(row.environment);
+    std::string text;
+    for (const auto& [name, value] : row.environment)
+      text += name + "=" + value + " ";
+    TFormatSettings s;
+    LoadLocaleSettings(LOCALE_USER_DEFAULT, s);
+    EXPECT_EQ(s.DecimalSeparator, row.decimal) << "environment: " << text;
+    EXPECT_EQ(s.TimeSeparator, row.time_separator) << "environment: " << text;
+    EXPECT_EQ(s.LongTimeFormat, row.long_time) << "environment: " << text;
+    EXPECT_EQ(s.TimeAMString, row.am) << "environment: " << text;
+  }
+}
+
+class SystemLocaleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("orbenta_locale_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    // The user's locale: en_US, so that a fallback shows.
+    environment_.Set({{"LC_ALL", "en_US.UTF-8"}});
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string File(const std::string& name, const std::string& contents) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path) << contents;
+    return path;
+  }
+  std::string Missing() const { return (dir_ / "missing").string(); }
+
+  static TFormatSettings Load(const std::vector<std::string>& files) {
+    TFormatSettings s;
+    LoadLocaleSettings(LOCALE_SYSTEM_DEFAULT, s, files);
+    return s;
+  }
+
+  std::filesystem::path dir_;
+  EnvironmentGuard environment_;
+};
+
+TEST_F(SystemLocaleTest, TheLangOfTheFirstFileThatSetsOne) {
+  const std::string de =
+      File("de", "#  File generated by update-locale\nLANG=de_DE.UTF-8\n");
+  const std::string fi = File("fi", "LANG=\"fi_FI.UTF-8\"\n");
+  const std::string none =
+      File("none", "# no LANG here\nLC_TIME=fi_FI.UTF-8\n");
+  TFormatSettings s = Load({de, fi});
+  EXPECT_EQ(s.DecimalSeparator, u',');
+  EXPECT_EQ(s.TimeSeparator, u':');
+  s = Load({fi, de});
+  EXPECT_EQ(s.TimeSeparator, u'.') << "a quoted LANG";
+  s = Load({Missing(), none, fi});
+  EXPECT_EQ(s.TimeSeparator, u'.') << "files without LANG are passed over";
+}
+
+TEST_F(SystemLocaleTest, OtherwiseTheUsersLocale) {
+  const std::string missing_locale = File("xx", "LANG=xx_YY.UTF-8\n");
+  const std::string path_name = File("path", "LANG=/etc/passwd\n");
+  const std::string de = File("de", "LANG=de_DE.UTF-8\n");
+  const std::string empty = File("empty", "");
+  const std::vector<std::vector<std::string>> cases = {
+      {missing_locale, de},  // the first LANG decides, and it is not installed
+      {path_name},          {empty}, {Missing()}, {},
+      {dir_.string()},  // a folder
+  };
+  for (const auto& files : cases) {
+    const TFormatSettings s = Load(files);
+    EXPECT_EQ(s.DecimalSeparator, u'.')
+        << "first file: " << (files.empty() ? "" : files[0]);
+    EXPECT_EQ(s.LongTimeFormat, u"hh:mm:ss AMPM")
+        << "first file: " << (files.empty() ? "" : files[0]);
+  }
+}
+
+TEST_F(SystemLocaleTest, AFifoDoesNotBlock) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string de = File("de", "LANG=de_DE.UTF-8\n");
+  EXPECT_EQ(Load({fifo, de}).DecimalSeparator, u',');
+}
+
+TEST_F(SystemLocaleTest, RefillsLeaveTheCenturyWindowAlone) {
+  const std::string de = File("de", "LANG=de_DE.UTF-8\n");
+  TFormatSettings locale_spec;
+  for (int i = 0; i < 3; ++i) {
+    LoadLocaleSettings(LOCALE_SYSTEM_DEFAULT, locale_spec, {de});
+    EXPECT_EQ(locale_spec.TwoDigitYearCenturyWindow, 0);
+  }
+  EXPECT_EQ(locale_spec.DecimalSeparator, u',');
+}
+
+TEST(DefaultSystemLocaleFilesTest, DebianThenSystemd) {
+  EXPECT_EQ(
+      DefaultSystemLocaleFiles(),
+      (std::vector<std::string>{"/etc/default/locale", "/etc/locale.conf"}));
+}
+
+// --- ProgramFormat -----------------------------------------------------------
+
+class ProgramFormatTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = ProgramFormat;
+    saved_separators_ = GetMessageSeparators();
+  }
+  void TearDown() override {
+    ProgramFormat = saved_;
+    SetMessageSeparators(saved_separators_);
+  }
+  EnvironmentGuard environment_;
+  TFormatSettings saved_;
+  MessageSeparators saved_separators_;
+};
+
+TEST_F(ProgramFormatTest, FourFieldsFixedOverTheUsersLocale) {
+  for (const char* name : kRealLocales) {
+    environment_.Set({{"LC_ALL", name}});
+    InitProgramFormat();
+    TFormatSettings user;
+    LoadLocaleSettings(LOCALE_USER_DEFAULT, user);
+    TFormatSettings expected = user;
+    expected.DecimalSeparator = u'.';
+    expected.DateSeparator = u'-';
+    expected.ShortDateFormat = u"yyyy/mm/dd";
+    expected.LongTimeFormat = u"hh:nn:ss";
+    expected.TwoDigitYearCenturyWindow = 50;
+    EXPECT_EQ(ProgramFormat, expected) << "locale: " << name;
+    EXPECT_EQ(GetMessageSeparators().date, u'-');
+    EXPECT_EQ(GetMessageSeparators().time, user.TimeSeparator);
+    EXPECT_EQ(GetMessageSeparators().decimal, u'.');
+  }
+}
+
+TEST_F(ProgramFormatTest, FinnishTimeSeparatorRoundTrip) {
+  environment_.Set({{"LC_ALL", "fi_FI.UTF-8"}});
+  InitProgramFormat();
+  EXPECT_EQ(ProgramFormat.TimeSeparator, u'.');
+  const TDateTime value = 40915.560520833336;
+  EXPECT_EQ(DateTimeText(value, u""), u"2012-01-07 13.27.09");
+  EXPECT_EQ(ParseDateTimeText(u"2012-01-07 13.27.09"), value);
+  EXPECT_EQ(ParseDateTimeText(u"2012-01-07 13.27.09.5"),
+            MakeDateTime(2012, 1, 7, 13, 27, 9, 5));
+  // The time ends where the time separator is missing.
+  EXPECT_EQ(ParseDateTimeText(u"2012-01-07 13:27:09"),
+            MakeDateTime(2012, 1, 7, 13, 0, 0, 0));
+  // Calendar failure messages write the same separators.
+  try {
+    MakeDateTime(2012, 1, 7, 25, 0, 0, 0);
+    ADD_FAILURE() << "hour 25 accepted";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(),
+                 "''2012-1-7 25.0.0.0'' is not a valid date and time");
+  }
+}
+
+TEST_F(ProgramFormatTest, AmericanMarkersAreRead) {
+  environment_.Set({{"LANG", "en_US.UTF-8"}});
+  InitProgramFormat();
+  EXPECT_EQ(ProgramFormat.TimeAMString, u"AM");
+  EXPECT_EQ(ProgramFormat.ShortTimeFormat, u"hh:mm AMPM");
+  EXPECT_EQ(DateTimeText(40915.560520833336, u""), u"2012-01-07 13:27:09")
+      << "the fixed long time keeps the 24-hour clock";
+  EXPECT_EQ(ParseDateTimeText(u"2012-01-07 1:27:09 pm"), 40915.560520833336);
+}
+
+}  // namespace
+}  // namespace orbenta
