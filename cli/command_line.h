@@ -1,0 +1,65 @@
+// The command line of orbenta-convert, read the GNU way.
+//
+// Options and TEXT operands may come in any order; "--" ends the options.
+// Long options take their value as "--from=iso" or "--from iso" and may be
+// shortened to any unambiguous prefix ("--fr iso"); short options take theirs
+// as "-f iso" or "-fiso" and can be bundled ("-jH"). A lone "-" is an
+// operand. --help and --version end the reading: whatever follows them is not
+// looked at.
+//
+//   CommandLine c = ParseCommandLine({"--from", "julian", "2455934.5"});
+//   c.options.from;   // Field::JulianDate
+//   c.options.texts;  // {"2455934.5"}
+//   ParseCommandLine({"--from=year"}).usage_error;
+//   // "invalid argument 'year' for '--from' (valid: iso, fractional, julian,
+//   //  norad)"
+#ifndef ORBENTA_CLI_COMMAND_LINE_H_
+#define ORBENTA_CLI_COMMAND_LINE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversions/conversion_chain.h"
+
+namespace orbenta {
+
+inline constexpr std::string_view kProgramName = "orbenta-convert";
+
+struct ConvertOptions {
+  bool help = false;
+  bool version = false;
+  // The notation of every input, instead of recognising it by its shape.
+  std::optional<Field> from;
+  bool json = false;
+  bool header = false;
+  // Convert the current local time.
+  bool now = false;
+  // The element-set catalogue to read; "-" is standard input.
+  std::optional<std::string> tle_file;
+  // The TEXT operands; none means: read standard input, one input a line.
+  std::vector<std::string> texts;
+};
+
+struct CommandLine {
+  ConvertOptions options;
+  // Empty, or what is wrong with the command line (exit status 2).
+  std::string usage_error;
+};
+
+// Reads the arguments that follow the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The notation named by a --from value, or nothing.
+//   FieldFromName("norad");  // Field::NoradDate
+//   FieldFromName("ISO");    // std::nullopt
+std::optional<Field> FieldFromName(std::string_view name);
+
+// The texts of --help and --version, each ending in a line break.
+std::string HelpText();
+std::string VersionText();  // "orbenta-convert (Orbenta) 1.3b\n..."
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_CLI_COMMAND_LINE_H_

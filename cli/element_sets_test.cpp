@@ -1,0 +1,224 @@
+#include "cli/element_sets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orbenta {
+namespace {
+
+// Published element sets, checksums as published.
+constexpr std::string_view kIss1 =
+    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+constexpr std::string_view kIss2 =
+    "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+constexpr std::string_view kVanguard1 =
+    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753";
+constexpr std::string_view kVanguard2 =
+    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413667";
+constexpr std::string_view kCosmos1 =
+    "1 06251U 62025E   06176.82412014  .00008885  00000-0  12808-3 0  3985";
+constexpr std::string_view kCosmos2 =
+    "2 06251  58.0579  54.0425 0030035 139.1568 221.1854 15.56387291  6774";
+
+TEST(ElementLineChecksumTest, PublishedChecksums) {
+  for (const std::string_view line :
+       {kIss1, kIss2, kVanguard1, kVanguard2, kCosmos1, kCosmos2}) {
+    EXPECT_EQ(ElementLineChecksum(line), line[68] - '0') << "line: " << line;
+    EXPECT_EQ(ElementLineProblem(line), "") << "line: " << line;
+  }
+}
+
+TEST(ElementLineChecksumTest, DigitsCountTheirValueMinusOneOthersNothing) {
+  struct Row {
+    std::string_view line;
+    int checksum;
+  };
+  const Row rows[] = {
+      {"", 0},  {"1", 1},         {"9", 9},     {"99", 8},
+      {"-", 1}, {"+-.ABZ az", 1}, {"12345", 5},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ElementLineChecksum(row.line), row.checksum)
+        << "line: " << row.line;
+  }
+  // Column 69 itself never counts.
+  std::string line(68, ' ');
+  line += '9';
+  EXPECT_EQ(ElementLineChecksum(line), 0);
+}
+
+TEST(ElementLineProblemTest, Problems) {
+  std::string bad_checksum(kIss1);
+  bad_checksum[68] = '8';
+  std::string letter_checksum(kIss1);
+  letter_checksum[68] = 'X';
+  std::string changed_digit(kIss1);
+  changed_digit[20] = '5';  // 08264 -> 08564: the sum moves by 3
+  std::string non_ascii(kIss1.substr(0, 67));
+  non_ascii += "\xC3\xA9";
+  std::string invalid_utf8(kIss1.substr(0, 68));
+  invalid_utf8 += "\xFF";
+  struct Row {
+    std::string line;
+    std::string problem;
+  };
+  const Row rows[] = {
+      {bad_checksum,
+       "checksum mismatch: column 69 holds '8', the line sums to 7"},
+      {letter_checksum,
+       "checksum mismatch: column 69 holds 'X', the line sums to 7"},
+      {changed_digit,
+       "checksum mismatch: column 69 holds '7', the line sums to 0"},
+      {std::string(kIss1.substr(0, 68)),
+       "element line has 68 characters, not 69"},
+      {std::string(kIss1) + "0", "element line has 70 characters, not 69"},
+      {"1 25544U", "element line has 8 characters, not 69"},
+      {non_ascii, "element line with a character outside ASCII"},
+      {invalid_utf8, "invalid UTF-8"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ElementLineProblem(row.line), row.problem)
+        << "line: " << row.line;
+  }
+}
+
+// Records what the reader hands out, one text per event.
+class RecordingSink : public ElementSetSink {
+ public:
+  void OnElementSet(const ElementSet& set) override {
+    events.push_back("set " + std::to_string(set.line_number) + " [" +
+                     std::string(set.catalogue_number) + "] [" +
+                     std::string(set.name) + "] [" + std::string(set.epoch) +
+                     "]");
+  }
+  void OnError(std::int64_t line_number, std::string_view message) override {
+    events.push_back("error " + std::to_string(line_number) + ": " +
+                     std::string(message));
+  }
+  std::vector<std::string> events;
+};
+
+std::vector<std::string> Read(const std::vector<std::string>& lines) {
+  RecordingSink sink;
+  ElementSetReader reader(sink);
+  for (const std::string& line : lines) reader.AddLine(line);
+  reader.Finish();
+  return sink.events;
+}
+
+std::string Listed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
+TEST(ElementSetReaderTest, Catalogues) {
+  const std::string iss1(kIss1), iss2(kIss2), v1(kVanguard1), v2(kVanguard2),
+      c1(kCosmos1), c2(kCosmos2);
+  std::string bad_checksum(kIss1);
+  bad_checksum[68] = '0';
+  std::string other_number(kVanguard2);
+  other_number.replace(2, 5, "00006");
+  other_number[68] = '0' + ElementLineChecksum(other_number);
+
+  const std::string iss_set = "set 2 [25544] [ISS (ZARYA)] [08264.51782528]";
+  struct Row {
+    std::vector<std::string> lines;
+    std::vector<std::string> events;
+  };
+  const Row rows[] = {
+      // The two forms, mixed, with the name line's padding and "0 ".
+      {{iss1, iss2, v1, v2},
+       {"set 1 [25544] [] [08264.51782528]",
+        "set 3 [00005] [] [00179.78495062]"}},
+      {{"ISS (ZARYA)             ", iss1, iss2},
+       {"set 2 [25544] [ISS (ZARYA)] [08264.51782528]"}},
+      {{"0 VANGUARD 1", v1, v2, c1, c2, "COSMOS", c1, c2},
+       {"set 2 [00005] [VANGUARD 1] [00179.78495062]",
+        "set 4 [06251] [] [06176.82412014]",
+        "set 7 [06251] [COSMOS] [06176.82412014]"}},
+      // Windows line ends, trailing blanks and blank lines.
+      {{"ISS (ZARYA)\r", iss1 + "\r", iss2 + "  \r", "", "   ", "\r"},
+       {iss_set}},
+      {{"", "ISS (ZARYA)", "", iss1, "\t", iss2},
+       {"set 4 [25544] [ISS (ZARYA)] [08264.51782528]"}},
+      // Empty catalogue.
+      {{}, {}},
+      {{"", "  "}, {}},
+      // A checksum mismatch skips its set; the next set is read.
+      {{"ISS", bad_checksum, iss2, v1, v2},
+       {"error 2: checksum mismatch: column 69 holds '0', the line sums to 7",
+        "set 4 [00005] [] [00179.78495062]"}},
+      {{iss1, iss2.substr(0, 60), v1, v2},
+       {"error 2: element line has 60 characters, not 69",
+        "set 3 [00005] [] [00179.78495062]"}},
+      // Truncated sets: line 1 followed by a name, by another line 1, or by
+      // the end.
+      {{"ISS (ZARYA)", iss1, "VANGUARD 1", v1, v2},
+       {"error 2: element set truncated: line 1 without its line 2",
+        "set 4 [00005] [VANGUARD 1] [00179.78495062]"}},
+      {{iss1, v1, v2},
+       {"error 1: element set truncated: line 1 without its line 2",
+        "set 2 [00005] [] [00179.78495062]"}},
+      {{v1, v2, iss1},
+       {"set 1 [00005] [] [00179.78495062]",
+        "error 3: element set truncated: line 1 without its line 2"}},
+      // Orphan name lines: before another name, before a line 2, at the end.
+      {{"ISS (ZARYA)", "VANGUARD 1", v1, v2},
+       {"error 1: name line without its two element lines",
+        "set 3 [00005] [VANGUARD 1] [00179.78495062]"}},
+      {{"ISS (ZARYA)", iss2, v1, v2},
+       {"error 1: name line without its two element lines",
+        "error 2: line 2 without its line 1",
+        "set 3 [00005] [] [00179.78495062]"}},
+      {{v1, v2, "TRAILING NAME"},
+       {"set 1 [00005] [] [00179.78495062]",
+        "error 3: name line without its two element lines"}},
+      // Line 2 of another satellite.
+      {{v1, other_number, c1, c2},
+       {"error 2: catalogue number '00006' differs from '00005' of line 1",
+        "set 3 [06251] [] [06176.82412014]"}},
+      // Invalid UTF-8: in a name line it skips its set, in an element line
+      // too; valid UTF-8 names are handed out.
+      {{"BAD \xFF NAME", iss1, iss2, v1, v2},
+       {"error 1: invalid UTF-8", "set 4 [00005] [] [00179.78495062]"}},
+      {{"\xC3\xA9TOILE", v1, v2},
+       {"set 2 [00005] [\xC3\xA9TOILE] [00179.78495062]"}},
+      {{iss1.substr(0, 30) + "\xFE" + iss1.substr(31), iss2},
+       {"error 1: invalid UTF-8"}},
+      // A broken line 1 is reported once, not again as truncated.
+      {{bad_checksum},
+       {"error 1: checksum mismatch: column 69 holds '0', the line sums to 7"}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Read(row.lines), row.events) << "catalogue:" << Listed(row.lines);
+  }
+}
+
+TEST(ElementSetReaderTest, LongCatalogueKeepsLineNumbers) {
+  // 1,000 sets in the three-line form with every tenth line 2 broken.
+  std::vector<std::string> lines;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 1000; ++i) {
+    lines.push_back("SAT " + std::to_string(i));
+    lines.push_back(std::string(kVanguard1));
+    std::string line2(kVanguard2);
+    if (i % 10 == 3) line2[68] = '0';
+    lines.push_back(line2);
+    const int first = 3 * i + 1;
+    if (i % 10 == 3) {
+      expected.push_back(
+          "error " + std::to_string(first + 2) +
+          ": checksum mismatch: column 69 holds '0', the line sums to 7");
+    } else {
+      expected.push_back("set " + std::to_string(first + 1) + " [00005] [SAT " +
+                         std::to_string(i) + "] [00179.78495062]");
+    }
+  }
+  EXPECT_EQ(Read(lines), expected);
+}
+
+}  // namespace
+}  // namespace orbenta

@@ -1,0 +1,90 @@
+#include "cli/headless_converter.h"
+
+#include <time.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace orbenta {
+namespace {
+
+constexpr std::array<Field, 4> kFields = {Field::DateTime, Field::DateTimeFract,
+                                          Field::JulianDate, Field::NoradDate};
+
+// The C locale's settings, loaded once.
+const TFormatSettings& CLocaleSettings() {
+  static const TFormatSettings settings = [] {
+    TFormatSettings s;
+    LoadLocaleSettingsByName("C", s);
+    return s;
+  }();
+  return settings;
+}
+
+// The local time, looked up again once it is older than this.
+constexpr long kClockReuseNanoseconds = 10'000'000;
+
+}  // namespace
+
+TDateTime RecentDateTime::operator()() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const long long ticks =
+      static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  if (!valid_ || ticks - taken_at_ >= kClockReuseNanoseconds ||
+      ticks < taken_at_) {
+    value_ = CurrentDateTime();
+    taken_at_ = ticks;
+    valid_ = true;
+  }
+  return value_;
+}
+
+void UseMachineReadableProgramFormat() {
+  // LC_ALL overrides every category variable and LANG.
+  const char* previous = std::getenv("LC_ALL");
+  const std::optional<std::string> saved =
+      previous ? std::optional<std::string>(previous) : std::nullopt;
+  ::setenv("LC_ALL", "C", 1);
+  InitProgramFormat();
+  if (saved) {
+    ::setenv("LC_ALL", saved->c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
+}
+
+HeadlessConverter::HeadlessConverter(ConversionChain::Clock clock)
+    : c_locale_(CLocaleSettings()),
+      chain_(
+          fields_, [this](TFormatSettings& settings) { settings = c_locale_; },
+          std::move(clock)) {}
+
+void HeadlessConverter::Clear() {
+  for (const Field field : kFields) fields_.SetFieldText(field, u"");
+  fields_.SetMessage(u"");
+  chain_.actJulian2DateTag = 0;
+}
+
+bool HeadlessConverter::ReadBack() {
+  for (const Field field : kFields) {
+    texts_[static_cast<std::size_t>(field)] = fields_.FieldText(field);
+  }
+  return fields_.Message().empty();
+}
+
+bool HeadlessConverter::Convert(Field field, std::u16string_view text) {
+  Clear();
+  fields_.SetFieldText(field, text);
+  chain_.ConvertFrom(field);
+  return ReadBack();
+}
+
+bool HeadlessConverter::ConvertNow() {
+  Clear();
+  chain_.Button3Click();
+  return ReadBack();
+}
+
+}  // namespace orbenta

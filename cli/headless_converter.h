@@ -1,0 +1,81 @@
+// The conversion chain of the Orbenta window, run without a window.
+//
+// HeadlessConverter owns four texts (TextFields) and the chain over them. For
+// each input it empties the four fields and the message, puts the input into
+// the field of its notation (the fractional field keeps 12 characters, as in
+// the window), runs that field's conversion and reads the four fields back.
+// The chain writes numbers with the C locale's decimal point whatever the
+// user's locale, so the output is machine-readable; the C locale's settings
+// are loaded once and copied in at every refill rather than looked up in the
+// locale data each time.
+//
+// ProgramFormat must be set first (UseMachineReadableProgramFormat).
+//
+//   HeadlessConverter converter;
+//   converter.Convert(Field::NoradDate, u"12007.5");   // true
+//   converter.Text(Field::JulianDate);                 // u"2455934.00000000"
+//   converter.Text(Field::NoradDate);                  // u"12007.50000000"
+//   converter.Convert(Field::JulianDate, u"abc");      // false
+#ifndef ORBENTA_CLI_HEADLESS_CONVERTER_H_
+#define ORBENTA_CLI_HEADLESS_CONVERTER_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "conversions/conversion_chain.h"
+#include "textforms/format_settings.h"
+
+namespace orbenta {
+
+// Fills ProgramFormat as InitProgramFormat does, from the C locale whatever
+// the environment names, so that the ISO texts read and written have ':'
+// between hours, minutes and seconds and the markers "AM" and "PM". The
+// environment is restored afterwards.
+void UseMachineReadableProgramFormat();
+
+// CurrentDateTime, looked up again only when the last look is 10 ms old:
+// the chain asks for the current year at every reading of an ISO text.
+class RecentDateTime {
+ public:
+  TDateTime operator()();
+
+ private:
+  bool valid_ = false;
+  long long taken_at_ = 0;  // monotonic nanoseconds
+  TDateTime value_ = 0;
+};
+
+class HeadlessConverter {
+ public:
+  explicit HeadlessConverter(ConversionChain::Clock clock = RecentDateTime());
+  HeadlessConverter(const HeadlessConverter&) = delete;
+  HeadlessConverter& operator=(const HeadlessConverter&) = delete;
+
+  // Converts `text` from the notation of `field`; false when the chain
+  // reports a failure.
+  bool Convert(Field field, std::u16string_view text);
+  // Converts the current local time, as "Current time" does.
+  bool ConvertNow();
+
+  // A field's text after the last conversion.
+  const std::u16string& Text(Field field) const {
+    return texts_[static_cast<std::size_t>(field)];
+  }
+  // The chain's message after the last conversion: empty, or
+  // "Invalid date format!".
+  const std::u16string& Message() const { return fields_.Message(); }
+
+ private:
+  void Clear();
+  bool ReadBack();
+
+  TFormatSettings c_locale_;
+  TextFields fields_;
+  ConversionChain chain_;
+  std::array<std::u16string, 4> texts_;
+};
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_CLI_HEADLESS_CONVERTER_H_

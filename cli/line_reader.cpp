@@ -1,0 +1,58 @@
+#include "cli/line_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace orbenta {
+
+LineReader::LineReader(int fd, std::size_t block_size)
+    : fd_(fd), block_size_(block_size), buffer_(block_size) {}
+
+bool LineReader::Next(std::string_view& line) {
+  std::size_t searched = begin_;  // no line feed in [begin_, searched)
+  for (;;) {
+    const void* found =
+        std::memchr(buffer_.data() + searched, '\n', end_ - searched);
+    std::size_t line_end;
+    std::size_t next_begin;
+    if (found != nullptr) {
+      line_end = static_cast<const char*>(found) - buffer_.data();
+      next_begin = line_end + 1;
+    } else if (at_end_) {
+      if (begin_ == end_) return false;
+      line_end = end_;
+      next_begin = end_;
+    } else {
+      // Keep the unfinished line and read more behind it.
+      searched = end_;
+      if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        searched -= begin_;
+        end_ -= begin_;
+        begin_ = 0;
+      }
+      if (buffer_.size() - end_ < block_size_ / 2) {
+        buffer_.resize(buffer_.size() * 2);
+      }
+      if (before_read_) before_read_();
+      ssize_t count;
+      do {
+        count = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+      } while (count < 0 && errno == EINTR);
+      if (count < 0) throw std::system_error(errno, std::generic_category());
+      if (count == 0) at_end_ = true;
+      end_ += static_cast<std::size_t>(count);
+      continue;
+    }
+    std::size_t length = line_end - begin_;
+    if (length > 0 && buffer_[begin_ + length - 1] == '\r') --length;
+    line = std::string_view(buffer_.data() + begin_, length);
+    begin_ = next_begin;
+    return true;
+  }
+}
+
+}  // namespace orbenta

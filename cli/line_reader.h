@@ -1,0 +1,52 @@
+// Lines of a file descriptor, read in large blocks without a limit on their
+// length.
+//
+// Each line is handed out without its line feed and without a carriage
+// return before it, so Unix and Windows line ends read alike; a last line
+// without a line feed is a line too. A line longer than the block grows the
+// buffer to hold it: memory stays bounded by the longest line. Before every
+// read that may wait for input, the reader runs a callback, so that a
+// program can flush its output first and answer each line of an interactive
+// session at once.
+//
+//   LineReader reader(STDIN_FILENO);
+//   std::string_view line;
+//   while (reader.Next(line)) Handle(line);  // "2455934.5", "12007.5", ...
+#ifndef ORBENTA_CLI_LINE_READER_H_
+#define ORBENTA_CLI_LINE_READER_H_
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace orbenta {
+
+class LineReader {
+ public:
+  static constexpr std::size_t kDefaultBlockSize = 1 << 20;
+
+  explicit LineReader(int fd, std::size_t block_size = kDefaultBlockSize);
+
+  // Runs `before_read` before each read of the descriptor.
+  void SetBeforeRead(std::function<void()> before_read) {
+    before_read_ = std::move(before_read);
+  }
+
+  // The next line; false at the end of the input. The view stays valid until
+  // the next call. Throws std::system_error when reading fails.
+  bool Next(std::string_view& line);
+
+ private:
+  int fd_;
+  std::size_t block_size_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;  // the unread text is buffer_[begin_, end_)
+  std::size_t end_ = 0;
+  bool at_end_ = false;
+  std::function<void()> before_read_;
+};
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_CLI_LINE_READER_H_

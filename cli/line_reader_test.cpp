@@ -1,0 +1,116 @@
+#include "cli/line_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace orbenta {
+namespace {
+
+// The lines of `content` read through a pipe with blocks of `block_size`.
+std::vector<std::string> LinesOf(const std::string& content,
+                                 std::size_t block_size) {
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  std::thread writer([&content, fd = fds[1]] {
+    std::string_view rest = content;
+    while (!rest.empty()) {
+      // Small writes, so that lines arrive in pieces.
+      const ssize_t n =
+          ::write(fd, rest.data(), std::min<std::size_t>(rest.size(), 7));
+      if (n <= 0) break;
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+  });
+  LineReader reader(fds[0], block_size);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.Next(line)) lines.emplace_back(line);
+  writer.join();
+  ::close(fds[0]);
+  return lines;
+}
+
+TEST(LineReaderTest, LineEnds) {
+  struct Row {
+    std::string content;
+    std::vector<std::string> lines;
+  };
+  const Row rows[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\r\nb\r", {"a", "b"}},
+      {"\n\n\n", {"", "", ""}},
+      {"a\rb\n", {"a\rb"}},  // a carriage return inside a line stays
+      {"\r\n", {""}},
+      {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+  };
+  for (const Row& row : rows) {
+    for (const std::size_t block : {std::size_t{2}, std::size_t{4096}}) {
+      EXPECT_EQ(LinesOf(row.content, block), row.lines)
+          << "content: " << row.content << " block: " << block;
+    }
+  }
+}
+
+TEST(LineReaderTest, LinesLongerThanTheBlockAreNotTruncated) {
+  std::string content;
+  std::vector<std::string> expected;
+  for (const std::size_t length : {0, 1, 15, 16, 17, 100, 5000, 100000, 3}) {
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i)
+      line += static_cast<char>('a' + i % 26);
+    expected.push_back(line);
+    content += line + "\n";
+  }
+  EXPECT_EQ(LinesOf(content, 16), expected);
+  content.pop_back();  // the last line without its line feed
+  EXPECT_EQ(LinesOf(content, 16), expected);
+}
+
+TEST(LineReaderTest, RunsTheCallbackBeforeEachRead) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "a\nb\n", 4), 4);
+  LineReader reader(fds[0], 64);
+  int reads = 0;
+  reader.SetBeforeRead([&reads] { ++reads; });
+  std::string_view line;
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "a");
+  EXPECT_EQ(reads, 1);
+  ASSERT_TRUE(reader.Next(line));  // already in the buffer: no read
+  EXPECT_EQ(line, "b");
+  EXPECT_EQ(reads, 1);
+  ::close(fds[1]);
+  EXPECT_FALSE(reader.Next(line));
+  EXPECT_EQ(reads, 2);
+  ::close(fds[0]);
+}
+
+TEST(LineReaderTest, ReadErrorThrows) {
+  const int fd = ::open("/", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  LineReader reader(fd);
+  std::string_view line;
+  try {
+    reader.Next(line);
+    ADD_FAILURE() << "reading a directory did not fail";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code().value(), EISDIR);
+  }
+  ::close(fd);
+}
+
+}  // namespace
+}  // namespace orbenta

@@ -1,0 +1,912 @@
+// Runs the built orbenta-convert as a user would: arguments, standard input,
+// exit status, standard output and standard error.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/element_sets.h"
+#include "conversions/conversion_chain.h"
+#include "textforms/format_settings.h"
+#include "textforms/text_pieces.h"
+
+extern char** environ;
+
+namespace orbenta {
+namespace {
+
+constexpr const char* kProgram = ORBENTA_CONVERT_PROGRAM;
+
+struct Result {
+  int status = -1;  // the exit status; -1 when the program did not exit
+  std::string out;
+  std::string err;
+};
+
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "orbenta_convert_test_" +
+         std::to_string(::getpid()) + "_" + name;
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream file(path, std::ios::binary);
+  file << content;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+// The program's arguments, its own path first, for posix_spawn.
+struct Arguments {
+  explicit Arguments(const std::vector<std::string>& arguments) {
+    texts.push_back(kProgram);
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    for (std::string& a : texts) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+  }
+  std::vector<std::string> texts;
+  std::vector<char*> pointers;
+};
+
+// Runs the program with `arguments`, `input` on standard input and the
+// environment changed by `environment` ("NAME=value"). With `merged`,
+// standard error goes where standard output goes (into Result::out), as with
+// 2>&1.
+Result RunProgram(const std::vector<std::string>& arguments,
+                  const std::string& input = "",
+                  const std::vector<std::string>& environment = {},
+                  bool merged = false) {
+  const std::string in_path = TempPath("in"), out_path = TempPath("out"),
+                    err_path = TempPath("err");
+  WriteFile(in_path, input);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (merged) {
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  Arguments argv(arguments);
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    env[entry.substr(0, entry.find('='))] = entry;
+  }
+  for (const std::string& entry : environment) {
+    env[entry.substr(0, entry.find('='))] = entry;
+  }
+  std::vector<std::string> env_entries;
+  for (const auto& [name, entry] : env) env_entries.push_back(entry);
+  std::vector<char*> envp;
+  for (std::string& e : env_entries) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  Result result;
+  pid_t pid;
+  const int spawned = posix_spawn(&pid, kProgram, &actions, nullptr,
+                                  argv.pointers.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0) << "cannot start " << kProgram;
+  if (spawned != 0) return result;
+  int wait_status = 0;
+  ::waitpid(pid, &wait_status, 0);
+  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  result.out = ReadFile(out_path);
+  if (!merged) result.err = ReadFile(err_path);
+  ::unlink(in_path.c_str());
+  ::unlink(out_path.c_str());
+  ::unlink(err_path.c_str());
+  return result;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', from);
+    fields.push_back(line.substr(from, tab - from));
+    if (tab == std::string::npos) return fields;
+    from = tab + 1;
+  }
+}
+
+std::string Tsv(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += '\t';
+    line += fields[i];
+  }
+  return line + "\n";
+}
+
+std::string Joined(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& a : arguments) text += "[" + a + "]";
+  return text;
+}
+
+// --- Each notation, as published examples show them --------------------------
+
+TEST(OrbentaConvertTest, EachNotation) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::vector<std::string> expected;  // input, ISO, fractional, Julian, NORAD
+  };
+  const Row rows[] = {
+      // Recognised by their shapes.
+      {{"2012-01-07 13:27:09"},
+       {"2012-01-07 13:27:09", "2012-01-07 13:27:09", "20120107.560",
+        "2455934.06052083", "12007.56052083"}},
+      {{"2012-01-07 12:00:00"},
+       {"2012-01-07 12:00:00", "2012-01-07 12:00:00", "20120107.500",
+        "2455934.00000000", "12007.50000000"}},
+      {{"20120107.560"},
+       {"20120107.560", "2012-01-07 13:26:00", "20120107.560",
+        "2455934.05972222", "12007.55972222"}},
+      {{"2455934.3"},
+       {"2455934.3", "2012-01-07 19:12:00", "20120107.800", "2455934.3",
+        "12007.80000000"}},
+      {{"2455934.300001"},
+       {"2455934.300001", "2012-01-07 19:12:00", "20120107.800",
+        "2455934.300001", "12007.80000100"}},
+      {{"2455934.5"},
+       {"2455934.5", "2012-01-08", "20120108.000", "2455934.5",
+        "12008.00000000"}},
+      {{"12007.50000000"},
+       {"12007.50000000", "2012-01-07 12:00:00", "20120107.500",
+        "2455934.00000000", "12007.50000000"}},
+      {{"08264.51782528"},
+       {"08264.51782528", "2008-09-20 12:25:40", "20080920.517",
+        "2454730.01782528", "08264.51782528"}},
+      // Surrounding blanks are not part of the notation.
+      {{"  2455934.5 \t"},
+       {"  2455934.5 \\t", "2012-01-08", "20120108.000", "2455934.5",
+        "12008.00000000"}},
+      // Fractional days: a decimal fraction of the day, to the minute; the
+      // fractional field keeps the text it was converted from.
+      {{"20120107.5"},
+       {"20120107.5", "2012-01-07 12:00:00", "20120107.5", "2455934.00000000",
+        "12007.50000000"}},
+      {{"20120107.05"},
+       {"20120107.05", "2012-01-07 01:12:00", "20120107.05", "2455933.55000000",
+        "12007.05000000"}},
+      {{"20120107.012"},
+       {"20120107.012", "2012-01-07 00:17:00", "20120107.012",
+        "2455933.51180556", "12007.01180556"}},
+      // The fractional field keeps 12 characters, as in the window.
+      {{"20120107.56012345"},
+       {"20120107.56012345", "2012-01-07 13:26:00", "20120107.560",
+        "2455934.05972222", "12007.55972222"}},
+      // --from for texts outside the shapes.
+      {{"--from", "norad", "12007.5"},
+       {"12007.5", "2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
+        "12007.50000000"}},
+      {{"--from=norad", "12007.999999999"},
+       {"12007.999999999", "2012-01-08", "20120108.000", "2455934.50000000",
+        "12008.00000000"}},
+      {{"-f", "iso", "2012-1-7 13:27"},
+       {"2012-1-7 13:27", "2012-1-7 13:27", "20120107.560", "2455934.06041667",
+        "12007.56041667"}},
+      {{"--from", "fractional", "20120107"},
+       {"20120107", "2012-01-07", "20120107", "2455933.50000000",
+        "12007.00000000"}},
+      {{"--from", "julian", "2455934"},
+       {"2455934", "2012-01-07 12:00:00", "20120107.500", "2455934",
+        "12007.50000000"}},
+      // --from wins over the shape.
+      {{"--from", "julian", "20120107.500"}, {"20120107.500", "", "", "", ""}},
+  };
+  for (const Row& row : rows) {
+    const Result r = RunProgram(row.arguments);
+    const bool failing = row.expected[1].empty();
+    EXPECT_EQ(r.status, failing ? 1 : 0)
+        << "arguments: " << Joined(row.arguments);
+    EXPECT_EQ(r.out, Tsv(row.expected))
+        << "arguments: " << Joined(row.arguments);
+    if (!failing) {
+      EXPECT_EQ(r.err, "") << "arguments: " << Joined(row.arguments);
+    }
+  }
+}
+
+// --- Inputs from arguments and from standard input ---------------------------
+
+TEST(OrbentaConvertTest, ArgumentsAndStandardInputGiveOneLineEach) {
+  const Result from_arguments = RunProgram({"2455934.5", "20120107.500"});
+  const Result from_input = RunProgram({}, "2455934.5\r\n20120107.500");
+  const std::string expected =
+      Tsv({"2455934.5", "2012-01-08", "20120108.000", "2455934.5",
+           "12008.00000000"}) +
+      Tsv({"20120107.500", "2012-01-07 12:00:00", "20120107.500",
+           "2455934.00000000", "12007.50000000"});
+  EXPECT_EQ(from_arguments.out, expected);
+  EXPECT_EQ(from_input.out, expected);
+  EXPECT_EQ(from_arguments.status, 0);
+  EXPECT_EQ(from_input.status, 0);
+  EXPECT_EQ(RunProgram({}, "").out, "");
+  EXPECT_EQ(RunProgram({}, "").status, 0);
+}
+
+TEST(OrbentaConvertTest, FailedInputsKeepTheirLines) {
+  const std::string input =
+      "2455934.5\n"
+      "hello\n"
+      "\n"
+      "12007.5\n"           // no shape: 7 characters
+      "2455934,3\n"         // no shape: no "."
+      "2455934.5x\n"        // a Julian shape that does not convert
+      "2012-13-07 12:00\n"  // no month 13
+      "it's a \"quote\" \x1b[2J\n"
+      "12007.50000000\n";
+  const Result r = RunProgram({}, input);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            Tsv({"2455934.5", "2012-01-08", "20120108.000", "2455934.5",
+                 "12008.00000000"}) +
+                Tsv({"hello", "", "", "", ""}) + Tsv({"", "", "", "", ""}) +
+                Tsv({"12007.5", "", "", "", ""}) +
+                Tsv({"2455934,3", "", "", "", ""}) +
+                Tsv({"2455934.5x", "", "", "", ""}) +
+                Tsv({"2012-13-07 12:00", "", "", "", ""}) +
+                Tsv({"it's a \"quote\" \x1b[2J", "", "", "", ""}) +
+                Tsv({"12007.50000000", "2012-01-07 12:00:00", "20120107.500",
+                     "2455934.00000000", "12007.50000000"}));
+  EXPECT_EQ(r.err,
+            "orbenta-convert: line 2: 'hello': Invalid date format!\n"
+            "orbenta-convert: line 3: '': Invalid date format!\n"
+            "orbenta-convert: line 4: '12007.5': Invalid date format!\n"
+            "orbenta-convert: line 5: '2455934,3': Invalid date format!\n"
+            "orbenta-convert: line 6: '2455934.5x': Invalid date format!\n"
+            "orbenta-convert: line 7: '2012-13-07 12:00': Invalid date "
+            "format!\n"
+            "orbenta-convert: line 8: 'it's a \"quote\" \\x1B[2J': Invalid "
+            "date format!\n");
+
+  const Result args =
+      RunProgram({"2455934.5", "abc", "--from", "julian", "2455934.5"});
+  EXPECT_EQ(args.status, 1);
+  EXPECT_EQ(args.err,
+            "orbenta-convert: argument 2: 'abc': Invalid date format!\n");
+  EXPECT_EQ(SplitLines(args.out).size(), 3u);
+}
+
+TEST(OrbentaConvertTest, InvalidUtf8IsAnErrorOfItsLine) {
+  const Result r =
+      RunProgram({}, "2455934.5\xff\n\xC3\xA9t\xC3\xA9\n2455934.5\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, Tsv({"2455934.5\xEF\xBF\xBD", "", "", "", ""}) +
+                       Tsv({"\xC3\xA9t\xC3\xA9", "", "", "", ""}) +
+                       Tsv({"2455934.5", "2012-01-08", "20120108.000",
+                            "2455934.5", "12008.00000000"}));
+  EXPECT_EQ(r.err,
+            "orbenta-convert: line 1: '2455934.5\xEF\xBF\xBD': Invalid UTF-8 "
+            "text\n"
+            "orbenta-convert: line 2: '\xC3\xA9t\xC3\xA9': Invalid date "
+            "format!\n");
+}
+
+TEST(OrbentaConvertTest, TabsAndBackslashesInAFieldAreEscaped) {
+  // The ISO reader takes a tab for the blank between date and time; the ISO
+  // field keeps the tab.
+  const Result r = RunProgram({"--from", "iso"}, "2012-01-07\t12:00\n\\x\n");
+  EXPECT_EQ(r.out, Tsv({"2012-01-07\\t12:00", "2012-01-07\\t12:00",
+                        "20120107.500", "2455934.00000000", "12007.50000000"}) +
+                       Tsv({"\\\\x", "", "", "", ""}));
+  EXPECT_EQ(r.err, "orbenta-convert: line 2: '\\\\x': Invalid date format!\n");
+}
+
+TEST(OrbentaConvertTest, LongLinesAreNotTruncated) {
+  const std::string long_text(300000, '7');
+  const Result r = RunProgram({}, long_text + "\n2455934.5\n" + long_text);
+  ASSERT_EQ(r.status, 1);
+  const std::vector<std::string> lines = SplitLines(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], long_text + "\t\t\t\t");
+  EXPECT_EQ(lines[2], long_text + "\t\t\t\t");
+  EXPECT_EQ(SplitTabs(lines[1])[4], "12008.00000000");
+  EXPECT_EQ(r.err, "orbenta-convert: line 1: '" + long_text +
+                       "': Invalid date format!\n" +
+                       "orbenta-convert: line 3: '" + long_text +
+                       "': Invalid date format!\n");
+}
+
+// --- --header and --json -----------------------------------------------------
+
+TEST(OrbentaConvertTest, Header) {
+  const Result r = RunProgram({"--header", "2455934.5"});
+  EXPECT_EQ(r.out, "input\tiso\tfractional\tjulian\tnorad\n" +
+                       Tsv({"2455934.5", "2012-01-08", "20120108.000",
+                            "2455934.5", "12008.00000000"}));
+  EXPECT_EQ(RunProgram({"-H"}, "").out,
+            "input\tiso\tfractional\tjulian\tnorad\n");
+  // JSON Lines have no header line.
+  EXPECT_EQ(RunProgram({"--header", "--json"}, "").out, "");
+}
+
+TEST(OrbentaConvertTest, JsonLines) {
+  const Result r = RunProgram(
+      {"--json"}, "2455934.5\nsay \"hi\"\\\t\x01\n\xff\n20120107.56012345\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(
+      r.out,
+      R"j({"input": "2455934.5", "iso": "2012-01-08", "fractional": "20120108.000", "julian": "2455934.5", "norad": "12008.00000000"})j"
+      "\n"
+      R"j({"input": "say \"hi\"\\\t\u0001", "iso": "", "fractional": "", "julian": "", "norad": "", "error": "Invalid date format!"})j"
+      "\n"
+      "{\"input\": \"\xEF\xBF\xBD\", \"iso\": \"\", \"fractional\": \"\", "
+      "\"julian\": \"\", \"norad\": \"\", \"error\": \"Invalid UTF-8 "
+      "text\"}\n"
+      R"j({"input": "20120107.56012345", "iso": "2012-01-07 13:26:00", "fractional": "20120107.560", "julian": "2455934.05972222", "norad": "12007.55972222"})j"
+      "\n");
+}
+
+// --- --now -------------------------------------------------------------------
+
+std::string LocalTimeText(std::time_t t) {
+  std::tm local;
+  ::localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+TEST(OrbentaConvertTest, NowConvertsTheLocalTime) {
+  for (const char* zone : {"UTC", "Asia/Kolkata"}) {
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+    const std::string before = LocalTimeText(std::time(nullptr));
+    const Result r = RunProgram({"--now"}, "", {std::string("TZ=") + zone});
+    const std::string after = LocalTimeText(std::time(nullptr));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    const std::vector<std::string> fields = SplitTabs(lines[0]);
+    ASSERT_EQ(fields.size(), 5u) << lines[0];
+    // The ISO text is the local time, whole seconds (the time is left out at
+    // 00:00:00 exactly).
+    const std::string iso =
+        fields[1].size() == 10 ? fields[1] + " 00:00:00" : fields[1];
+    EXPECT_LE(before, iso) << "TZ=" << zone;
+    EXPECT_LE(iso, after) << "TZ=" << zone;
+    EXPECT_EQ(fields[0], fields[1]);
+    // The rest is what converting that ISO text gives.
+    EXPECT_EQ(RunProgram({fields[1]}).out, r.out) << "TZ=" << zone;
+  }
+  ::unsetenv("TZ");
+  ::tzset();
+}
+
+// --- Usage errors, --help, --version -----------------------------------------
+
+TEST(OrbentaConvertTest, UsageErrorsExitWithStatus2) {
+  const std::string missing = TempPath("no_such_catalogue");
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Row rows[] = {
+      {{"--bogus"}, "option '--bogus' is unrecognized"},
+      {{"-x", "2455934.5"}, "invalid option -- 'x'"},
+      {{"--from", "year", "2455934.5"},
+       "invalid argument 'year' for '--from' (valid: iso, fractional, julian, "
+       "norad)"},
+      {{"--tle"}, "option '--tle' requires an argument"},
+      {{"--tle", "-", "2455934.5"}, "--tle takes no TEXT operands"},
+      {{"--now", "2455934.5"}, "--now takes no TEXT operands"},
+  };
+  for (const Row& row : rows) {
+    const Result r = RunProgram(row.arguments, "2455934.5\n");
+    EXPECT_EQ(r.status, 2) << "arguments: " << Joined(row.arguments);
+    EXPECT_EQ(r.out, "") << "arguments: " << Joined(row.arguments);
+    EXPECT_EQ(r.err, "orbenta-convert: " + row.message +
+                         "\nTry 'orbenta-convert --help' for more "
+                         "information.\n")
+        << "arguments: " << Joined(row.arguments);
+  }
+
+  const Result no_file = RunProgram({"--tle", missing});
+  EXPECT_EQ(no_file.status, 2);
+  EXPECT_EQ(no_file.out, "");
+  EXPECT_EQ(no_file.err, "orbenta-convert: cannot open '" + missing +
+                             "': No such file or directory\n");
+  const Result directory = RunProgram({"--tle", "/"});
+  EXPECT_EQ(directory.status, 2);
+  EXPECT_EQ(directory.err,
+            "orbenta-convert: cannot read '/': Is a directory\n");
+}
+
+TEST(OrbentaConvertTest, WriteErrorExitsWithStatus2) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const std::string err_path = TempPath("full_err");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  Arguments argv({"2455934.5"});
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, kProgram, &actions, nullptr, argv.pointers.data(),
+                        environ),
+            0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(ReadFile(err_path),
+            "orbenta-convert: write error: No space left on device\n");
+  ::unlink(err_path.c_str());
+}
+
+TEST(OrbentaConvertTest, HelpAndVersion) {
+  const Result help = RunProgram({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(
+      help.out.starts_with("Usage: orbenta-convert [OPTION]... [TEXT]...\n"));
+  EXPECT_EQ(help.err, "");
+  const Result version = RunProgram({"--version", "--bogus"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "orbenta-convert (Orbenta) 1.3b\n");
+}
+
+// --- The output does not depend on the user's locale -------------------------
+
+TEST(OrbentaConvertTest, SameOutputUnderEveryLocale) {
+  const std::string input =
+      "2012-01-07 13:27:09\n2012-01-07 1:27:09 pm\n20120107.560\n"
+      "2455934.3\n12007.50000000\n2455934,3\n";
+  const Result c = RunProgram({}, input, {"LC_ALL=C", "LANG=C"});
+  ASSERT_EQ(SplitLines(c.out).size(), 6u);
+  const std::vector<std::vector<std::string>> environments = {
+      {"LC_ALL=de_DE.UTF-8"},
+      {"LC_ALL=", "LANG=fi_FI.UTF-8"},
+      {"LC_ALL=", "LANG=en_US.UTF-8", "LC_TIME=fi_FI.UTF-8",
+       "LC_NUMERIC=de_DE.UTF-8"},
+  };
+  for (const auto& environment : environments) {
+    const Result r = RunProgram({}, input, environment);
+    EXPECT_EQ(r.out, c.out) << "environment: " << Joined(environment);
+    EXPECT_EQ(r.err, c.err) << "environment: " << Joined(environment);
+    EXPECT_EQ(r.status, c.status) << "environment: " << Joined(environment);
+  }
+}
+
+// --- Catalogues --------------------------------------------------------------
+
+constexpr const char* kIss1 =
+    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+constexpr const char* kIss2 =
+    "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+constexpr const char* kVanguard1 =
+    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753";
+constexpr const char* kVanguard2 =
+    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413667";
+constexpr const char* kCosmos1 =
+    "1 06251U 62025E   06176.82412014  .00008885  00000-0  12808-3 0  3985";
+constexpr const char* kCosmos2 =
+    "2 06251  58.0579  54.0425 0030035 139.1568 221.1854 15.56387291  6774";
+
+const std::vector<std::string> kIssNotations = {
+    "2008-09-20 12:25:40", "20080920.517", "2454730.01782528",
+    "08264.51782528"};
+const std::vector<std::string> kVanguardNotations = {
+    "2000-06-27 18:50:19", "20000627.785", "2451723.28495062",
+    "00179.78495062"};
+const std::vector<std::string> kCosmosNotations = {
+    "2006-06-25 19:46:43", "20060625.824", "2453912.32412014",
+    "06176.82412014"};
+
+std::string TleLine(const std::string& catalogue, const std::string& name,
+                    const std::vector<std::string>& notations) {
+  std::vector<std::string> fields = {catalogue, name};
+  fields.insert(fields.end(), notations.begin(), notations.end());
+  return Tsv(fields);
+}
+
+TEST(OrbentaConvertTest, CatalogueInBothFormsWithBadSetsMixedIn) {
+  std::string bad_checksum = kIss1;
+  bad_checksum[68] = '3';
+  std::string truncated = kCosmos1;
+  truncated.resize(50);
+  // An element set whose epoch does not convert: day 'xx'.
+  std::string bad_epoch =
+      "1 00005U 58002B   00xx9.78495062  .00000023  00000-0  28098-4 0  475";
+  bad_epoch += static_cast<char>('0' + ElementLineChecksum(bad_epoch));
+
+  const std::string catalogue =
+      std::string("ISS (ZARYA)             \r\n") + kIss1 + "\r\n" + kIss2 +
+      "\r\n" +                                                  // lines 1-3
+      kVanguard1 + "\n" + kVanguard2 + "\n" +                   // lines 4-5
+      "\n" +                                                    // line 6
+      "0 COSMOS 2251\n" + bad_checksum + "\n" + kIss2 + "\n" +  // lines 7-9
+      "ORPHAN\n" +                                              // line 10
+      "COSMOS\n" + truncated + "\n" + kCosmos2 + "\n" +         // lines 11-13
+      "BAD \xFF NAME\n" + kVanguard1 + "\n" + kVanguard2 + "\n" +  // 14-16
+      "VANGUARD 1\n" + bad_epoch + "\n" + kVanguard2 + "\n" +  // lines 17-19
+      "  \n" +                                                 // line 20
+      "0 COSMOS 1\n" + kCosmos1 + "\n" + kCosmos2;             // lines 21-23
+  const std::string expected_out =
+      TleLine("25544", "ISS (ZARYA)", kIssNotations) +
+      TleLine("00005", "", kVanguardNotations) +
+      TleLine("00005", "VANGUARD 1", {"", "", "", ""}) +
+      TleLine("06251", "COSMOS 1", kCosmosNotations);
+  const std::string expected_err =
+      "orbenta-convert: line 8: checksum mismatch: column 69 holds '3', the "
+      "line sums to 7\n"
+      "orbenta-convert: line 10: name line without its two element lines\n"
+      "orbenta-convert: line 12: element line has 50 characters, not 69\n"
+      "orbenta-convert: line 14: invalid UTF-8\n"
+      "orbenta-convert: line 18: '00xx9.78495062': Invalid date format!\n";
+
+  const std::string path = TempPath("catalogue.tle");
+  WriteFile(path, catalogue);
+  const Result from_file = RunProgram({"--tle", path});
+  const Result from_input = RunProgram({"--tle", "-"}, catalogue);
+  ::unlink(path.c_str());
+  for (const Result* r : {&from_file, &from_input}) {
+    EXPECT_EQ(r->status, 1);
+    EXPECT_EQ(r->out, expected_out);
+    EXPECT_EQ(r->err, expected_err);
+  }
+}
+
+TEST(OrbentaConvertTest, CatalogueHeaderAndJson) {
+  const std::string catalogue = std::string("ISS (ZARYA)\n") + kIss1 + "\n" +
+                                kIss2 + "\n" + kVanguard1 + "\n" + kVanguard2 +
+                                "\n";
+  const Result tsv = RunProgram({"--header", "--tle", "-"}, catalogue);
+  EXPECT_EQ(tsv.status, 0);
+  EXPECT_EQ(tsv.out, "catalogue\tname\tiso\tfractional\tjulian\tnorad\n" +
+                         TleLine("25544", "ISS (ZARYA)", kIssNotations) +
+                         TleLine("00005", "", kVanguardNotations));
+  const Result json = RunProgram({"--json", "--tle=-"}, catalogue);
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(
+      json.out,
+      R"j({"catalogue": "25544", "name": "ISS (ZARYA)", "iso": "2008-09-20 12:25:40", "fractional": "20080920.517", "julian": "2454730.01782528", "norad": "08264.51782528"})j"
+      "\n"
+      R"j({"catalogue": "00005", "name": "", "iso": "2000-06-27 18:50:19", "fractional": "20000627.785", "julian": "2451723.28495062", "norad": "00179.78495062"})j"
+      "\n");
+}
+
+// `number` in five digits, zero-padded.
+std::string FiveDigits(int number) {
+  std::string text = std::to_string(number);
+  return std::string(5 - std::min<std::size_t>(5, text.size()), '0') + text;
+}
+
+// A valid element set around `epoch`, catalogue number `number`.
+std::string ElementSetText(int number, const std::string& epoch) {
+  const std::string catalogue = FiveDigits(number);
+  std::string line1 = std::string("1 ") + catalogue + "U 98067A   " + epoch +
+                      " -.00002182  00000-0 -11606-4 0  292";
+  std::string line2 = std::string("2 ") + catalogue +
+                      "  51.6416 247.4627 0006703 130.5360 325.0288 "
+                      "15.7212539156353";
+  line1 += static_cast<char>('0' + ElementLineChecksum(line1));
+  line2 += static_cast<char>('0' + ElementLineChecksum(line2));
+  return line1 + "\n" + line2 + "\n";
+}
+
+// Runs the test process, and the programs it starts, on one processor only
+// while it lives.
+class OnOneProcessor {
+ public:
+  OnOneProcessor() {
+    saved_ok_ = ::sched_getaffinity(0, sizeof saved_, &saved_) == 0;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (saved_ok_ && CPU_ISSET(cpu, &saved_)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    }
+    EXPECT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+  }
+  ~OnOneProcessor() {
+    if (saved_ok_) ::sched_setaffinity(0, sizeof saved_, &saved_);
+  }
+
+ private:
+  cpu_set_t saved_;
+  bool saved_ok_ = false;
+};
+
+TEST(OrbentaConvertTest, LargeCatalogueKeepsTheOrderOfOutputAndReports) {
+  // 5,000 element sets over many batches, some failing their checksum and
+  // some whose epoch does not convert; standard error goes into standard
+  // output, so that the order of lines and reports shows.
+  std::string catalogue;
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string name = "SAT " + std::to_string(i);
+    const bool bad_epoch = i % 101 == 7;
+    const bool bad_checksum = i % 97 == 5;
+    std::string set_lines =
+        ElementSetText(i, bad_epoch ? "12xx7.50000000" : "12007.50000000");
+    const std::string line1_number = std::to_string(3 * i + 2);
+    if (bad_checksum) {
+      const char right = set_lines[68];
+      set_lines[68] = right == '0' ? '1' : '0';
+      expected += "orbenta-convert: line " + line1_number +
+                  ": checksum mismatch: column 69 holds '" + set_lines[68] +
+                  "', the line sums to " + right + "\n";
+    } else if (bad_epoch) {
+      expected += TleLine(FiveDigits(i), name, {"", "", "", ""}) +
+                  "orbenta-convert: line " + line1_number +
+                  ": '12xx7.50000000': Invalid date format!\n";
+    } else {
+      expected += TleLine(FiveDigits(i), name,
+                          {"2012-01-07 12:00:00", "20120107.500",
+                           "2455934.00000000", "12007.50000000"});
+    }
+    catalogue += name + "\n" + set_lines;
+  }
+  const Result parallel = RunProgram({"--tle", "-"}, catalogue, {}, true);
+  EXPECT_EQ(parallel.status, 1);
+  EXPECT_EQ(parallel.out, expected);
+  // On one processor the sets are converted without worker threads.
+  OnOneProcessor one_processor;
+  const Result serial = RunProgram({"--tle", "-"}, catalogue, {}, true);
+  EXPECT_EQ(serial.status, 1);
+  EXPECT_EQ(serial.out, expected);
+}
+
+// A program with pipes for standard input and output, as a co-process.
+class CoProcess {
+ public:
+  explicit CoProcess(const std::vector<std::string>& arguments) {
+    int in[2], out[2];
+    EXPECT_EQ(::pipe(in), 0);
+    EXPECT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    Arguments argv(arguments);
+    EXPECT_EQ(posix_spawn(&pid_, kProgram, &actions, nullptr,
+                          argv.pointers.data(), environ),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+  }
+  ~CoProcess() {
+    CloseInput();
+    ::close(from_);
+    int status;
+    ::waitpid(pid_, &status, 0);
+  }
+  void Write(const std::string& text) {
+    EXPECT_EQ(::write(to_, text.data(), text.size()),
+              static_cast<ssize_t>(text.size()));
+  }
+  void CloseInput() {
+    if (to_ >= 0) ::close(to_);
+    to_ = -1;
+  }
+  // The next line of output, waiting up to 20 seconds; "" when none came.
+  std::string ReadLine() {
+    for (;;) {
+      const std::size_t end = pending_.find('\n');
+      if (end != std::string::npos) {
+        std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        return line;
+      }
+      pollfd p = {from_, POLLIN, 0};
+      if (::poll(&p, 1, 20000) != 1) return "";
+      char buffer[4096];
+      const ssize_t n = ::read(from_, buffer, sizeof buffer);
+      if (n <= 0) return "";
+      pending_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int to_ = -1;
+  int from_ = -1;
+  std::string pending_;
+};
+
+TEST(OrbentaConvertTest, AnswersEachLineBeforeTheNextArrives) {
+  {
+    CoProcess program({});
+    program.Write("2455934.5\n");
+    EXPECT_EQ(program.ReadLine(),
+              "2455934.5\t2012-01-08\t20120108.000\t2455934.5\t12008.00000000");
+    program.Write("12007.50000000\n");
+    EXPECT_EQ(program.ReadLine(),
+              "12007.50000000\t2012-01-07 12:00:00\t20120107.500\t"
+              "2455934.00000000\t12007.50000000");
+  }
+  {
+    CoProcess program({"--tle", "-"});
+    program.Write(ElementSetText(5, "00179.78495062"));
+    EXPECT_EQ(program.ReadLine() + "\n",
+              TleLine("00005", "", kVanguardNotations));
+    program.Write(std::string("ISS (ZARYA)\n") + kIss1 + "\n" + kIss2 + "\n");
+    EXPECT_EQ(program.ReadLine() + "\n",
+              TleLine("25544", "ISS (ZARYA)", kIssNotations));
+  }
+}
+
+// --- The TLE epoch table as a catalogue --------------------------------------
+
+struct EpochRow {
+  std::string epoch;
+  std::string exact_julian_date;
+};
+
+std::vector<EpochRow> ReadEpochTable() {
+  std::ifstream file(std::string(ORBENTA_TEST_DATA_DIR) + "/tle_epochs.tsv");
+  std::vector<EpochRow> rows;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> fields = SplitTabs(line);
+    rows.push_back({fields.at(0), fields.at(1)});
+  }
+  return rows;
+}
+
+TEST(OrbentaConvertTest, EveryEpochOfTheTableGivesItsExactJulianDate) {
+  const std::vector<EpochRow> rows = ReadEpochTable();
+  ASSERT_EQ(rows.size(), 2000u);
+  std::string catalogue;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].epoch.size(), 14u) << "epoch: " << rows[i].epoch;
+    catalogue += ElementSetText(static_cast<int>(i + 1), rows[i].epoch);
+  }
+  const Result r = RunProgram({"--tle", "-"}, catalogue);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = SplitLines(r.out);
+  ASSERT_EQ(lines.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string> fields = SplitTabs(lines[i]);
+    ASSERT_EQ(fields.size(), 6u) << lines[i];
+    EXPECT_EQ(fields[0], FiveDigits(static_cast<int>(i + 1)));
+    EXPECT_EQ(fields[4], rows[i].exact_julian_date)
+        << "epoch: " << rows[i].epoch;
+    EXPECT_EQ(fields[5], rows[i].epoch) << "epoch: " << rows[i].epoch;
+  }
+}
+
+// --- The program and the headless chain agree --------------------------------
+
+// The four texts and the message of the window's chain, run here directly
+// over four strings with the C locale looked up at every refill.
+struct ChainRun {
+  std::array<std::string, 4> texts;
+  bool failed = false;
+};
+
+ChainRun RunChain(Field field, const std::string& text) {
+  static const bool program_format_set = [] {
+    ::setenv("LC_ALL", "C", 1);
+    InitProgramFormat();
+    return true;
+  }();
+  (void)program_format_set;
+  TextFields fields;
+  ConversionChain chain(fields, [](TFormatSettings& settings) {
+    LoadLocaleSettingsByName("C", settings);
+  });
+  fields.SetFieldText(field, TrimmedText(Utf16FromUtf8(text)));
+  chain.ConvertFrom(field);
+  ChainRun run;
+  run.failed = !fields.Message().empty();
+  for (const Field f : {Field::DateTime, Field::DateTimeFract,
+                        Field::JulianDate, Field::NoradDate}) {
+    run.texts[static_cast<std::size_t>(f)] = Utf8FromUtf16(fields.FieldText(f));
+  }
+  return run;
+}
+
+TEST(OrbentaConvertTest, AgreesWithTheHeadlessChain) {
+  struct Group {
+    std::vector<std::string> from;  // the --from option, or nothing
+    Field field;
+    std::vector<std::string> inputs;
+  };
+  std::vector<std::string> epochs;
+  std::vector<std::string> julian_dates;
+  for (const EpochRow& row : ReadEpochTable()) {
+    epochs.push_back(row.epoch);
+    julian_dates.push_back(row.exact_julian_date);
+  }
+  const Group groups[] = {
+      // The traces of the conversion chain, and the guard.
+      {{}, Field::DateTime, {"2012-01-07 13:27:09", "2012-01-07 12:00:00"}},
+      {{}, Field::DateTimeFract, {"20120107.560", "20120107.56012345"}},
+      {{}, Field::JulianDate, {"2455934.3", "2455934.300001", "2455934.5"}},
+      {{"--from", "norad"},
+       Field::NoradDate,
+       {"12007.5", "12007.999999999", "12400.0", "12000.5", "11366.0",
+        "-1365.5", "12-5.0", "12007,5", "12"}},
+      // Fractional days.
+      {{"--from", "fractional"},
+       Field::DateTimeFract,
+       {"20120107.000", "20120107.012", "20120107.038", "20120107.100",
+        "20120107.5", "20120107.50", "20120107.05", "20120107.25",
+        "20120107.99", "20120107.999", "20120107.0", "20120107", "201201079.5",
+        "20120107.", "20120107.-5", "20120107.$1F", "20120107.1.5",
+        "20121301.5"}},
+      // ISO texts in other shapes.
+      {{"--from", "iso"},
+       Field::DateTime,
+       {"2012-1-7 13:27", "13:27", "2012-01-07", "2012-01-07 1:27:09 pm",
+        "0001-01-01", "9999-12-31 23:59:59", "2012-02-30", "", "x"}},
+      // Julian dates at and beyond the ends of the calendar.
+      {{"--from", "julian"},
+       Field::JulianDate,
+       {"1721425.5", "1721425.4", "5373483.5", "5373484.0", "2455934",
+        "2455934,3", "1e300", "nan", "-2455934.5"}},
+      // The 2,000 epochs of the table, and their Julian dates.
+      {{}, Field::NoradDate, epochs},
+      {{}, Field::JulianDate, julian_dates},
+  };
+  for (const Group& group : groups) {
+    std::string input;
+    for (const std::string& text : group.inputs) input += text + "\n";
+    const Result r = RunProgram(group.from, input);
+    const std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_EQ(lines.size(), group.inputs.size())
+        << "from: " << Joined(group.from);
+    bool any_failed = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string& text = group.inputs[i];
+      const ChainRun chain = RunChain(group.field, text);
+      any_failed = any_failed || chain.failed;
+      std::vector<std::string> expected = {text};
+      for (const std::string& t : chain.texts) {
+        expected.push_back(chain.failed ? "" : t);
+      }
+      EXPECT_EQ(SplitTabs(lines[i]), expected) << "input: " << text;
+    }
+    EXPECT_EQ(r.status, any_failed ? 1 : 0) << "from: " << Joined(group.from);
+  }
+}
+
+}  // namespace
+}  // namespace orbenta
