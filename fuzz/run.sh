@@ -14,9 +14,9 @@ out=fuzz-build
 mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -ffp-contract=off -I. -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined)
-sources=(calendar/*.cpp textforms/*.cpp conversions/*.cpp)
+sources=(calendar/*.cpp textforms/*.cpp conversions/*.cpp cli/*.cpp)
 lib_sources=()
-for s in "${sources[@]}"; do [[ $s == *_test.cpp ]] || lib_sources+=("$s"); done
+for s in "${sources[@]}"; do [[ $s == *_test.cpp || $s == cli/main.cpp ]] || lib_sources+=("$s"); done
 for name in "${names[@]}"; do
   clang++ "${flags[@]}" "fuzz/fuzz_${name}.cpp" "${lib_sources[@]}" -o "$out/fuzz_${name}"
   mkdir -p "$out/corpus/$name"

@@ -1,1 +1,388 @@
 #include "textforms/number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "calendar/errors.h"
+#include "textforms/text_pieces.h"
+
+namespace orbenta {
+namespace {
+
+// Significant decimal digits that FixedText forms before it rounds.
+constexpr int kFormedDigits = 18;
+constexpr int kMinPrecision = 2;
+constexpr int kMaxPrecision = 18;
+// A number of decimals below this writes nothing but "0" for every finite
+// value (the largest extended value has 4933 digits before the point), so
+// clamping there changes no text and keeps the sums below in range.
+constexpr int kMinDigits = -5000;
+
+// The exponent digits stop being read once the exponent reaches this.
+constexpr int kExponentStop = 500;
+// A scale of 10^-kZeroScale or smaller gives 0.
+constexpr std::int64_t kZeroScale = 5120;
+
+// Powers of ten, each the correctly rounded extended value (nearest, ties to
+// even). The significands were computed from the exact integers 10^n and are
+// written as exact hexadecimal literals (64-bit significand, binary
+// exponent), so no library rounding is involved; the tests compare every one
+// with glibc's strtold, which rounds correctly. Up to 10^27 they are exact.
+constexpr std::array<Extended, 32> kPowerOfTen = {
+    0x8000000000000000P-63L,  // 1e0
+    0xA000000000000000P-60L,  // 1e1
+    0xC800000000000000P-57L,  // 1e2
+    0xFA00000000000000P-54L,  // 1e3
+    0x9C40000000000000P-50L,  // 1e4
+    0xC350000000000000P-47L,  // 1e5
+    0xF424000000000000P-44L,  // 1e6
+    0x9896800000000000P-40L,  // 1e7
+    0xBEBC200000000000P-37L,  // 1e8
+    0xEE6B280000000000P-34L,  // 1e9
+    0x9502F90000000000P-30L,  // 1e10
+    0xBA43B74000000000P-27L,  // 1e11
+    0xE8D4A51000000000P-24L,  // 1e12
+    0x9184E72A00000000P-20L,  // 1e13
+    0xB5E620F480000000P-17L,  // 1e14
+    0xE35FA931A0000000P-14L,  // 1e15
+    0x8E1BC9BF04000000P-10L,  // 1e16
+    0xB1A2BC2EC5000000P-7L,   // 1e17
+    0xDE0B6B3A76400000P-4L,   // 1e18
+    0x8AC7230489E80000P+0L,   // 1e19
+    0xAD78EBC5AC620000P+3L,   // 1e20
+    0xD8D726B7177A8000P+6L,   // 1e21
+    0x878678326EAC9000P+10L,  // 1e22
+    0xA968163F0A57B400P+13L,  // 1e23
+    0xD3C21BCECCEDA100P+16L,  // 1e24
+    0x84595161401484A0P+20L,  // 1e25
+    0xA56FA5B99019A5C8P+23L,  // 1e26
+    0xCECB8F27F4200F3AP+26L,  // 1e27
+    0x813F3978F8940984P+30L,  // 1e28
+    0xA18F07D736B90BE5P+33L,  // 1e29
+    0xC9F2C9CD04674EDFP+36L,  // 1e30
+    0xFC6F7C4045812296P+39L,  // 1e31
+};
+// 10^(32 j), j = 0..15.
+constexpr std::array<Extended, 16> kPowerOfTen32 = {
+    0x8000000000000000P-63L,    // 1e0
+    0x9DC5ADA82B70B59EP+43L,    // 1e32
+    0xC2781F49FFCFA6D5P+149L,   // 1e64
+    0xEFB3AB16C59B14A3P+255L,   // 1e96
+    0x93BA47C980E98CE0P+362L,   // 1e128
+    0xB616A12B7FE617AAP+468L,   // 1e160
+    0xE070F78D3927556BP+574L,   // 1e192
+    0x8A5296FFE33CC930P+681L,   // 1e224
+    0xAA7EEBFB9DF9DE8EP+787L,   // 1e256
+    0xD226FC195C6A2F8CP+893L,   // 1e288
+    0x81842F29F2CCE376P+1000L,  // 1e320
+    0x9FA42700DB900AD2P+1106L,  // 1e352
+    0xC4C5E310AEF8AA17P+1212L,  // 1e384
+    0xF28A9C07E9B09C59P+1318L,  // 1e416
+    0x957A4AE1EBF7F3D4P+1425L,  // 1e448
+    0xB83ED8DC0795A262P+1531L,  // 1e480
+};
+// 10^(512 j), j = 0..9.
+constexpr std::array<Extended, 10> kPowerOfTen512 = {
+    0x8000000000000000P-63L,     // 1e0
+    0xE319A0AEA60E91C7P+1637L,   // 1e512
+    0xC976758681750C17P+3338L,   // 1e1024
+    0xB2B8353B3993A7E4P+5039L,   // 1e1536
+    0x9E8B3B5DC53D5DE5P+6740L,   // 1e2048
+    0x8CA554C020A1F0A6P+8441L,   // 1e2560
+    0xF9895D25D88B5A8BP+10141L,  // 1e3072
+    0xDD5DC8A2BF27F3F8P+11842L,  // 1e3584
+    0xC46052028A20979BP+13543L,  // 1e4096
+    0xAE3511626ED559F0P+15244L,  // 1e4608
+};
+
+// value * 10^k (or / 10^-k) in three steps, each rounded to 64 bits.
+// Requires k < kZeroScale.
+Extended ScaleByPowerOfTen(Extended value, std::int64_t k) {
+  if (k == 0) return value;
+  const std::int64_t m = k < 0 ? -k : k;
+  if (k < 0 && m >= kZeroScale) return 0.0L;
+  const Extended small = kPowerOfTen[m % 32];
+  const std::int64_t medium = (m / 32) % 16;
+  const std::int64_t large = m / 512;  // 0..9
+  if (k > 0) {
+    value *= small;
+    if (medium != 0) value *= kPowerOfTen32[medium];
+    if (large != 0) value *= kPowerOfTen512[large];
+  } else {
+    value /= small;
+    if (medium != 0) value /= kPowerOfTen32[medium];
+    if (large != 0) value /= kPowerOfTen512[large];
+  }
+  return value;
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+int HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+std::u16string Widened(std::string_view ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
+
+// The text of a value that rounds to zero: "0" and `digits` zeros after the
+// separator.
+std::u16string ZeroText(int digits, char16_t separator) {
+  std::u16string text = u"0";
+  if (digits > 0) {
+    if (separator != 0) text += separator;
+    text.append(static_cast<std::size_t>(digits), u'0');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::u16string FixedText(Extended value, int precision, int digits,
+                         const TFormatSettings& settings) {
+  precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
+  digits = std::clamp(digits, kMinDigits, kFormedDigits);
+  const char16_t separator = settings.DecimalSeparator;
+
+  if (std::isnan(value)) return u"NAN";
+  if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
+  if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) {
+    return ZeroText(digits, separator);
+  }
+
+  // The 18 significant digits of |value|, correctly rounded to nearest:
+  // "d.ddddddddddddddddde+x", so |value| ~ 0.dddd... * 10^(x + 1).
+  char formed[64];
+  const auto [end, error] =
+      std::to_chars(std::begin(formed), std::end(formed), std::fabs(value),
+                    std::chars_format::scientific, kFormedDigits - 1);
+  if (error != std::errc() || formed[0] < '0' || formed[0] > '9') {
+    return u"NAN";  // an encoding that is no number (e.g. an unnormal)
+  }
+  std::string significant(1, formed[0]);
+  const char* p = formed + 2;
+  while (p < end && *p != 'e') significant += *p++;
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+  int e = exponent + 1;  // the decimal exponent E
+
+  // Half-up rounding at the last kept digit of the 18-digit expansion.
+  int n = e + digits;
+  if (n < 0) return ZeroText(digits, separator);
+  n = std::min(n, precision);
+  std::string kept = significant.substr(0, static_cast<std::size_t>(n));
+  if (n < kFormedDigits && significant[static_cast<std::size_t>(n)] >= '5') {
+    int i = n - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') {
+      kept[static_cast<std::size_t>(i)] = '0';
+      --i;
+    }
+    if (i < 0) {
+      kept = "1";
+      ++e;
+    } else {
+      ++kept[static_cast<std::size_t>(i)];
+    }
+  }
+  while (!kept.empty() && kept.back() == '0') kept.pop_back();
+  if (kept.empty()) return ZeroText(digits, separator);
+
+  std::u16string text;
+  if (value < 0) text += u'-';
+  if (e > precision) {
+    // Exponent form: "1.2345E17".
+    text += static_cast<char16_t>(kept[0]);
+    if (kept.size() > 1) {
+      if (separator != 0) text += separator;
+      text += Widened(std::string_view(kept).substr(1));
+    }
+    text += u'E';
+    text += IntText(e - 1);
+    return text;
+  }
+  // Fixed form.
+  const std::size_t whole = static_cast<std::size_t>(std::max(e, 0));
+  if (whole == 0) {
+    text += u'0';
+  } else {
+    for (std::size_t i = 0; i < whole; ++i) {
+      text += i < kept.size() ? static_cast<char16_t>(kept[i]) : u'0';
+    }
+  }
+  if (digits > 0) {
+    if (separator != 0) text += separator;
+    const int leading_zeros = e < 0 ? std::min(-e, digits) : 0;
+    text.append(static_cast<std::size_t>(leading_zeros), u'0');
+    std::size_t written = static_cast<std::size_t>(leading_zeros);
+    for (std::size_t i = whole;
+         i < kept.size() && written < std::size_t(digits); ++i, ++written) {
+      text += static_cast<char16_t>(kept[i]);
+    }
+    text.append(static_cast<std::size_t>(digits) - written, u'0');
+  }
+  return text;
+}
+
+Extended ParseFloatText(std::u16string_view text,
+                        std::u16string_view decimal_separators) {
+  const auto fail = [text] {
+    throw EConvertError("'" + Utf8FromUtf16(text) +
+                        "' is not a valid floating point value");
+  };
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  const auto skip_blanks = [&] {
+    while (i < size && text[i] == u' ') ++i;
+  };
+  // Only ASCII characters take part in a number, whatever the caller's
+  // separators are.
+  const auto is_separator = [&](char16_t c) {
+    return c < 0x80 && decimal_separators.find(c) != std::u16string_view::npos;
+  };
+
+  skip_blanks();
+  bool negative = false;
+  if (i < size && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+
+  // All digits before and after the separator form one integer, accumulated
+  // in extended precision with every step rounded to 64 bits.
+  Extended value = 0.0L;
+  std::int64_t fraction_digits = 0;
+  bool taken = false;
+  while (i < size && IsDigit(text[i])) {
+    value = value * 10.0L;
+    value = value + static_cast<Extended>(text[i] - u'0');
+    ++i;
+    taken = true;
+  }
+  if (i < size && is_separator(text[i])) {
+    ++i;
+    taken = true;
+    while (i < size && IsDigit(text[i])) {
+      value = value * 10.0L;
+      value = value + static_cast<Extended>(text[i] - u'0');
+      ++fraction_digits;
+      ++i;
+    }
+  }
+  if (!taken) fail();
+
+  // The exponent: digits stop being taken once it reaches kExponentStop, so
+  // it stays below 5000 and a longer run of digits is left over (and fails).
+  std::int64_t exponent = 0;
+  if (i < size && (text[i] == u'E' || text[i] == u'e')) {
+    ++i;
+    bool negative_exponent = false;
+    if (i < size && (text[i] == u'+' || text[i] == u'-')) {
+      negative_exponent = text[i] == u'-';
+      ++i;
+    }
+    while (i < size && IsDigit(text[i]) && exponent < kExponentStop) {
+      exponent = exponent * 10 + (text[i] - u'0');
+      ++i;
+    }
+    if (negative_exponent) exponent = -exponent;
+  }
+  skip_blanks();
+  if (i != size) fail();
+
+  // An overflow while accumulating stays infinite through the scaling, and
+  // the scaling never brings a finite value to infinity and back.
+  if (std::isinf(value)) fail();
+  value = ScaleByPowerOfTen(value, exponent - fraction_digits);
+  if (std::isinf(value) || std::isnan(value)) fail();
+  return negative ? -value : value;
+}
+
+double StoreAsDouble(Extended value) {
+  const double stored = static_cast<double>(value);
+  if (std::isinf(stored) && !std::isinf(value)) throw EOverflow();
+  return stored;
+}
+
+std::int32_t ParseIntText(std::u16string_view text) {
+  const auto fail = [text] {
+    throw EConvertError("''" + Utf8FromUtf16(text) +
+                        "'' is not a valid integer value");
+  };
+  constexpr std::uint32_t kHexLimit = 0x0FFFFFFF;     // before each hex digit
+  constexpr std::uint32_t kDecimalLimit = 214748364;  // before each digit
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size && text[i] == u' ') ++i;
+  bool negative = false;
+  if (i < size && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+
+  std::size_t hex_prefix = 0;
+  if (i < size && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
+    hex_prefix = 1;
+  } else if (i + 1 < size && text[i] == u'0' &&
+             (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    hex_prefix = 2;
+  }
+
+  std::uint32_t value = 0;
+  if (hex_prefix != 0) {
+    i += hex_prefix;
+    if (i == size) fail();
+    for (; i < size; ++i) {
+      const int digit = HexDigitValue(text[i]);
+      if (digit < 0 || value > kHexLimit) fail();
+      value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    // The 32 bits are a signed number; the sign is applied modulo 2^32.
+    if (negative) value = 0u - value;
+    return static_cast<std::int32_t>(value);
+  }
+
+  if (i == size) fail();
+  for (; i < size; ++i) {
+    if (!IsDigit(text[i]) || value > kDecimalLimit) fail();
+    value = value * 10 + static_cast<std::uint32_t>(text[i] - u'0');
+  }
+  constexpr std::uint32_t kMaxMagnitude = 2147483647u;
+  if (value > kMaxMagnitude + (negative ? 1u : 0u)) fail();
+  return negative ? static_cast<std::int32_t>(0u - value)
+                  : static_cast<std::int32_t>(value);
+}
+
+std::u16string IntText(std::int64_t n) {
+  char digits[24];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), n);
+  return Widened(std::string_view(digits, result.ptr));
+}
+
+std::u16string PaddedIntText(std::int64_t n, int width) {
+  // |n| as unsigned, so that the most negative value is no overflow.
+  const std::uint64_t magnitude = n < 0 ? 0u - static_cast<std::uint64_t>(n)
+                                        : static_cast<std::uint64_t>(n);
+  char digits[24];
+  const auto result =
+      std::to_chars(std::begin(digits), std::end(digits), magnitude);
+  const std::size_t count = static_cast<std::size_t>(result.ptr - digits);
+  std::u16string text;
+  if (n < 0) text += u'-';
+  if (width > 0 && static_cast<std::size_t>(width) > count) {
+    text.append(static_cast<std::size_t>(width) - count, u'0');
+  }
+  text += Widened(std::string_view(digits, count));
+  return text;
+}
+
+}  // namespace orbenta

@@ -20,39 +20,66 @@
 
 namespace orbenta {
 
-// Fixed-point text of `value`: 18 significant digits formed in extended
-// precision, then half-up rounding at the last kept digit; exponent form from
-// 10^precision on. precision is clamped to 2..18, digits to at most 18.
-//   FixedText(0.9999999999, 15, 8, s);  // u"1.00000000"
-//   FixedText(1e15, 15, 8, s);          // u"1E15"
+// Fixed-point text of `value` with `digits` decimals: |value| is rounded to
+// 18 significant digits (to nearest), then cut after the last place kept with
+// half-up rounding, keeping at most `precision` significant digits and
+// filling the other decimals with zeros. From 10^precision on the text takes
+// the exponent form. A value that rounds to zero has no minus sign; the
+// separator is settings.DecimalSeparator (none when it is the null
+// character). precision is clamped to 2..18, digits to at most 18.
+//   FixedText(2455934.041666667, 15, 8, s);   // u"2455934.04166667"
+//   FixedText(0.9999999999, 15, 8, s);        // u"1.00000000"
+//   FixedText(-0.000000001, 15, 8, s);        // u"0.00000000"
+//   FixedText(12345678.123456789, 15, 8, s);  // u"12345678.12345680"
+//   FixedText(1e15, 15, 8, s);                // u"1E15"
+//   FixedText(INFINITY, 15, 8, s);            // u"INF"
 std::u16string FixedText(Extended value, int precision, int digits,
                          const TFormatSettings& settings);
 
 // Reads a number: blanks, a sign, digits with at most one decimal separator,
-// an optional exponent, blanks. The decimal separator is any one character of
-// `decimal_separators` (ProgramFormat's "." by default), at most once.
-// Fails with EConvertError "'%s' is not a valid floating point value".
+// an optional exponent ("e", a sign, digits; it stops being read at 500), then
+// blanks. The decimal separator is any one character of `decimal_separators`
+// (ProgramFormat's "." by default), at most once. Only ASCII characters take
+// part in a number. All digits form one integer accumulated in extended
+// precision, then scaled by the power of ten in up to three steps, each
+// rounded; with up to 19 digits and a scale of at most 10^27 the result is the
+// correctly rounded extended value. It may lie beyond the double range.
+// Fails with EConvertError "'%s' is not a valid floating point value" for a
+// text outside this form and for an overflow of the extended range.
 //   ParseFloatText(u" 12.5 ");          // 12.5L
+//   ParseFloatText(u".");               // 0.0L
+//   ParseFloatText(u"1e+");             // 1.0L
 //   ParseFloatText(u"12,5", u".,");     // 12.5L
+//   ParseFloatText(u"12,5");            // EConvertError
+//   ParseFloatText(u"1e5000");          // EConvertError
 Extended ParseFloatText(std::u16string_view text,
                         std::u16string_view decimal_separators = u".");
 
-// The extended value stored as a double: EOverflow beyond the double range,
-// 0 or a subnormal below it.
-//   StoreAsDouble(ParseFloatText(u"1e400"));  // EOverflow
+// The extended value stored as a double (rounded to nearest): EOverflow
+// beyond the double range, 0 or a subnormal below it.
+//   StoreAsDouble(ParseFloatText(u"1e400"));   // EOverflow
+//   StoreAsDouble(ParseFloatText(u"1e-400"));  // 0.0
 double StoreAsDouble(Extended value);
 
-// Reads a signed 32-bit whole number, decimal or hexadecimal ("$", "x", "X",
-// "0x", "0X"). Fails with EConvertError "''%s'' is not a valid integer value".
+// Reads a signed 32-bit whole number: blanks, one sign, then decimal digits
+// or a hexadecimal prefix ("$", "x", "X", "0x", "0X") and at most eight
+// significant hexadecimal digits, taken as 32 signed bits. Nothing may
+// follow. Fails with EConvertError "''%s'' is not a valid integer value".
+//   ParseIntText(u" -12");       // -12
 //   ParseIntText(u"$FFFFFFFF");  // -1
+//   ParseIntText(u"2147483648"); // EConvertError
+//   ParseIntText(u"12 ");        // EConvertError
 std::int32_t ParseIntText(std::u16string_view text);
 
 // Decimal digits of n, "-" before a negative one.
 //   IntText(-5);  // u"-5"
 std::u16string IntText(std::int64_t n);
 
-// Decimal digits of |n| zero-padded to at least `width`, "-" before.
-//   PaddedIntText(-5, 3);  // u"-005"
+// Decimal digits of |n| zero-padded to at least `width` (and at least one
+// digit), "-" before.
+//   PaddedIntText(7, 3);     // u"007"
+//   PaddedIntText(-5, 3);    // u"-005"
+//   PaddedIntText(1234, 3);  // u"1234"
 std::u16string PaddedIntText(std::int64_t n, int width);
 
 }  // namespace orbenta

@@ -17,8 +17,9 @@ std::u16string_view MidText(std::u16string_view text, std::int64_t from,
   from = std::max<std::int64_t>(from, 1);
   count = std::max<std::int64_t>(count, 0);
   if (from > length) return {};
-  return text.substr(static_cast<std::size_t>(from - 1),
-                     static_cast<std::size_t>(std::min(count, length - from + 1)));
+  return text.substr(
+      static_cast<std::size_t>(from - 1),
+      static_cast<std::size_t>(std::min(count, length - from + 1)));
 }
 
 std::u16string_view LeftText(std::u16string_view text, std::int64_t n) {

@@ -1,3 +1,276 @@
 #include "textforms/text_pieces.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace orbenta {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+std::string U8(std::u16string_view text) { return Utf8FromUtf16(text); }
+
+std::string Hex(std::string_view bytes) {
+  std::string out;
+  char byte[4];
+  for (const unsigned char c : bytes) {
+    std::snprintf(byte, sizeof byte, "%02X ", c);
+    out += byte;
+  }
+  return out;
+}
+
+TEST(PositionOfTest, Table) {
+  const struct {
+    std::u16string piece, text;
+    std::int64_t position;
+  } rows[] = {
+      {u".", u"20120107.500", 9},
+      {u"0", u"20120107.500", 2},  // the first occurrence
+      {u"500", u"20120107.500", 10},
+      {u"20120107.500", u"20120107.500", 1},
+      {u"20120107.5000", u"20120107.500", 0},  // longer than the text
+      {u",", u"20120107.500", 0},
+      {u"", u"20120107.500", 0},  // an empty piece
+      {u".", u"", 0},
+      {u"", u"", 0},
+      {u"x", u"\U0001F600x", 3},  // a surrogate pair counts two
+      {u"\0"s, u"a\0b"s, 2},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(PositionOf(row.piece, row.text), row.position)
+        << "piece: " << U8(row.piece) << " text: " << U8(row.text);
+  }
+}
+
+TEST(MidTextTest, Table) {
+  const std::u16string date = u"20120107.500";
+  const struct {
+    std::u16string text;
+    std::int64_t from, count;
+    std::u16string piece;
+  } rows[] = {
+      {date, 1, 4, u"2012"},
+      // A position below 1 is taken as 1 without shortening the count.
+      {date, 0, 4, u"2012"},
+      {date, -7, 4, u"2012"},
+      {date, kMin, 4, u"2012"},
+      {date, 5, 2, u"01"},
+      {date, 9, 100, u".500"},  // ends at the end of the text
+      {date, 9, kMax, u".500"},
+      {date, 12, 1, u"0"},
+      {date, 13, 1, u""},  // past the end
+      {date, kMax, kMax, u""},
+      {date, 1, 0, u""},
+      {date, 1, -1, u""},  // a count below 0 is 0
+      {date, 1, kMin, u""},
+      {u"", 1, 1, u""},
+      {u"", 0, 0, u""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(U8(MidText(row.text, row.from, row.count)), U8(row.piece))
+        << "text: " << U8(row.text) << " from: " << row.from
+        << " count: " << row.count;
+  }
+}
+
+TEST(LeftRightTextTest, Table) {
+  const struct {
+    std::u16string text;
+    std::int64_t n;
+    std::u16string left, right;
+  } rows[] = {
+      {u"2012", 2, u"20", u"12"},
+      {u"2012", 3, u"201", u"012"},
+      {u"2012", 4, u"2012", u"2012"},
+      {u"2012", 5, u"2012", u"2012"},
+      {u"12", 20, u"12", u"12"},
+      {u"2012", kMax, u"2012", u"2012"},
+      {u"2012", 0, u"", u""},
+      {u"2012", -1, u"", u""},
+      {u"2012", kMin, u"", u""},
+      {u"", 1, u"", u""},
+      {u"", 0, u"", u""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(U8(LeftText(row.text, row.n)), U8(row.left))
+        << "text: " << U8(row.text) << " n: " << row.n;
+    EXPECT_EQ(U8(RightText(row.text, row.n)), U8(row.right))
+        << "text: " << U8(row.text) << " n: " << row.n;
+  }
+}
+
+TEST(TrimmedTextTest, Table) {
+  const struct {
+    std::u16string text, trimmed;
+  } rows[] = {
+      {u"\t2455934.5\n", u"2455934.5"},
+      {u"  12007.50000000  ", u"12007.50000000"},
+      {u"\r\n 2012-01-07 12:00:00 \r\n", u"2012-01-07 12:00:00"},
+      {u"a b", u"a b"},  // inside stays
+      {u"\0a\0"s, u"a"},
+      {u"\u001Fa\u007F", u"a\u007F"},        // DEL is above U+0020
+      {u"\u00A0a\u00A0", u"\u00A0a\u00A0"},  // no-break space stays
+      {u"\u3000a", u"\u3000a"},              // ideographic space stays
+      {u"", u""},
+      {u"   ", u""},
+      {u" \t\r\n\v\f", u""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(U8(TrimmedText(row.text)), U8(row.trimmed))
+        << "text: " << U8(row.text);
+  }
+}
+
+// Every character: removed from both ends exactly when it is at or below
+// U+0020.
+TEST(TrimmedTextTest, EveryCharacter) {
+  for (std::uint32_t c = 0; c <= 0xFFFF; ++c) {
+    const std::u16string side(2, static_cast<char16_t>(c));
+    const std::u16string text = side + u"x" + side;
+    const std::u16string expected = c <= 0x20 ? u"x" : text;
+    ASSERT_EQ(TrimmedText(text), expected) << "character: " << c;
+  }
+}
+
+TEST(Utf16FromUtf8Test, Table) {
+  const struct {
+    std::string bytes;
+    std::u16string text;
+    bool valid;
+  } rows[] = {
+      {"", u"", true},
+      {"2012-01-07", u"2012-01-07", true},
+      {"a\0b"s, u"a\0b"s, true},
+      {"\xC3\xA9", u"\u00E9", true},
+      {"\xE2\x82\xAC", u"\u20AC", true},
+      {"\xEF\xBC\x91", u"\uFF11", true},
+      {"\xF0\x9F\x98\x80", u"\U0001F600", true},  // a surrogate pair
+      {"\xF4\x8F\xBF\xBF", u"\U0010FFFF", true},
+      // Invalid: each bad sequence becomes one U+FFFD.
+      {"\x80", u"\uFFFD", false},  // a lone continuation byte
+      {"a\xBF"
+       "b",
+       u"a\uFFFD"
+       "b",
+       false},
+      {"\xC3", u"\uFFFD", false},  // truncated at the end
+      {"\xE2\x82", u"\uFFFD", false},
+      {"\xF0\x9F\x98", u"\uFFFD", false},
+      {"\xE2\x82x", u"\uFFFDx", false},  // truncated by an ASCII byte
+      {"\xC3\xC3\xA9", u"\uFFFD\u00E9", false},
+      {"\xC0\x80", u"\uFFFD", false},  // overlong
+      {"\xC1\xBF", u"\uFFFD", false},
+      {"\xE0\x80\xAF", u"\uFFFD", false},
+      {"\xF0\x8F\xBF\xBF", u"\uFFFD", false},
+      {"\xED\xA0\x80", u"\uFFFD", false},  // an encoded surrogate
+      {"\xED\xBF\xBF", u"\uFFFD", false},
+      {"\xF4\x90\x80\x80", u"\uFFFD", false},  // beyond U+10FFFF
+      {"\xF7\xBF\xBF\xBF", u"\uFFFD", false},
+      {"\xFE", u"\uFFFD", false},
+      {"\xFF"
+       "1",
+       u"\uFFFD"
+       "1",
+       false},
+      {"\xF8\x88", u"\uFFFD\uFFFD", false},  // no five-byte sequences
+  };
+  for (const auto& row : rows) {
+    bool valid = !row.valid;
+    EXPECT_EQ(U8(Utf16FromUtf8(row.bytes, &valid)), U8(row.text))
+        << "bytes: " << Hex(row.bytes);
+    EXPECT_EQ(Utf16FromUtf8(row.bytes), row.text)
+        << "bytes: " << Hex(row.bytes);
+    EXPECT_EQ(valid, row.valid) << "bytes: " << Hex(row.bytes);
+  }
+}
+
+TEST(Utf8FromUtf16Test, Table) {
+  const struct {
+    std::u16string text;
+    std::string bytes;
+  } rows[] = {
+      {u"", ""},
+      {u"12007.50000000", "12007.50000000"},
+      {u"a\0b"s, "a\0b"s},
+      {u"\u00E9\u20AC", "\xC3\xA9\xE2\x82\xAC"},
+      {u"\U0001F600", "\xF0\x9F\x98\x80"},
+      // A lone surrogate becomes U+FFFD.
+      {u"\xD800", "\xEF\xBF\xBD"},
+      {u"\xDC00", "\xEF\xBF\xBD"},
+      {u"a\xD83D", "a\xEF\xBF\xBD"},  // a high surrogate at the end
+      {u"\xD83D"
+       "a",
+       "\xEF\xBF\xBD"
+       "a"},
+      {u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // a reversed pair
+      {u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(Hex(Utf8FromUtf16(row.text)), Hex(row.bytes))
+        << "text: " << U8(row.text);
+  }
+}
+
+// glibc's iconv, converting from UTF-32.
+template <typename Out>
+Out Iconv(const char* to, const std::u32string& from) {
+  iconv_t cd = iconv_open(to, "UTF-32LE");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  Out out(from.size() * 4, typename Out::value_type{});
+  char* in_ptr = const_cast<char*>(reinterpret_cast<const char*>(from.data()));
+  std::size_t in_left = from.size() * 4;
+  char* out_ptr = reinterpret_cast<char*>(out.data());
+  std::size_t out_left = out.size() * sizeof(typename Out::value_type);
+  EXPECT_NE(iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left),
+            static_cast<std::size_t>(-1));
+  iconv_close(cd);
+  out.resize(out.size() - out_left / sizeof(typename Out::value_type));
+  return out;
+}
+
+// Every Unicode scalar value converts both ways as glibc's iconv converts it.
+TEST(Utf8Utf16Test, EveryCharacterAgreesWithIconv) {
+  std::u32string all;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c < 0xD800 || c > 0xDFFF) all.push_back(c);
+  }
+  const auto utf8 = Iconv<std::string>("UTF-8", all);
+  const auto utf16 = Iconv<std::u16string>("UTF-16LE", all);
+  bool valid = false;
+  EXPECT_TRUE(Utf16FromUtf8(utf8, &valid) == utf16);
+  EXPECT_TRUE(valid);
+  EXPECT_TRUE(Utf8FromUtf16(utf16) == utf8);
+}
+
+// Random bytes, mostly outside ASCII: the text converts back to the same
+// bytes exactly when it was valid, and every lone surrogate that UTF-16
+// may hold comes out as U+FFFD.
+TEST(Utf8Utf16Test, RandomBytesRoundTripExactlyWhenValid) {
+  std::mt19937 random(8);
+  int valid_count = 0;
+  for (int trial = 0; trial < 100000; ++trial) {
+    std::string bytes(random() % 8, '\0');
+    for (char& b : bytes) {
+      b = static_cast<char>(random() % 4 == 0 ? random() % 0x80
+                                              : 0x80 + random() % 0x80);
+    }
+    bool valid = false;
+    const std::u16string text = Utf16FromUtf8(bytes, &valid);
+    ASSERT_EQ(Utf8FromUtf16(text) == bytes, valid) << "bytes: " << Hex(bytes);
+    ASSERT_LE(text.size(), bytes.size()) << "bytes: " << Hex(bytes);
+    valid_count += valid;
+  }
+  EXPECT_GT(valid_count, 1000);  // both outcomes are exercised
+}
+
+}  // namespace
+}  // namespace orbenta
