@@ -65,7 +65,7 @@ case "${1:-}" in
     cd "$BUILD_DIR"
     if [ -z "${DISPLAY:-}" ]; then
       # The window tests need a real X server: start one for the run.
-      exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+      exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
         ctest --output-on-failure -j "$(nproc)"
     fi
     exec ctest --output-on-failure -j "$(nproc)"

@@ -1,0 +1,66 @@
+// The clipboard watcher: copied text of a known shape lands in its field.
+//
+// While the main window is visible (minimised counts), every change of the
+// clipboard (Ctrl+C in any program; not the X11 primary selection) is
+// looked at. When the clipboard holds text whose trimmed form has the shape
+// of one of the four notations (FieldForText), the watcher empties that
+// field, pastes the clipboard text into it with the field's own paste (the
+// text up to its first line break), runs the field's conversion, tints the
+// field light green and asks for the user's attention for about 2.5 seconds.
+// The tint and the attention follow whether the conversion succeeded or not.
+// Images and other content without text change nothing; neither does text
+// that was on the clipboard before the watcher started.
+//
+//   ClipboardWatcher watcher(form);   // FormCreate does this
+//   watcher.Start();
+//   // another program copies "2455934.5\n":
+//   form.editJulianDate->text();      // "2455934.5", the other fields
+//                                     // converted, the Julian field tinted
+#ifndef ORBENTA_WINDOW_CLIPBOARD_WATCHER_H_
+#define ORBENTA_WINDOW_CLIPBOARD_WATCHER_H_
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+namespace orbenta {
+
+class TForm1;
+
+// The clipboard's text as the watcher reads it: up to its first NUL.
+//   ClipboardText(QString("2455934.5\0junk", 14));  // "2455934.5"
+QString ClipboardText(const QString& clipboard_text);
+
+class ClipboardWatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ClipboardWatcher(TForm1& form);
+  ~ClipboardWatcher() override;
+
+  // Starts and stops listening to clipboard changes; Start while listening
+  // and Stop while not change nothing.
+  void Start();
+  void Stop();
+  bool IsWatching() const { return static_cast<bool>(connection_); }
+
+ signals:
+  // After each clipboard change heard: whether its text was taken into a
+  // field.
+  void ChangeHandled(bool taken);
+
+ private:
+  void OnClipboardChanged();
+  // Steps of one change; true when a field took the text.
+  bool TakeClipboardText();
+
+  TForm1& form_;
+  QMetaObject::Connection connection_;
+  // Set by ORBENTA_BENCH_CLIPBOARD_LOG: a line on standard error per take,
+  // with the wall-clock times of the notice and of the fields written.
+  bool bench_log_ = false;
+};
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_WINDOW_CLIPBOARD_WATCHER_H_

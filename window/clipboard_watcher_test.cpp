@@ -1,0 +1,245 @@
+#include "window/clipboard_watcher.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+#include <optional>
+
+#include "window/window_test_support.h"
+
+namespace orbenta {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::u16string_view View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()),
+          static_cast<std::size_t>(text.size())};
+}
+
+// What the four fields and the message line hold when the conversion chain
+// alone converts `text` from `field`, the other fields holding `before`: the
+// oracle for texts whose trace is not written out below.
+WindowTexts ChainAlone(const WindowTexts& before, Field field,
+                       const QString& text) {
+  TextFields fields;
+  ConversionChain chain(fields, PointLocale, FixedNow);
+  fields.SetFieldText(Field::DateTime, View(before.date_time));
+  fields.SetFieldText(Field::DateTimeFract, View(before.fractional));
+  fields.SetFieldText(Field::JulianDate, View(before.julian));
+  fields.SetFieldText(Field::NoradDate, View(before.norad));
+  fields.SetMessage(View(before.message));
+  fields.SetFieldText(field, View(text));
+  chain.ConvertFrom(field);
+  auto q = [&](Field f) {
+    const std::u16string t = fields.FieldText(f);
+    return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+  };
+  return {q(Field::DateTime), q(Field::DateTimeFract), q(Field::JulianDate),
+          q(Field::NoradDate),
+          QString::fromUtf16(fields.Message().data(),
+                             static_cast<qsizetype>(fields.Message().size()))};
+}
+
+std::array<bool, 4> OnlyTint(Field field) {
+  std::array<bool, 4> tints{};
+  tints[static_cast<std::size_t>(field)] = true;
+  return tints;
+}
+
+TEST_F(WindowTest, EachShapeLandsInItsFieldAndConverts) {
+  struct Row {
+    const char* copied;
+    Field field;
+    // The four fields and the message after the conversion; where not
+    // written out, what the chain alone gives for the field's text.
+    std::optional<WindowTexts> after;
+    const char* field_text = nullptr;
+  };
+  const Row rows[] = {
+      {"2012-01-07 13:27:09", Field::DateTime,
+       WindowTexts{"2012-01-07 13:27:09", "20120107.560", "2455934.06052083",
+                   "12007.56052083", ""}},
+      {"2455934.3", Field::JulianDate,
+       WindowTexts{"2012-01-07 19:12:00", "20120107.800", "2455934.3",
+                   "12007.80000000", ""}},
+      {"20120107.560", Field::DateTimeFract,
+       WindowTexts{"2012-01-07 13:26:00", "20120107.560", "2455934.05972222",
+                   "12007.55972222", ""}},
+      {"12007.50000000", Field::NoradDate,
+       WindowTexts{"2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
+                   "12007.50000000", ""}},
+      // Shape 4 only: the "." is not where shapes 2 and 3 want it.
+      {"24001.50000000", Field::NoradDate,
+       WindowTexts{"2024-01-01 12:00:00", "20240101.500", "2460311.00000000",
+                   "24001.50000000", ""}},
+      // Longer than 12: the field cuts it before the conversion reads it.
+      {"20120107.5004", Field::DateTimeFract,
+       WindowTexts{"2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
+                   "12007.50000000", ""}},
+      // A copied line: the field takes the text up to the line break.
+      {"2455934.5\n", Field::JulianDate, std::nullopt, "2455934.5"},
+      {"\t12007.50000000 \r\n", Field::NoradDate, std::nullopt,
+       "\t12007.50000000 "},
+  };
+  const WindowTexts before{"earlier", "earlier", "earlier", "earlier", ""};
+  for (const Row& row : rows) {
+    SetTexts(before);
+    EXPECT_TRUE(CopyTextAndWait(QString::fromUtf8(row.copied)))
+        << "copied: " << row.copied;
+    const WindowTexts expected =
+        row.after
+            ? *row.after
+            : ChainAlone(before, row.field, QString::fromUtf8(row.field_text));
+    EXPECT_EQ(TextsOf(*form_), expected) << "copied: " << row.copied;
+    if (row.field_text != nullptr) {
+      EXPECT_EQ(form_->FieldEdit(row.field)->text(), row.field_text)
+          << "copied: " << row.copied;
+    }
+    EXPECT_EQ(TintsOf(*form_), OnlyTint(row.field)) << "copied: " << row.copied;
+  }
+}
+
+// The watcher tests the trimmed text, but the field gets the clipboard text
+// through its own paste: leading blanks stay, the line break goes.
+TEST_F(WindowTest, FieldReceivesTheUntrimmedFirstLine) {
+  const QString copied = QStringLiteral("  2455934.50000000\n");
+  ASSERT_TRUE(CopyTextAndWait(copied));
+  EXPECT_EQ(form_->editJulianDate->text(), "  2455934.50000000");
+  EXPECT_EQ(TextsOf(*form_),
+            ChainAlone({}, Field::JulianDate, "  2455934.50000000"));
+  EXPECT_EQ(TintsOf(*form_), OnlyTint(Field::JulianDate));
+}
+
+TEST_F(WindowTest, TintsAccumulateUntilAClick) {
+  ASSERT_TRUE(CopyTextAndWait("2455934.3"));
+  ASSERT_TRUE(CopyTextAndWait("12007.50000000"));
+  EXPECT_THAT(TintsOf(*form_), ElementsAre(false, false, true, true));
+  ASSERT_TRUE(CopyTextAndWait("2012-01-07 13:27:09"));
+  EXPECT_THAT(TintsOf(*form_), ElementsAre(true, false, true, true));
+  EXPECT_EQ(TextsOf(*form_),
+            (WindowTexts{"2012-01-07 13:27:09", "20120107.560",
+                         "2455934.06052083", "12007.56052083", ""}));
+  QTest::mouseClick(form_->editDateTimeFract, Qt::LeftButton);
+  EXPECT_THAT(TintsOf(*form_), ElementsAre(false, false, false, false));
+}
+
+TEST_F(WindowTest, MatchThatDoesNotConvertIsTintedWithTheMessage) {
+  SetTexts({"", "earlier", "earlier", "earlier", ""});
+  ASSERT_TRUE(CopyTextAndWait("2012-13-45 10:00:00"));
+  // actDate2Fractional empties the fractional field before it reads.
+  EXPECT_EQ(TextsOf(*form_), (WindowTexts{"2012-13-45 10:00:00", "", "earlier",
+                                          "earlier", "Invalid date format!"}));
+  EXPECT_EQ(TintsOf(*form_), OnlyTint(Field::DateTime));
+  EXPECT_EQ(form_->focusWidget(), form_->editDateTime);
+  EXPECT_EQ(form_->editDateTime->selectedText(), "2012-13-45 10:00:00");
+}
+
+TEST_F(WindowTest, TextOfNoShapeAndOtherContentChangeNothing) {
+  struct Row {
+    const char* what;
+    QByteArray data;
+    const char* type;
+  };
+  QByteArray png;
+  {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+  }
+  const Row rows[] = {
+      {"second hyphen at 7", "2012-1-7", "UTF8_STRING"},
+      {"13-character epoch", "12007.5000000", "UTF8_STRING"},
+      {"words", "Copied from an e-mail", "UTF8_STRING"},
+      {"blanks only", "   \n", "UTF8_STRING"},
+      {"one character", "2", "UTF8_STRING"},
+      {"an image", png, "image/png"},
+      {"HTML only", "<b>2455934.3</b>", "text/html"},
+  };
+  const WindowTexts before{"2012-01-07 13:27:09", "20120107.560",
+                           "2455934.06052083", "12007.56052083", ""};
+  for (const Row& row : rows) {
+    SetTexts(before);
+    EXPECT_FALSE(CopyAndWait(row.data, row.type)) << "copied: " << row.what;
+    EXPECT_EQ(TextsOf(*form_), before) << "copied: " << row.what;
+    EXPECT_THAT(TintsOf(*form_), ElementsAre(false, false, false, false))
+        << "copied: " << row.what;
+  }
+}
+
+// Selecting text (the X11 primary selection) is no copy.
+TEST_F(WindowTest, PrimarySelectionIsNotWatched) {
+  other_.Copy("2455934.3", "UTF8_STRING", /*primary=*/true);
+  ASSERT_TRUE(WaitUntil([] {
+    return QGuiApplication::clipboard()->text(QClipboard::Selection) ==
+           "2455934.3";
+  }));
+  // A later clipboard change arrives after the selection's: by then the
+  // selection would have been taken.
+  EXPECT_FALSE(CopyTextAndWait("no shape"));
+  EXPECT_EQ(TextsOf(*form_), WindowTexts{});
+}
+
+TEST_F(WindowTest, MinimisedWindowTakesTextHiddenWindowDoesNot) {
+  form_->showMinimized();
+  ASSERT_TRUE(WaitUntil([&] { return form_->isMinimized(); }));
+  ASSERT_TRUE(form_->isVisible());
+  EXPECT_TRUE(CopyTextAndWait("2455934.3"));
+  EXPECT_EQ(form_->editNoradDate->text(), "12007.80000000");
+  EXPECT_EQ(TintsOf(*form_), OnlyTint(Field::JulianDate));
+
+  form_->showNormal();
+  form_->hide();
+  ASSERT_FALSE(form_->isVisible());
+  EXPECT_FALSE(CopyTextAndWait("12007.50000000"));
+  EXPECT_EQ(form_->editNoradDate->text(), "12007.80000000");
+}
+
+TEST_F(WindowTest, TextAlreadyCopiedAtStartIsNotTakenIn) {
+  handled_.reset();
+  form_.reset();
+  QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+  other_.CopyText("2455934.3");
+  ASSERT_TRUE(WaitUntil([&] { return changes.count() > 0; }));
+  ASSERT_EQ(QGuiApplication::clipboard()->text(), "2455934.3");
+  MakeWindow();
+  QTest::qWait(200);
+  EXPECT_EQ(TextsOf(*form_), WindowTexts{});
+  EXPECT_EQ(handled_->count(), 0);
+  // Later copies are taken in.
+  EXPECT_TRUE(CopyTextAndWait("12007.50000000"));
+}
+
+TEST_F(WindowTest, StoppedWatcherTakesNothing) {
+  form_->FormDestroy();
+  QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+  other_.CopyText("2455934.3");
+  ASSERT_TRUE(WaitUntil([&] { return changes.count() > 0; }));
+  QTest::qWait(20);
+  EXPECT_EQ(handled_->count(), 0);
+  EXPECT_EQ(TextsOf(*form_), WindowTexts{});
+  // Starting again hears the next change.
+  form_->Watcher().Start();
+  EXPECT_TRUE(CopyTextAndWait("12007.50000000"));
+}
+
+TEST(ClipboardText, EndsAtTheFirstNul) {
+  EXPECT_EQ(ClipboardText(QString::fromUtf16(u"2455934.5\0junk", 14)),
+            "2455934.5");
+  EXPECT_EQ(ClipboardText(QString::fromUtf16(u"\0"
+                                             "2455934.5",
+                                             10)),
+            "");
+  EXPECT_EQ(ClipboardText("  2455934.5\n"), "  2455934.5\n");
+  EXPECT_EQ(ClipboardText(""), "");
+}
+
+}  // namespace
+}  // namespace orbenta

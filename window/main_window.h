@@ -1,0 +1,165 @@
+// The main window of Orbenta: TForm1 and its one instance Form1.
+//
+// Four fields show one instant in four notations, each with a ">" button
+// that converts from it and rewrites the other three; "Current time" fills in
+// the local time now. The conversions themselves are the ConversionChain's;
+// the window lays out the controls, forwards their events to the chain and
+// implements the chain's ChainWindow with its line edits. It also hosts the
+// clipboard watcher, which pastes copied text of a known shape into its
+// field, converts it and tints the field light green.
+//
+// The layout is fixed, in device-independent pixels (Qt scales it on denser
+// screens): a 196 x 223 client area that cannot be resized or maximised,
+// the button face as background, Tahoma at 11 pixels where installed (see
+// WindowFont). The fractional field keeps at most 12 characters, whichever
+// way its text changes. A mouse click into any field gives all four their
+// normal colour again. Enter in a field converts nothing. The fields are
+// one-line: text pasted or dropped into them is taken up to its first line
+// break, leading blanks kept, as '2455934.5' of a copied line '2455934.5\n'.
+//
+//   orbenta::InitProgramFormat();
+//   QApplication app(argc, argv);
+//   orbenta::TForm1 form;                  // Form1 == &form, watching
+//   form.show();
+//   form.editJulianDate->setText("2455934.3");
+//   form.actJulian2DateExecute();
+//   form.editNoradDate->text();            // "12007.80000000"
+#ifndef ORBENTA_WINDOW_MAIN_WINDOW_H_
+#define ORBENTA_WINDOW_MAIN_WINDOW_H_
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "calendar/date_time.h"
+#include "conversions/conversion_chain.h"
+
+namespace orbenta {
+
+class ClipboardWatcher;
+
+// The client area, in pixels at 96 dots per inch.
+inline constexpr int kClientWidth = 196;
+inline constexpr int kClientHeight = 223;
+// The light green of a field the clipboard watcher has filled.
+inline constexpr QRgb kClipboardTint = qRgb(238, 255, 238);
+// How long the window asks for attention after a clipboard match.
+inline constexpr int kAlertMilliseconds = 2500;
+// The text of the link label and the version label.
+inline constexpr char kLinkText[] = "Kestrune observatory";
+inline constexpr char kVersionText[] = "v1.3b";
+
+// The target of the link label, a build setting (ORBENTA_LINK_URL).
+QString LinkTarget();  // "https://kestrune.org/" unless configured otherwise
+
+// The window's font: Tahoma at 11 pixels where installed, else the desktop's
+// sans-serif. A wider font steps down a pixel at a time (to 9 at least) until
+// every fixed text fits its control.
+//   WindowFont();  // Tahoma 11 px; without Tahoma on Debian: DejaVu Sans 10 px
+QFont WindowFont();
+
+class TForm1 : public QWidget, public ChainWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the window hidden, sets Form1, then runs FormCreate. The locale
+  // source and the clock reach the conversion chain; tests fix them.
+  explicit TForm1(ConversionChain::LocaleSource locale_source =
+                      ConversionChain::SystemDefaultLocale(),
+                  ConversionChain::Clock clock = CurrentDateTime);
+  // Runs FormDestroy and clears Form1.
+  ~TForm1() override;
+
+  // The controls, named and listed as in the layout. Owned by the window.
+  QLineEdit* editDateTime;
+  QLineEdit* editDateTimeFract;
+  QPushButton* btnConvert;
+  QLabel* lblMessage;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLineEdit* editJulianDate;
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QLabel* LinkLabel1;
+  QLabel* Label4;
+  QLineEdit* editNoradDate;
+  QLabel* Label5;
+  QPushButton* Button4;
+
+  // The conversions, run by the ">" buttons and by the clipboard watcher.
+  void actDate2FractionalExecute();
+  void actFractional2DateExecute();
+  void actJulian2DateExecute();
+  void actNorad2DateExecute();
+  // "Current time": the local time into the ISO field, then converted.
+  void Button3Click();
+  // Gives all four fields their normal colour.
+  void actResetColorExecute();
+  // Mouse clicks into the fields: each runs actResetColor.
+  void editDateTimeClick();
+  void editDateTimeFractClick();
+  void editJulianDateClick();
+  void editNoradDateClick();
+  // Keeps the first 12 characters of the fractional field, caret at the end.
+  void editDateTimeFractChange();
+  // Opens `link` in the browser when it is an http or https address.
+  void LinkLabel1LinkClick(const QString& link);
+  // Empties the message line and starts the clipboard watcher.
+  void FormCreate();
+  // Stops the clipboard watcher.
+  void FormDestroy();
+
+  // What the clipboard watcher uses.
+  QLineEdit* FieldEdit(Field field) const;
+  // The field's own paste of `clipboard_text` at its caret: the text up to
+  // its first line break, through the field's change rules.
+  //   PasteIntoField(Field::JulianDate, "  2455934.5\n");  // "  2455934.5"
+  void PasteIntoField(Field field, const QString& clipboard_text);
+  // Runs the conversion from `field`, as its ">" button does.
+  void ConvertFrom(Field field);
+  void TintField(Field field);
+  // Asks the desktop for the user's attention (urgency hint, taskbar flash).
+  void Flash();
+
+  ConversionChain& Chain() { return chain_; }
+  ClipboardWatcher& Watcher() { return *watcher_; }
+
+  // ChainWindow.
+  std::u16string FieldText(Field field) const override;
+  void SetFieldText(Field field, std::u16string_view text) override;
+  void SetMessage(std::u16string_view text) override;
+  void FocusAndSelectAll(Field field) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ConnectHandlers();
+  // Runs a handler; a failure escaping it goes to the error report.
+  void Handle(void (TForm1::*handler)());
+  void SetFieldColour(QLineEdit* field, bool tinted);
+  // After a change of a field's text: what an insertion put in after the
+  // first line break goes again, so the field holds one line.
+  static void KeepFirstLine(QLineEdit* field);
+
+  ConversionChain chain_;
+  std::unique_ptr<ClipboardWatcher> watcher_;
+};
+
+// The one main window, set before its FormCreate runs; null when there is
+// none.
+extern TForm1* Form1;
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_WINDOW_MAIN_WINDOW_H_

@@ -1,0 +1,631 @@
+#include "window/main_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "window/error_report.h"
+#include "window/window_test_support.h"
+
+namespace orbenta {
+namespace {
+
+using ::testing::ElementsAre;
+
+// ---------------------------------------------------------------------------
+// Layout and look
+
+TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem) {
+  struct Row {
+    const char* name;
+    QWidget* widget;
+    QRect place;
+    QString text;
+  };
+  TForm1& f = *form_;
+  const Row rows[] = {
+      {"editDateTime", f.editDateTime, {8, 20, 153, 21}, ""},
+      {"btnConvert", f.btnConvert, {167, 20, 21, 21}, ">"},
+      {"editDateTimeFract", f.editDateTimeFract, {8, 60, 153, 21}, ""},
+      {"Button1", f.Button1, {167, 60, 21, 21}, ">"},
+      {"editJulianDate", f.editJulianDate, {8, 99, 153, 21}, ""},
+      {"Button2", f.Button2, {167, 99, 21, 21}, ">"},
+      {"editNoradDate", f.editNoradDate, {8, 139, 153, 21}, ""},
+      {"Button4", f.Button4, {167, 139, 21, 21}, ">"},
+      {"Button3", f.Button3, {64, 167, 68, 21}, "Current time"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.widget->geometry(), row.place) << "control: " << row.name;
+    EXPECT_TRUE(row.widget->isVisible()) << "control: " << row.name;
+    if (auto* button = qobject_cast<QPushButton*>(row.widget)) {
+      EXPECT_EQ(button->text(), row.text) << "control: " << row.name;
+    } else {
+      EXPECT_EQ(qobject_cast<QLineEdit*>(row.widget)->text(), row.text)
+          << "control: " << row.name;
+    }
+  }
+}
+
+// Labels keep their place and height and are at least their design width;
+// a wider font than Tahoma widens them so that the whole text shows, within
+// the client area and short of the control to their right.
+TEST_F(WindowTest, LabelsShowTheirWholeText) {
+  struct Row {
+    const char* name;
+    QLabel* label;
+    QRect place;
+    QString text;
+    int right_limit;
+  };
+  TForm1& f = *form_;
+  f.SetMessage(kInvalidDateFormat);
+  const Row rows[] = {
+      {"Label1", f.Label1, {8, 5, 90, 13}, "Date in ISO format", kClientWidth},
+      {"Label2",
+       f.Label2,
+       {8, 45, 161, 13},
+       "Date with time as decimal fraction",
+       kClientWidth},
+      {"Label3", f.Label3, {8, 84, 52, 13}, "Julian date", kClientWidth},
+      {"Label5", f.Label5, {8, 124, 88, 13}, "NORAD TLE epoch", kClientWidth},
+      {"lblMessage",
+       f.lblMessage,
+       {8, 191, 51, 13},
+       "Invalid date format!",
+       kClientWidth},
+      {"LinkLabel1",
+       f.LinkLabel1,
+       {8, 208, 113, 17},
+       "Kestrune observatory",
+       f.Label4->x()},
+      {"Label4", f.Label4, {157, 208, 28, 13}, "v1.3b", kClientWidth},
+  };
+  for (const Row& row : rows) {
+    const QRect at = row.label->geometry();
+    EXPECT_EQ(at.topLeft(), row.place.topLeft()) << "label: " << row.name;
+    EXPECT_EQ(at.height(), row.place.height()) << "label: " << row.name;
+    EXPECT_GE(at.width(), row.place.width()) << "label: " << row.name;
+    EXPECT_LE(at.x() + at.width(), row.right_limit) << "label: " << row.name;
+    const QFontMetrics metrics(row.label->font());
+    EXPECT_LE(metrics.horizontalAdvance(row.text), at.width())
+        << "label: " << row.name;
+    EXPECT_LE(metrics.height(), at.height() + 1) << "label: " << row.name;
+    EXPECT_EQ(row.label->toolTip(), "") << "label: " << row.name;
+    if (row.label != f.LinkLabel1) {
+      EXPECT_EQ(row.label->text(), row.text) << "label: " << row.name;
+    }
+  }
+  // The button texts fit inside their frames as well.
+  EXPECT_LE(QFontMetrics(f.Button3->font()).horizontalAdvance("Current time"),
+            f.Button3->width() - 4);
+}
+
+TEST_F(WindowTest, WindowLooksAsDesigned) {
+  TForm1& f = *form_;
+  EXPECT_EQ(f.windowTitle(), "Orbenta");
+  EXPECT_EQ(f.size(), QSize(196, 223));
+  // The button face as background.
+  EXPECT_EQ(f.palette().color(QPalette::Window),
+            f.palette().color(QPalette::Button));
+  // Tahoma at 11 pixels where installed, else the desktop's sans-serif; only
+  // a font too wide for the texts is smaller.
+  const QFont font = f.font();
+  if (QFontDatabase::hasFamily("Tahoma")) {
+    EXPECT_EQ(font.family(), "Tahoma");
+    EXPECT_EQ(font.pixelSize(), 11);
+  } else {
+    EXPECT_EQ(font.family(),
+              QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    EXPECT_GE(font.pixelSize(), 9);
+    EXPECT_LE(font.pixelSize(), 11);
+  }
+  EXPECT_TRUE(f.lblMessage->font().bold());
+  EXPECT_EQ(f.lblMessage->font().pixelSize(), font.pixelSize());
+  for (QWidget* child : f.findChildren<QWidget*>()) {
+    if (child != f.lblMessage) {
+      EXPECT_FALSE(child->font().bold()) << child->metaObject()->className();
+    }
+    EXPECT_EQ(child->toolTip(), "") << "no control has a hint";
+    if (auto* button = qobject_cast<QPushButton*>(child)) {
+      EXPECT_TRUE(button->autoDefault()) << button->text().toStdString();
+      EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+    }
+  }
+  // The link label shows its text as a link to the configured address.
+  EXPECT_EQ(f.LinkLabel1->textFormat(), Qt::RichText);
+  EXPECT_EQ(f.LinkLabel1->text(),
+            QStringLiteral("<a href=\"%1\">Kestrune observatory</a>")
+                .arg(QStringLiteral(ORBENTA_LINK_URL).toHtmlEscaped()));
+  EXPECT_EQ(LinkTarget(), ORBENTA_LINK_URL);
+  EXPECT_FALSE(f.LinkLabel1->openExternalLinks());
+}
+
+// Saves what the window looks like after a conversion and a clipboard match,
+// for the README (window/screenshot.sh) and for a look after a test run.
+TEST_F(WindowTest, Screenshot) {
+  form_->editDateTime->setText("2012-01-07 13:27:09");
+  QTest::mouseClick(form_->btnConvert, Qt::LeftButton);
+  ASSERT_TRUE(CopyTextAndWait("12007.56052083"));
+  QTest::qWait(50);
+  const QPixmap shot = form_->grab();
+  const QByteArray path = qgetenv("ORBENTA_SCREENSHOT").isEmpty()
+                              ? QByteArray(ORBENTA_SCREENSHOT_PATH)
+                              : qgetenv("ORBENTA_SCREENSHOT");
+  ASSERT_TRUE(shot.save(QString::fromLocal8Bit(path), "PNG")) << path.data();
+  // The tint shows on the screen, not only in the palette: the empty right
+  // end of the NORAD field is light green, that of the ISO field is not.
+  if (QGuiApplication::primaryScreen()->depth() >= 24) {
+    const QImage image = shot.toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    auto pixel = [&](QWidget* w) {
+      const QPoint p = w->geometry().topRight() + QPoint(-5, w->height() / 2);
+      return QColor(image.pixel((QPointF(p) * ratio).toPoint()));
+    };
+    EXPECT_EQ(pixel(form_->editNoradDate), QColor(kClipboardTint));
+    EXPECT_EQ(pixel(form_->editDateTime),
+              form_->palette().color(QPalette::Base));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Size, focus and keys
+
+TEST_F(WindowTest, WindowCannotBeResizedOrMaximised) {
+  TForm1& f = *form_;
+  EXPECT_EQ(f.minimumSize(), QSize(196, 223));
+  EXPECT_EQ(f.maximumSize(), QSize(196, 223));
+  const Qt::WindowFlags flags = f.windowFlags();
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  f.resize(400, 300);
+  QTest::qWait(20);
+  EXPECT_EQ(f.size(), QSize(196, 223));
+  // What the window manager is told: the least and the largest size are the
+  // same.
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(f.winId()), "WM_NORMAL_HINTS",
+                        "_MOTIF_WM_HINTS"});
+  ASSERT_TRUE(xprop.waitForFinished(5000));
+  const QString hints = QString::fromUtf8(xprop.readAllStandardOutput());
+  // Motif hints: flags, functions, decorations. Neither the maximise
+  // function (0x10) nor its button (0x40) is offered; minimise is.
+  const QRegularExpressionMatch motif =
+      QRegularExpression(
+          "_MOTIF_WM_HINTS\\) = (0x[0-9a-f]+), (0x[0-9a-f]+), "
+          "(0x[0-9a-f]+)")
+          .match(hints);
+  ASSERT_TRUE(motif.hasMatch()) << hints.toStdString();
+  const uint functions = motif.captured(2).toUInt(nullptr, 16);
+  const uint decorations = motif.captured(3).toUInt(nullptr, 16);
+  EXPECT_EQ(functions & 0x10, 0u) << hints.toStdString();
+  EXPECT_EQ(decorations & 0x40, 0u) << hints.toStdString();
+  EXPECT_NE(decorations & 0x20, 0u) << hints.toStdString();
+  const QSize device = QSize(196, 223) * f.devicePixelRatio();
+  const QString size_text =
+      QStringLiteral("%1 by %2").arg(device.width()).arg(device.height());
+  EXPECT_TRUE(hints.contains("minimum size: " + size_text))
+      << hints.toStdString();
+  EXPECT_TRUE(hints.contains("maximum size: " + size_text))
+      << hints.toStdString();
+}
+
+TEST_F(WindowTest, FirstActivationFocusesIsoFieldAndTabFollowsTheOrder) {
+  TForm1& f = *form_;
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(QApplication::focusWidget(), f.editDateTime);
+  const QWidget* expected[] = {f.btnConvert,     f.editDateTimeFract, f.Button1,
+                               f.editJulianDate, f.Button2,           f.Button3,
+                               f.LinkLabel1,     f.editNoradDate,     f.Button4,
+                               f.editDateTime};
+  for (const QWidget* next : expected) {
+    QWidget* from = QApplication::focusWidget();
+    ASSERT_NE(from, nullptr);
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next)
+        << "after " << from->metaObject()->className() << " "
+        << from->geometry().x() << "," << from->geometry().y();
+  }
+}
+
+TEST_F(WindowTest, EnterInAFieldConvertsNothing) {
+  struct Row {
+    QLineEdit* TForm1::*field;
+    const char* text;
+  };
+  const Row rows[] = {
+      {&TForm1::editDateTime, "2012-01-07 13:27:09"},
+      {&TForm1::editDateTimeFract, "20120107.560"},
+      {&TForm1::editJulianDate, "2455934.3"},
+      {&TForm1::editNoradDate, "12007.5"},
+  };
+  for (const Row& row : rows) {
+    SetTexts({});
+    QLineEdit* field = form_.get()->*row.field;
+    QTest::keyClicks(field, row.text);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Enter);
+    WindowTexts expected;
+    if (row.field == &TForm1::editDateTime) expected.date_time = row.text;
+    if (row.field == &TForm1::editDateTimeFract) expected.fractional = row.text;
+    if (row.field == &TForm1::editJulianDate) expected.julian = row.text;
+    if (row.field == &TForm1::editNoradDate) expected.norad = row.text;
+    EXPECT_EQ(TextsOf(*form_), expected) << "typed: " << row.text;
+  }
+}
+
+TEST_F(WindowTest, EnterOnAFocusedButtonPressesIt) {
+  SetTexts({});
+  form_->editDateTime->setText("2012-01-07 12:00:00");
+  form_->btnConvert->setFocus();
+  QTest::keyClick(form_->btnConvert, Qt::Key_Return);
+  EXPECT_EQ(form_->editNoradDate->text(), "12007.50000000");
+  // The ISO field's own Enter still converts nothing.
+  form_->editDateTime->setText("2012-01-07 13:27:09");
+  QTest::keyClick(form_->editDateTime, Qt::Key_Return);
+  EXPECT_EQ(form_->editNoradDate->text(), "12007.50000000");
+}
+
+// ---------------------------------------------------------------------------
+// Conversions from the buttons
+
+TEST_F(WindowTest, TypingAndPressingItsButtonWritesTheOtherFields) {
+  struct Row {
+    QLineEdit* TForm1::*field;
+    QPushButton* TForm1::*button;
+    const char* typed;
+    WindowTexts after;
+  };
+  const Row rows[] = {
+      {&TForm1::editDateTime,
+       &TForm1::btnConvert,
+       "2012-01-07 13:27:09",
+       {"2012-01-07 13:27:09", "20120107.560", "2455934.06052083",
+        "12007.56052083", ""}},
+      {&TForm1::editDateTimeFract,
+       &TForm1::Button1,
+       "20120107.560",
+       {"2012-01-07 13:26:00", "20120107.560", "2455934.05972222",
+        "12007.55972222", ""}},
+      {&TForm1::editJulianDate,
+       &TForm1::Button2,
+       "2455934.3",
+       {"2012-01-07 19:12:00", "20120107.800", "2455934.3", "12007.80000000",
+        ""}},
+      {&TForm1::editNoradDate,
+       &TForm1::Button4,
+       "12007.5",
+       {"2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
+        "12007.50000000", ""}},
+  };
+  for (const Row& row : rows) {
+    SetTexts({});
+    QTest::keyClicks(form_.get()->*row.field, row.typed);
+    QTest::mouseClick(form_.get()->*row.button, Qt::LeftButton);
+    EXPECT_EQ(TextsOf(*form_), row.after) << "typed: " << row.typed;
+    EXPECT_THAT(TintsOf(*form_), ElementsAre(false, false, false, false))
+        << "the buttons leave the colours alone";
+  }
+}
+
+TEST_F(WindowTest, CurrentTimeFillsInTheClockAndConverts) {
+  SetTexts({"x", "y", "z", "w", "Invalid date format!"});
+  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  EXPECT_EQ(TextsOf(*form_),
+            (WindowTexts{"2012-01-07 13:27:09", "20120107.560",
+                         "2455934.06052083", "12007.56052083", ""}));
+}
+
+TEST_F(WindowTest, FailedConversionShowsMessageFocusesAndSelects) {
+  struct Row {
+    QLineEdit* TForm1::*field;
+    QPushButton* TForm1::*button;
+    const char* text;
+  };
+  const Row rows[] = {
+      {&TForm1::editDateTime, &TForm1::btnConvert, "2012-13-45 10:00:00"},
+      {&TForm1::editDateTimeFract, &TForm1::Button1, "20121307.5"},
+      {&TForm1::editJulianDate, &TForm1::Button2, "abc"},
+      {&TForm1::editNoradDate, &TForm1::Button4, "12x07.5"},
+  };
+  for (const Row& row : rows) {
+    SetTexts({});
+    QLineEdit* field = form_.get()->*row.field;
+    QTest::keyClicks(field, row.text);
+    field->setCursorPosition(1);
+    // Focus elsewhere, as after pressing a button with the mouse.
+    (form_.get()->*row.button)->setFocus();
+    QTest::mouseClick(form_.get()->*row.button, Qt::LeftButton);
+    EXPECT_EQ(form_->lblMessage->text(), "Invalid date format!")
+        << "text: " << row.text;
+    EXPECT_EQ(form_->focusWidget(), field) << "text: " << row.text;
+    EXPECT_EQ(field->selectedText(), row.text) << "text: " << row.text;
+    EXPECT_EQ(field->text(), row.text) << "text: " << row.text;
+  }
+}
+
+// The conversions catch their own failures; whatever else escapes a handler
+// of the window is shown by the error report, and the program goes on.
+TEST_F(WindowTest, FailureEscapingAHandlerGoesToTheErrorReport) {
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QWidget* parent = nullptr;
+  // The report is modal: look at it from inside its own event loop.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box =
+            qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      parent = box->parentWidget();
+      box->accept();
+    }
+  });
+  poll.start(10);
+  bool went_on = false;
+  RunReportingFailures(form_.get(), [] {
+    throw std::runtime_error("Cannot open clipboard: Access denied");
+  });
+  went_on = true;
+  poll.stop();
+  EXPECT_TRUE(went_on);
+  EXPECT_EQ(title, "Orbenta");
+  EXPECT_EQ(text, "Cannot open clipboard: Access denied.");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(parent, form_.get());
+  // The window still converts.
+  form_->editJulianDate->setText("2455934.3");
+  QTest::mouseClick(form_->Button2, Qt::LeftButton);
+  EXPECT_EQ(form_->editNoradDate->text(), "12007.80000000");
+}
+
+TEST(ErrorReportText, AppendsAFullStopAfterCharactersAboveIt) {
+  struct Row {
+    const char* message;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"Cannot open clipboard: Access denied",
+       "Cannot open clipboard: Access denied."},
+      {"Clock stopped", "Clock stopped."},
+      {"Ends in a digit 7", "Ends in a digit 7."},  // '7' is above '.'
+      {"Ends in a slash/", "Ends in a slash/."},    // '/' is just above '.'
+      {"Already a sentence.", "Already a sentence."},
+      {"Invalid date format!", "Invalid date format!"},  // '!' is below '.'
+      {"Ends in a comma,", "Ends in a comma,"},
+      {"Ends in a hyphen-", "Ends in a hyphen-"},  // '-' is just below '.'
+      {"Ends in a blank ", "Ends in a blank "},
+      {"", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ErrorReportText(QString::fromUtf8(row.message)),
+              QString::fromUtf8(row.shown))
+        << "message: " << row.message;
+  }
+  // Not only ASCII: "ä" is above ".".
+  EXPECT_EQ(ErrorReportText(QStringLiteral("Datei geändert: ä")),
+            QStringLiteral("Datei geändert: ä."));
+}
+
+// ---------------------------------------------------------------------------
+// The fractional field's 12 characters
+
+TEST_F(WindowTest, FractionalFieldKeepsTwelveCharacters) {
+  form_->Watcher().Stop();  // the test pastes from its own clipboard
+  QLineEdit* field = form_->editDateTimeFract;
+  struct Row {
+    const char* what;
+    QString before;
+    int caret;
+    std::function<void()> change;
+    QString after;
+    int caret_after;
+  };
+  const Row rows[] = {
+      {"a 13th character typed at the end", "20120107.500", 12,
+       [&] { QTest::keyClicks(field, "4"); }, "20120107.500", 12},
+      {"typing on past 12", "", 0,
+       [&] { QTest::keyClicks(field, "20120107.5004567"); }, "20120107.500",
+       12},
+      {"a character typed into the middle of a full field", "20120107.500", 4,
+       [&] { QTest::keyClicks(field, "9"); }, "201290107.50", 12},
+      {"a 20-character paste", "", 0,
+       [&] {
+         QGuiApplication::clipboard()->setText("12345678901234567890");
+         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+       },
+       "123456789012", 12},
+      {"a paste into the middle", "2012.500", 4,
+       [&] {
+         QGuiApplication::clipboard()->setText("abcdefgh");
+         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+       },
+       "2012abcdefgh", 12},
+      {"a text set by the program", "", 0,
+       [&] { field->setText("20120107.560123"); }, "20120107.560", 12},
+      {"reaching exactly 12 leaves the caret where it was", "2012017.500", 6,
+       [&] { QTest::keyClicks(field, "0"); }, "20120107.500", 7},
+      {"deleting from a full field", "20120107.500", 4,
+       [&] { QTest::keyClick(field, Qt::Key_Delete); }, "2012107.500", 4},
+  };
+  for (const Row& row : rows) {
+    field->setText(row.before);
+    field->setCursorPosition(row.caret);
+    row.change();
+    EXPECT_EQ(field->text(), row.after) << "case: " << row.what;
+    EXPECT_EQ(field->cursorPosition(), row.caret_after) << "case: " << row.what;
+    EXPECT_FALSE(field->hasSelectedText()) << "case: " << row.what;
+  }
+}
+
+// The fields are one-line: a paste keeps the clipboard text up to its first
+// line break, and what stood after the caret stays.
+TEST_F(WindowTest, PasteKeepsTheFirstLine) {
+  form_->Watcher().Stop();  // the test pastes from its own clipboard
+  struct Row {
+    QString before;
+    int caret;
+    QString clipboard;
+    QString after;
+    int caret_after;
+  };
+  const Row rows[] = {
+      {"", 0, "Julian 2455934.5\n", "Julian 2455934.5", 16},
+      {"", 0, "  2455934.5\r\nnext line", "  2455934.5", 11},
+      {"", 0, "x\ry", "x", 1},
+      {"abcd", 2, "X\nY\nZ", "abXcd", 3},
+      {"abcd", 4, "\nlater", "abcd", 4},
+  };
+  for (const Row& row : rows) {
+    for (QLineEdit* field : {form_->editDateTime, form_->editJulianDate}) {
+      field->setText(row.before);
+      field->setCursorPosition(row.caret);
+      QGuiApplication::clipboard()->setText(row.clipboard);
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(field->text(), row.after)
+          << "clipboard: " << row.clipboard.toStdString();
+      EXPECT_EQ(field->cursorPosition(), row.caret_after)
+          << "clipboard: " << row.clipboard.toStdString();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Colours
+
+TEST_F(WindowTest, MouseClickIntoAnyFieldResetsAllColours) {
+  const QColor normal = form_->palette().color(QPalette::Base);
+  for (Field clicked : {Field::DateTime, Field::DateTimeFract,
+                        Field::JulianDate, Field::NoradDate}) {
+    for (Field f : {Field::DateTime, Field::DateTimeFract, Field::JulianDate,
+                    Field::NoradDate}) {
+      form_->TintField(f);
+    }
+    ASSERT_THAT(TintsOf(*form_), ElementsAre(true, true, true, true));
+    QTest::mouseClick(form_->FieldEdit(clicked), Qt::LeftButton);
+    EXPECT_THAT(TintsOf(*form_), ElementsAre(false, false, false, false))
+        << "clicked field " << static_cast<int>(clicked);
+    for (Field f : {Field::DateTime, Field::DateTimeFract, Field::JulianDate,
+                    Field::NoradDate}) {
+      EXPECT_EQ(form_->FieldEdit(f)->palette().color(QPalette::Base), normal);
+    }
+  }
+  // A click with no tint anywhere changes nothing.
+  QTest::mouseClick(form_->editNoradDate, Qt::LeftButton);
+  EXPECT_THAT(TintsOf(*form_), ElementsAre(false, false, false, false));
+}
+
+TEST_F(WindowTest, TabAndTypingLeaveTheTints) {
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  form_->TintField(Field::DateTime);
+  form_->TintField(Field::NoradDate);
+  for (int i = 0; i < 10; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+      QTest::keyClicks(edit, "1");
+    }
+  }
+  EXPECT_THAT(TintsOf(*form_), ElementsAre(true, false, false, true));
+  // A click with the right button is no click into the field.
+  QTest::mouseClick(form_->editJulianDate, Qt::RightButton);
+  QTest::qWait(20);
+  for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;
+       popup = QApplication::activePopupWidget()) {
+    popup->close();
+  }
+  EXPECT_THAT(TintsOf(*form_), ElementsAre(true, false, false, true));
+}
+
+// ---------------------------------------------------------------------------
+// The link
+
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void Open(const QUrl& url) { opened.append(url); }
+};
+
+TEST_F(WindowTest, LinkOpensOnlyWebAddresses) {
+  UrlCatcher catcher;
+  const char* schemes[] = {"http",       "https",  "file",
+                           "javascript", "mailto", "ftp"};
+  for (const char* scheme : schemes) {
+    QDesktopServices::setUrlHandler(scheme, &catcher, "Open");
+  }
+  // A click on the link opens the configured address.
+  QTest::mouseClick(form_->LinkLabel1, Qt::LeftButton, {},
+                    QPoint(20, form_->LinkLabel1->height() / 2));
+  ASSERT_EQ(catcher.opened.size(), 1);
+  EXPECT_EQ(catcher.opened.front(), QUrl(LinkTarget()));
+  // So does Enter on the link reached with Tab.
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  form_->Button3->setFocus();
+  QTest::keyClick(form_->Button3, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), form_->LinkLabel1);
+  QTest::keyClick(form_->LinkLabel1, Qt::Key_Return);
+  ASSERT_EQ(catcher.opened.size(), 2);
+  EXPECT_EQ(catcher.opened.back(), QUrl(LinkTarget()));
+
+  struct Row {
+    const char* target;
+    bool opened;
+  };
+  const Row rows[] = {
+      {"https://kestrune.org/", true},
+      {"http://example.org/observatory?a=1", true},
+      {"HTTPS://EXAMPLE.ORG/", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"mailto:someone@example.org", false},
+      {"ftp://example.org/", false},
+      {"https:no-host", false},
+      {"/usr/bin/xterm", false},
+      {"", false},
+  };
+  for (const Row& row : rows) {
+    catcher.opened.clear();
+    form_->LinkLabel1LinkClick(row.target);
+    EXPECT_EQ(catcher.opened.size(), row.opened ? 1 : 0)
+        << "target: " << row.target;
+  }
+  for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
+}
+
+// ---------------------------------------------------------------------------
+// Start and end
+
+TEST_F(WindowTest, CreationSetsForm1EmptiesMessageAndStartsWatching) {
+  EXPECT_EQ(Form1, form_.get());
+  EXPECT_EQ(form_->lblMessage->text(), "");
+  EXPECT_TRUE(form_->Watcher().IsWatching());
+  EXPECT_EQ(TextsOf(*form_), WindowTexts{});
+  EXPECT_EQ(form_->Chain().actJulian2DateTag, 0);
+  form_->FormDestroy();
+  EXPECT_FALSE(form_->Watcher().IsWatching());
+  form_.reset();
+  handled_.reset();
+  EXPECT_EQ(Form1, nullptr);
+}
+
+}  // namespace
+}  // namespace orbenta
+
+#include "main_window_test.moc"

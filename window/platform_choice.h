@@ -1,0 +1,46 @@
+// Which Qt platform plugin Orbenta runs on.
+//
+// The clipboard watcher must hear of every clipboard change, also those made
+// by other programs while Orbenta is in the background. Under X11 it does;
+// under Wayland a program sees clipboard changes only while it has the
+// keyboard focus. So Orbenta prefers the xcb platform (X11, or XWayland on a
+// Wayland desktop) wherever an X display is named, and Qt falls back to
+// wayland when no X server answers there. A platform the user chose through
+// QT_QPA_PLATFORM is always kept.
+//
+// The choice is a list that Qt tries in turn: the first platform that starts
+// is taken. Orbenta does not probe the X server itself, since a connection
+// opened and closed just before Qt's own can make a lone X server (Xvfb)
+// reset under Qt's feet.
+//
+//   ChoosePlatform("", ":0");          // "xcb;wayland"
+//   ChoosePlatform("", "");            // "wayland;xcb"
+//   ChoosePlatform("offscreen", ":0"); // "": keep the user's choice
+#ifndef ORBENTA_WINDOW_PLATFORM_CHOICE_H_
+#define ORBENTA_WINDOW_PLATFORM_CHOICE_H_
+
+#include <string>
+#include <string_view>
+
+namespace orbenta {
+
+// The value for QT_QPA_PLATFORM, given its current value and that of
+// DISPLAY (each empty when unset); empty to leave the variable as it is.
+std::string ChoosePlatform(std::string_view qt_qpa_platform,
+                           std::string_view display);
+
+// Sets QT_QPA_PLATFORM for the QApplication about to be made, from the
+// environment. RestorePlatformVariable then hands programs started later
+// (the browser that opens the link) the environment the user gave Orbenta.
+//   const PlatformVariable set = ApplyPlatformChoice();
+//   QApplication application(argc, argv);
+//   RestorePlatformVariable(set);
+struct PlatformVariable {
+  bool changed = false;
+};
+PlatformVariable ApplyPlatformChoice();
+void RestorePlatformVariable(const PlatformVariable& previous);
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_WINDOW_PLATFORM_CHOICE_H_

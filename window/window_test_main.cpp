@@ -1,0 +1,25 @@
+// The window tests' main: GoogleTest with a QApplication, as orbenta's main
+// makes one, on the xcb platform of a real X server (Xvfb under ctest).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "textforms/format_settings.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (at build time) needs no display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+  // The program-wide settings under a locale with the decimal point.
+  setenv("LC_ALL", "C.UTF-8", 1);
+  orbenta::InitProgramFormat();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Orbenta"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Orbenta"));
+  return RUN_ALL_TESTS();
+}
