@@ -17,10 +17,11 @@
 // TryMakeTime(0, 0, 43, 39) is 0.000498136574074074, where one rounding of
 // the exact quotient would give 0.0004981365740740741.
 //
-//   TDateTime t = MakeDateTime(2012, 1, 7, 13, 27, 9, 0);  //
-//   40915.560520833336 SplitDate(t);      // {2012, 1, 7, 7}: a Saturday
-//   SplitTime(t);      // {13, 27, 9, 0}
-//   AddMinutes(t, 60); // 2012-01-07 14:27:09
+//   TDateTime t = MakeDateTime(2012, 1, 7, 13, 27, 9, 0);
+//   // t == 40915.560520833336
+//   SplitDate(t);  // {2012, 1, 7, 7}: a Saturday
+//   SplitTime(t);  // {13, 27, 9, 0}
+//   AddMinutes(t, 60);  // 2012-01-07 14:27:09
 #ifndef ORBENTA_CALENDAR_DATE_TIME_H_
 #define ORBENTA_CALENDAR_DATE_TIME_H_
 
@@ -110,6 +111,9 @@ struct CivilTime {
 //   SplitDate(40915.0);          // {2012, 1, 7, 7}
 //   SplitDate(40915.999999999);  // {2012, 1, 8, 1}: within 0.5 ms of midnight
 //   SplitDate(2958466.0);        // {10000, 1, 1, 7}: the calendar goes on
+// Before 1899-12-30 too, a value within 0.5 ms of a midnight splits as the
+// day that midnight begins (the time is counted away from zero there):
+//   SplitDate(-1.9999999999);    // {1899, 12, 30, 7}
 // Outside its domain: a value before 0001-01-01 00:00 gives {0, 0, 0, 0}, as
 // does NaN, an infinity, a value whose millisecond count leaves the signed
 // 64-bit range, and a value after 32767-12-31.
@@ -132,7 +136,9 @@ Word MinutesOfDay(TDateTime value);
 Extended LinearDayCount(TDateTime value);
 
 // The value of a linear day count c: c from 0 on, else floor(c) - (c -
-// floor(c)), rounded to a double.
+// floor(c)), rounded to a double. Where that rounding would carry a time
+// just short of midnight over into the day before, the value is the
+// following midnight instead of an instant a whole day early.
 //   DateTimeFromLinearDayCount(-0.75);  // -1.25
 TDateTime DateTimeFromLinearDayCount(Extended count);
 

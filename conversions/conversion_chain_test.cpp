@@ -110,6 +110,39 @@ TEST(ConversionChainTest, PreconditionTheLocalesDiffer) {
   ASSERT_EQ(ProgramFormat.DecimalSeparator, u'.');
 }
 
+// A locale whose decimal separator lies outside ASCII (ps_AF writes the
+// Arabic decimal separator U+066B): the chain reads back what it writes.
+TEST(ConversionChainTest, ReadsBackASeparatorOutsideAscii) {
+  const auto arabic_separator = [](TFormatSettings& settings) {
+    LoadLocaleSettingsByName(kPointLocale, settings);
+    settings.DecimalSeparator = u'\u066B';
+  };
+  struct Row {
+    Field start;
+    std::u16string_view text;
+    std::u16string_view iso, julian, norad;
+  };
+  const Row rows[] = {
+      {Field::DateTime, u"2012-01-07 13:27:09", u"2012-01-07 13:27:09",
+       u"2455934\u066B06052083", u"12007.56052083"},
+      {Field::JulianDate, u"2455934\u066B3", u"2012-01-07 19:12:00",
+       u"2455934\u066B3", u"12007.80000000"},
+      {Field::NoradDate, u"12007.5", u"2012-01-07 12:00:00",
+       u"2455934\u066B00000000", u"12007.50000000"},
+  };
+  for (const Row& row : rows) {
+    TextFields fields;
+    ConversionChain chain(fields, arabic_separator, FixedClock);
+    fields.SetFieldText(row.start, row.text);
+    chain.ConvertFrom(row.start);
+    EXPECT_EQ(fields.FieldText(Field::DateTime), row.iso) << Show(row.text);
+    EXPECT_EQ(fields.FieldText(Field::JulianDate), row.julian)
+        << Show(row.text);
+    EXPECT_EQ(fields.FieldText(Field::NoradDate), row.norad) << Show(row.text);
+    EXPECT_EQ(fields.Message(), u"") << Show(row.text);
+  }
+}
+
 TEST(ConversionChainTest, ConvertsFromEachField) {
   constexpr auto P = kPointLocale;
   constexpr auto C = kCommaLocale;

@@ -64,10 +64,6 @@ std::u16string NoradEpochFromJulian(double jd) {
   return text;
 }
 
-std::u16string NoradEpochFromJulian(double jd, const TFormatSettings&) {
-  return NoradEpochFromJulian(jd);
-}
-
 double JulianFromNoradEpoch(std::u16string_view text,
                             std::u16string_view decimal_separators) {
   const std::int32_t two_digit_year = ParseIntText(LeftText(text, 2));
@@ -76,10 +72,12 @@ double JulianFromNoradEpoch(std::u16string_view text,
           ? 2000 + two_digit_year
           : 1900 + two_digit_year;
   const double day_zero = JulianOfDayZeroOfYear(year);
-  const Extended days =
+  // The day is stored as a double first, as every reading of a number is;
+  // the sum is formed in extended precision and rounded once more.
+  const double days = StoreAsDouble(
       ParseFloatText(MidText(text, 3, static_cast<std::int64_t>(text.size())),
-                     decimal_separators);
-  return StoreAsDouble(static_cast<Extended>(day_zero) + days);
+                     decimal_separators));
+  return static_cast<double>(static_cast<Extended>(day_zero) + days);
 }
 
 }  // namespace orbenta

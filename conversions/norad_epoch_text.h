@@ -21,8 +21,6 @@
 #include <string>
 #include <string_view>
 
-#include "textforms/format_settings.h"
-
 namespace orbenta {
 
 // Characters of a written epoch: 'yyddd.dddddddd'.
@@ -39,16 +37,11 @@ inline constexpr std::size_t kNoradEpochLength = 14;
 //                                             //   (1999-12-31 23:59:59.9999)
 std::u16string NoradEpochFromJulian(double jd);
 
-// The same. The settings do not change the fixed format: the separator is
-// always "." (kept for callers that pass their writing settings along).
-//   NoradEpochFromJulian(2455934.0, de_settings);  // u"12007.50000000"
-std::u16string NoradEpochFromJulian(double jd, const TFormatSettings& settings);
-
 // The Julian date of an epoch: 31 December 00:00 of the year before the
 // two-digit year, plus the day read from position 3 on (blanks, sign,
 // exponent allowed) with any one of `decimal_separators` as its separator,
 // at most once. Fails with EConvertError when the first two characters are
-// no whole number or the rest no number; EOverflow when the sum exceeds the
+// no whole number or the rest no number; EOverflow when the day exceeds the
 // double range.
 //   JulianFromNoradEpoch(u"57001.0");         // 2435839.5
 //   JulianFromNoradEpoch(u"-1365.5");         // 2415020.0 (1899-12-31 12:00)

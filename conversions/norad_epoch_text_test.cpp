@@ -60,17 +60,6 @@ TEST(NoradEpochTextTest, WritesTheEpochOfAJulianDate) {
   }
 }
 
-// The separator is "." whatever the settings: TLE readers and the clipboard
-// shape expect it there.
-TEST(NoradEpochTextTest, WritesAPointUnderAnySettings) {
-  TFormatSettings comma;
-  comma.DecimalSeparator = u',';
-  comma.ThousandSeparator = u'.';
-  EXPECT_EQ(NoradEpochFromJulian(2455934.0, comma), u"12007.50000000");
-  TFormatSettings none;
-  EXPECT_EQ(NoradEpochFromJulian(2455934.0, none), u"12007.50000000");
-}
-
 TEST(NoradEpochTextTest, WritingFails) {
   // No instant, or the year 1 (no 31 December of the year 0).
   const double converting[] = {1721425.5, 1721426.4, 1721790.49, 1721425.4,

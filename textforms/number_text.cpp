@@ -162,10 +162,18 @@ std::u16string FixedText(Extended value, int precision, int digits,
 
   // The 18 significant digits of |value|, correctly rounded to nearest:
   // "d.ddddddddddddddddde+x", so |value| ~ 0.dddd... * 10^(x + 1).
+  // A value that is exactly a double (every caller's) takes the double
+  // formatter: the same correctly rounded digits, many times faster than the
+  // extended one.
   char formed[64];
+  const Extended magnitude = std::fabs(value);
+  const double narrow = static_cast<double>(magnitude);
   const auto [end, error] =
-      std::to_chars(std::begin(formed), std::end(formed), std::fabs(value),
-                    std::chars_format::scientific, kFormedDigits - 1);
+      static_cast<Extended>(narrow) == magnitude
+          ? std::to_chars(std::begin(formed), std::end(formed), narrow,
+                          std::chars_format::scientific, kFormedDigits - 1)
+          : std::to_chars(std::begin(formed), std::end(formed), magnitude,
+                          std::chars_format::scientific, kFormedDigits - 1);
   if (error != std::errc() || formed[0] < '0' || formed[0] > '9') {
     return u"NAN";  // an encoding that is no number (e.g. an unnormal)
   }
@@ -244,10 +252,10 @@ Extended ParseFloatText(std::u16string_view text,
   const auto skip_blanks = [&] {
     while (i < size && text[i] == u' ') ++i;
   };
-  // Only ASCII characters take part in a number, whatever the caller's
-  // separators are.
+  // Any of the caller's separators, also one outside ASCII (a locale's
+  // separator may be U+066B): the text written with it must read back.
   const auto is_separator = [&](char16_t c) {
-    return c < 0x80 && decimal_separators.find(c) != std::u16string_view::npos;
+    return decimal_separators.find(c) != std::u16string_view::npos;
   };
 
   skip_blanks();

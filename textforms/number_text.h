@@ -39,11 +39,12 @@ std::u16string FixedText(Extended value, int precision, int digits,
 // Reads a number: blanks, a sign, digits with at most one decimal separator,
 // an optional exponent ("e", a sign, digits; it stops being read at 500), then
 // blanks. The decimal separator is any one character of `decimal_separators`
-// (ProgramFormat's "." by default), at most once. Only ASCII characters take
-// part in a number. All digits form one integer accumulated in extended
-// precision, then scaled by the power of ten in up to three steps, each
-// rounded; with up to 19 digits and a scale of at most 10^27 the result is the
-// correctly rounded extended value. It may lie beyond the double range.
+// (ProgramFormat's "." by default), at most once; it may be a character
+// outside ASCII, as a locale's can be ('\u066B'). Apart from it, only ASCII
+// characters take part in a number. All digits form one integer accumulated in
+// extended precision, then scaled by the power of ten in up to three steps,
+// each rounded; with up to 19 digits and a scale of at most 10^27 the result is
+// the correctly rounded extended value. It may lie beyond the double range.
 // Fails with EConvertError "'%s' is not a valid floating point value" for a
 // text outside this form and for an overflow of the extended range.
 //   ParseFloatText(u" 12.5 ");          // 12.5L

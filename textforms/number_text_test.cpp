@@ -248,8 +248,11 @@ TEST(ParseFloatTextTest, DecimalSeparatorsOfTheCaller) {
   EXPECT_THROW(ParseFloatText(u"1.2,3", u".,"), EConvertError);
   EXPECT_THROW(ParseFloatText(u"1,2,3", u".,"), EConvertError);
   EXPECT_THROW(ParseFloatText(u"12.5", u""), EConvertError);
-  // A non-ASCII separator never takes part in a number.
-  EXPECT_THROW(ParseFloatText(u"12\u066B5", u".\u066B"), EConvertError);
+  // A separator outside ASCII reads back what FixedText writes with it, and
+  // is no separator unless the caller names it.
+  EXPECT_EQ(ParseFloatText(u"12\u066B5", u".\u066B"), 12.5L);
+  EXPECT_THROW(ParseFloatText(u"12\u066B5"), EConvertError);
+  EXPECT_THROW(ParseFloatText(u"1\u066B2\u066B5", u".\u066B"), EConvertError);
 }
 
 TEST(ParseFloatTextTest, Rejects) {
