@@ -213,6 +213,8 @@ Each input is recognised by the shape of its text without surrounding blanks:
   2455934.06052083      Julian date (begins with 24, '.' at position 8)
   20120107.560          fractional day (begins with 20, '.' at position 9)
   12007.56052083        NORAD TLE epoch (14 characters, '.' at position 6)
+The input itself goes into the field of its notation as given, blanks
+included, as a text pasted or typed into a field of the Orbenta window does.
 
   -f, --from=NOTATION  read every input in NOTATION: iso, fractional, julian
                          or norad (for texts of other shapes, such as

@@ -40,8 +40,7 @@ constexpr unsigned kMaxWorkers = 16;
 
 constexpr std::string_view kInvalidUtf8 = "Invalid UTF-8 text";
 
-constexpr std::array<Field, 4> kFields = {Field::DateTime, Field::DateTimeFract,
-                                          Field::JulianDate, Field::NoradDate};
+// The keys of the four notations, in the order of kAllFields.
 constexpr std::array<std::string_view, 4> kFieldKeys = {"iso", "fractional",
                                                         "julian", "norad"};
 
@@ -125,10 +124,10 @@ class LineFormat {
   }
   // The four notations as the converter holds them, or four empty ones.
   void AddNotations(std::string& out, const HeadlessConverter* converter) {
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
+    for (std::size_t i = 0; i < kAllFields.size(); ++i) {
       if (converter != nullptr) {
         Add(out, kFieldKeys[i],
-            std::u16string_view(converter->Text(kFields[i])));
+            std::u16string_view(converter->Text(kAllFields[i])));
       } else {
         Add(out, kFieldKeys[i], std::string_view());
       }
@@ -243,7 +242,8 @@ class BatchConverter {
         continue;
       }
       const std::string_view epoch = batch.Text(item, 2);
-      // Element lines are ASCII: they have been checked.
+      // Element lines are ASCII: they have been checked. The epoch columns
+      // are a fixed field of the line, so blanks in them are padding.
       epoch16_.assign(epoch.begin(), epoch.end());
       const bool converted =
           converter_.Convert(Field::NoradDate, TrimmedText(epoch16_));
@@ -494,16 +494,19 @@ void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
       text = repaired;  // the input as written out, U+FFFD for bad bytes
     }
   }
-  const std::u16string_view trimmed = TrimmedText(text16_);
   std::string error;
   if (!valid) {
     error = kInvalidUtf8;
   } else {
+    // FieldForText judges the shape of the text without surrounding blanks,
+    // but the field receives the input as given, as the window's field
+    // receives a pasted or typed text: the program and the window convert
+    // alike.
     const std::optional<Field> field =
-        options_.from ? options_.from : FieldForText(trimmed);
+        options_.from ? options_.from : FieldForText(text16_);
     if (!field) {
       error = Utf8FromUtf16(kInvalidDateFormat);
-    } else if (!converter_->Convert(*field, trimmed)) {
+    } else if (!converter_->Convert(*field, text16_)) {
       error = Utf8FromUtf16(converter_->Message());
     }
   }

@@ -1,17 +1,19 @@
 // orbenta-convert: the conversions of the Orbenta window for scripts and
 // whole element-set catalogues.
 //
-// Each TEXT operand, or else each line of standard input, is one instant in
-// one of the four notations, recognised by the shapes of the clipboard
-// watcher or named with --from. It runs through the window's conversion chain
-// (HeadlessConverter) and gives one output line: the input, then the ISO,
-// fractional-day, Julian and NORAD texts as the window's fields would hold
-// them, tab-separated or as JSON Lines. --tle reads a catalogue and converts
-// the epoch of every element set; the sets are converted in batches by one
-// worker thread per processor, and written in the catalogue's order. An input
-// that does not convert is reported on standard error and keeps its output
-// line with the four texts empty; unusable element sets are reported with
-// their line number and skipped. Output is written in large blocks, and
+// Each TEXT operand, or else each line of standard input (without its line
+// end), is one instant in one of the four notations, recognised by the shapes
+// of the clipboard watcher on the text without surrounding blanks, or named
+// with --from. It goes into its field as given, blanks included, as a pasted
+// or typed text goes into the window's field, and runs through the window's
+// conversion chain (HeadlessConverter); it gives one output line: the input,
+// then the ISO, fractional-day, Julian and NORAD texts as the window's fields
+// would hold them, tab-separated or as JSON Lines. --tle reads a catalogue and
+// converts the epoch of every element set; the sets are converted in batches by
+// one worker thread per processor, and written in the catalogue's order. An
+// input that does not convert is reported on standard error and keeps its
+// output line with the four texts empty; unusable element sets are reported
+// with their line number and skipped. Output is written in large blocks, and
 // before the program waits for more input, so that an interactive session or
 // a co-process sees each answer at once.
 //

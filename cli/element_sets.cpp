@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cli/output_text.h"
+#include "textforms/text_pieces.h"
 
 namespace orbenta {
 namespace {
@@ -36,13 +37,6 @@ LineKind KindOf(std::string_view line) {
     if (line[0] == '2') return LineKind::kLine2;
   }
   return LineKind::kName;
-}
-
-bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
 }
 
 std::string_view CatalogueColumns(std::string_view line) {
@@ -134,7 +128,7 @@ void ElementSetReader::AddLine(std::string_view line) {
 
   std::string problem;
   if (kind == LineKind::kName) {
-    if (!IsAscii(line) && !IsValidUtf8(line)) problem = "invalid UTF-8";
+    if (!IsValidUtf8(line)) problem = "invalid UTF-8";
   } else {
     problem = ElementLineProblem(line);
   }

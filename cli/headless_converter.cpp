@@ -9,9 +9,6 @@
 namespace orbenta {
 namespace {
 
-constexpr std::array<Field, 4> kFields = {Field::DateTime, Field::DateTimeFract,
-                                          Field::JulianDate, Field::NoradDate};
-
 // The C locale's settings, loaded once.
 const TFormatSettings& CLocaleSettings() {
   static const TFormatSettings settings = [] {
@@ -62,13 +59,13 @@ HeadlessConverter::HeadlessConverter(ConversionChain::Clock clock)
           std::move(clock)) {}
 
 void HeadlessConverter::Clear() {
-  for (const Field field : kFields) fields_.SetFieldText(field, u"");
+  for (const Field field : kAllFields) fields_.SetFieldText(field, u"");
   fields_.SetMessage(u"");
   chain_.actJulian2DateTag = 0;
 }
 
 bool HeadlessConverter::ReadBack() {
-  for (const Field field : kFields) {
+  for (const Field field : kAllFields) {
     texts_[static_cast<std::size_t>(field)] = fields_.FieldText(field);
   }
   return fields_.Message().empty();

@@ -28,6 +28,12 @@
 
 namespace orbenta {
 
+// The four fields in the order of the output columns: ISO, fractional, Julian,
+// NORAD.
+//   for (const Field field : kAllFields) converter.Text(field);
+inline constexpr std::array<Field, 4> kAllFields = {
+    Field::DateTime, Field::DateTimeFract, Field::JulianDate, Field::NoradDate};
+
 // Fills ProgramFormat as InitProgramFormat does, from the C locale whatever
 // the environment names, so that the ISO texts read and written have ':'
 // between hours, minutes and seconds and the markers "AM" and "PM". The

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli/element_sets.h"
+#include "cli/output_text.h"
 #include "conversions/conversion_chain.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
@@ -191,10 +192,16 @@ TEST(OrbentaConvertTest, EachNotation) {
       {{"08264.51782528"},
        {"08264.51782528", "2008-09-20 12:25:40", "20080920.517",
         "2454730.01782528", "08264.51782528"}},
-      // Surrounding blanks are not part of the notation.
-      {{"  2455934.5 \t"},
-       {"  2455934.5 \\t", "2012-01-08", "20120108.000", "2455934.5",
+      // Blanks around the text do not change its shape, and the field it
+      // starts from receives it as given, as the window's field does.
+      {{" 2455934.5  "},
+       {" 2455934.5  ", "2012-01-08", "20120108.000", " 2455934.5  ",
         "12008.00000000"}},
+      {{"2012-01-07 12:00:00 "},
+       {"2012-01-07 12:00:00 ", "2012-01-07 12:00:00 ", "20120107.500",
+        "2455934.00000000", "12007.50000000"}},
+      // The Julian reader takes blanks around the number but not a tab.
+      {{"  2455934.5 \t"}, {"  2455934.5 \\t", "", "", "", ""}},
       // Fractional days: a decimal fraction of the day, to the minute; the
       // fractional field keeps the text it was converted from.
       {{"20120107.5"},
@@ -258,6 +265,51 @@ TEST(OrbentaConvertTest, ArgumentsAndStandardInputGiveOneLineEach) {
   EXPECT_EQ(from_input.status, 0);
   EXPECT_EQ(RunProgram({}, "").out, "");
   EXPECT_EQ(RunProgram({}, "").status, 0);
+}
+
+TEST(OrbentaConvertTest, BlanksAroundAnInputReachItsField) {
+  // A line loses its line end ("\n", or "\r\n") and nothing else: it converts
+  // as the same text given as an argument. The shape is judged without the
+  // blanks around the text; the field the chain starts from receives them, as
+  // the window's field receives a pasted or typed text.
+  struct Row {
+    std::string text;
+    std::string line_end;
+    std::vector<std::string> expected;  // input, ISO, fractional, Julian, NORAD
+  };
+  const Row rows[] = {
+      {" 2455934.5  ",
+       "\r\n",
+       {" 2455934.5  ", "2012-01-08", "20120108.000", " 2455934.5  ",
+        "12008.00000000"}},
+      {"2012-01-07 12:00:00 ",
+       "\n",
+       {"2012-01-07 12:00:00 ", "2012-01-07 12:00:00 ", "20120107.500",
+        "2455934.00000000", "12007.50000000"}},
+      // The NORAD reader takes no tab.
+      {"\t12007.50000000", "\r\n", {"\\t12007.50000000", "", "", "", ""}},
+      {"  2455934.5",
+       "",
+       {"  2455934.5", "2012-01-08", "20120108.000", "  2455934.5",
+        "12008.00000000"}},
+  };
+  std::string input;
+  std::vector<std::string> texts;
+  std::string expected;
+  for (const Row& row : rows) {
+    input += row.text + row.line_end;
+    texts.push_back(row.text);
+    expected += Tsv(row.expected);
+  }
+  const Result from_input = RunProgram({}, input);
+  const Result from_arguments = RunProgram(texts);
+  EXPECT_EQ(from_input.out, expected);
+  EXPECT_EQ(from_arguments.out, expected);
+  EXPECT_EQ(from_input.status, 1);
+  EXPECT_EQ(from_arguments.status, 1);
+  EXPECT_EQ(from_input.err,
+            "orbenta-convert: line 3: '\\t12007.50000000': Invalid date "
+            "format!\n");
 }
 
 TEST(OrbentaConvertTest, FailedInputsKeepTheirLines) {
@@ -815,7 +867,9 @@ TEST(OrbentaConvertTest, EveryEpochOfTheTableGivesItsExactJulianDate) {
 // --- The program and the headless chain agree --------------------------------
 
 // The four texts and the message of the window's chain, run here directly
-// over four strings with the C locale looked up at every refill.
+// over four strings with the C locale looked up at every refill. The text
+// goes into the field untrimmed, as a text pasted or typed into the window's
+// field does.
 struct ChainRun {
   std::array<std::string, 4> texts;
   bool failed = false;
@@ -832,7 +886,7 @@ ChainRun RunChain(Field field, const std::string& text) {
   ConversionChain chain(fields, [](TFormatSettings& settings) {
     LoadLocaleSettingsByName("C", settings);
   });
-  fields.SetFieldText(field, TrimmedText(Utf16FromUtf8(text)));
+  fields.SetFieldText(field, Utf16FromUtf8(text));
   chain.ConvertFrom(field);
   ChainRun run;
   run.failed = !fields.Message().empty();
@@ -841,6 +895,13 @@ ChainRun RunChain(Field field, const std::string& text) {
     run.texts[static_cast<std::size_t>(f)] = Utf8FromUtf16(fields.FieldText(f));
   }
   return run;
+}
+
+// `text` as a field of a tab-separated line, escaped.
+std::string TsvField(const std::string& text) {
+  std::string field;
+  AppendTsvField(field, text);
+  return field;
 }
 
 TEST(OrbentaConvertTest, AgreesWithTheHeadlessChain) {
@@ -860,6 +921,14 @@ TEST(OrbentaConvertTest, AgreesWithTheHeadlessChain) {
       {{}, Field::DateTime, {"2012-01-07 13:27:09", "2012-01-07 12:00:00"}},
       {{}, Field::DateTimeFract, {"20120107.560", "20120107.56012345"}},
       {{}, Field::JulianDate, {"2455934.3", "2455934.300001", "2455934.5"}},
+      // Blanks around a text of a known shape: the field receives them.
+      {{},
+       Field::DateTimeFract,
+       {"  20120107.5", "20120107.5  ", " 20120107.500"}},
+      {{}, Field::JulianDate, {" 2455934.5", "2455934.5 ", "  2455934.5 \t"}},
+      {{}, Field::DateTime, {"2012-01-07 12:00:00 ", "  2012-01-07 12:00:00"}},
+      {{}, Field::NoradDate, {" 12007.50000000", "12007.50000000  "}},
+      {{"--from", "julian"}, Field::JulianDate, {" 2455934 ", "\t2455934.5"}},
       {{"--from", "norad"},
        Field::NoradDate,
        {"12007.5", "12007.999999999", "12400.0", "12000.5", "11366.0",
@@ -898,9 +967,9 @@ TEST(OrbentaConvertTest, AgreesWithTheHeadlessChain) {
       const std::string& text = group.inputs[i];
       const ChainRun chain = RunChain(group.field, text);
       any_failed = any_failed || chain.failed;
-      std::vector<std::string> expected = {text};
+      std::vector<std::string> expected = {TsvField(text)};
       for (const std::string& t : chain.texts) {
-        expected.push_back(chain.failed ? "" : t);
+        expected.push_back(chain.failed ? "" : TsvField(t));
       }
       EXPECT_EQ(SplitTabs(lines[i]), expected) << "input: " << text;
     }

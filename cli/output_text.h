@@ -21,16 +21,6 @@
 
 namespace orbenta {
 
-// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF).
-//   IsValidUtf8("2012-01-07");  // true
-//   IsValidUtf8("\xff");        // false
-bool IsValidUtf8(std::string_view text);
-
-// Appends a UTF-16 text as UTF-8; a lone surrogate becomes U+FFFD.
-//   AppendUtf8(out, u"12007.5");  // out += "12007.5"
-void AppendUtf8(std::string& out, std::u16string_view text);
-
 // Appends `text` as one field of a tab-separated line.
 //   AppendTsvField(out, "C:\\x");  // out += "C:\\\\x"
 void AppendTsvField(std::string& out, std::string_view text);

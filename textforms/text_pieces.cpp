@@ -3,6 +3,46 @@
 #include <algorithm>
 
 namespace orbenta {
+namespace {
+
+// One UTF-8 sequence that does not begin with an ASCII byte.
+struct Utf8Sequence {
+  char32_t code_point;
+  std::size_t length;  // bytes taken: the whole sequence when valid, else
+                       // the bytes that begin the bad sequence (at least 1)
+  bool valid;
+};
+
+// Decodes the sequence at the start of `text` (not empty, first byte at or
+// above 0x80). Overlong forms, encoded surrogates, values above U+10FFFF and
+// sequences cut short by the end of the text or by a byte that is not a
+// continuation byte are invalid.
+Utf8Sequence DecodeUtf8Sequence(std::string_view text) {
+  const auto byte = static_cast<unsigned char>(text[0]);
+  char32_t cp;
+  std::size_t length;
+  char32_t minimum;
+  if ((byte & 0xE0) == 0xC0) {
+    cp = byte & 0x1F, length = 2, minimum = 0x80;
+  } else if ((byte & 0xF0) == 0xE0) {
+    cp = byte & 0x0F, length = 3, minimum = 0x800;
+  } else if ((byte & 0xF8) == 0xF0) {
+    cp = byte & 0x07, length = 4, minimum = 0x10000;
+  } else {
+    return {0, 1, false};  // a continuation byte or 0xF8..0xFF
+  }
+  std::size_t taken = 1;
+  while (taken < length && taken < text.size() &&
+         (static_cast<unsigned char>(text[taken]) & 0xC0) == 0x80) {
+    cp = (cp << 6) | (static_cast<unsigned char>(text[taken]) & 0x3F);
+    ++taken;
+  }
+  const bool valid = taken == length && cp >= minimum && cp <= 0x10FFFF &&
+                     !(cp >= 0xD800 && cp <= 0xDFFF);
+  return {cp, taken, valid};
+}
+
+}  // namespace
 
 std::int64_t PositionOf(std::u16string_view piece, std::u16string_view text) {
   if (piece.empty() || text.empty()) return 0;
@@ -47,37 +87,21 @@ std::u16string Utf16FromUtf8(std::string_view text, bool* valid) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    char32_t cp;
-    std::size_t length;
-    char32_t minimum;
     if (byte < 0x80) {
       out.push_back(byte);
       ++i;
       continue;
-    } else if ((byte & 0xE0) == 0xC0) {
-      cp = byte & 0x1F, length = 2, minimum = 0x80;
-    } else if ((byte & 0xF0) == 0xE0) {
-      cp = byte & 0x0F, length = 3, minimum = 0x800;
-    } else if ((byte & 0xF8) == 0xF0) {
-      cp = byte & 0x07, length = 4, minimum = 0x10000;
-    } else {
-      length = 0, cp = 0, minimum = 0;
     }
-    std::size_t taken = 1;
-    while (length > 0 && taken < length && i + taken < text.size() &&
-           (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80) {
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
-      ++taken;
-    }
-    if (length == 0 || taken < length || cp < minimum || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
+    const Utf8Sequence sequence = DecodeUtf8Sequence(text.substr(i));
+    i += sequence.length;
+    if (!sequence.valid) {
       // An invalid or truncated sequence: one replacement character for the
       // bytes read so far.
       ok = false;
       out.push_back(u'\uFFFD');
-      i += taken;
       continue;
     }
+    char32_t cp = sequence.code_point;
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -85,15 +109,33 @@ std::u16string Utf16FromUtf8(std::string_view text, bool* valid) {
     } else {
       out.push_back(static_cast<char16_t>(cp));
     }
-    i += taken;
   }
   if (valid) *valid = ok;
   return out;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const Utf8Sequence sequence = DecodeUtf8Sequence(text.substr(i));
+    if (!sequence.valid) return false;
+    i += sequence.length;
+  }
+  return true;
+}
+
 std::string Utf8FromUtf16(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendUtf8(out, text);
+  return out;
+}
+
+void AppendUtf8(std::string& out, std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t cp = text[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() &&
@@ -119,7 +161,6 @@ std::string Utf8FromUtf16(std::u16string_view text) {
       out += static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
-  return out;
 }
 
 }  // namespace orbenta

@@ -1,5 +1,5 @@
 // Text pieces: positions and pieces of UTF-16 text, counted from 1, and the
-// UTF-8 <-> UTF-16 conversions at the edges of the program.
+// UTF-8 <-> UTF-16 conversions and UTF-8 check at the edges of the program.
 //
 //   PositionOf(u".", u"20120107.500");     // 9
 //   MidText(u"20120107.500", 0, 4);        // u"2012"
@@ -33,10 +33,28 @@ std::u16string_view TrimmedText(std::u16string_view text);
 
 // UTF-8 to UTF-16; an invalid sequence becomes U+FFFD and `valid` (when
 // given) is set to false.
+//   Utf16FromUtf8("\xC3\xA9t\xC3\xA9");      // u"\u00E9t\u00E9"
+//   Utf16FromUtf8("2455934.5\xFF", &valid);  // u"2455934.5\uFFFD", false
 std::u16string Utf16FromUtf8(std::string_view text, bool* valid = nullptr);
 
+// Whether `text` is well-formed UTF-8: no truncated sequence, no overlong
+// form, no encoded surrogate, nothing above U+10FFFF. These are the texts
+// that Utf16FromUtf8 reads without a replacement character, checked without
+// building the UTF-16 text.
+//   IsValidUtf8("2012-01-07");         // true
+//   IsValidUtf8("\xC3\xA9t\xC3\xA9");  // true
+//   IsValidUtf8("2455934.5\xFF");      // false
+//   IsValidUtf8("\xED\xA0\x80");       // false (U+D800, a surrogate)
+bool IsValidUtf8(std::string_view text);
+
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+//   Utf8FromUtf16(u"\u00E9t\u00E9");  // "\xC3\xA9t\xC3\xA9"
 std::string Utf8FromUtf16(std::u16string_view text);
+
+// Utf8FromUtf16 appended to `out`, for output built up in one buffer.
+//   std::string out = "input: ";
+//   AppendUtf8(out, u"\u00E9t\u00E9");  // out == "input: \xC3\xA9t\xC3\xA9"
+void AppendUtf8(std::string& out, std::u16string_view text);
 
 }  // namespace orbenta
 
