@@ -286,8 +286,14 @@ TEST(OrbentaConvertTest, BlanksAroundAnInputReachItsField) {
        "\n",
        {"2012-01-07 12:00:00 ", "2012-01-07 12:00:00 ", "20120107.500",
         "2455934.00000000", "12007.50000000"}},
-      // The NORAD reader takes no tab.
-      {"\t12007.50000000", "\r\n", {"\\t12007.50000000", "", "", "", ""}},
+      // The NORAD chain rewrites its own field in the written form; the
+      // tab before the epoch does not shift its two-digit year.
+      {"\t12007.50000000",
+       "\r\n",
+       {"\\t12007.50000000", "2012-01-07 12:00:00", "20120107.500",
+        "2455934.00000000", "12007.50000000"}},
+      // The Julian reader takes no tab.
+      {"2455934.5\t", "\n", {"2455934.5\\t", "", "", "", ""}},
       {"  2455934.5",
        "",
        {"  2455934.5", "2012-01-08", "20120108.000", "  2455934.5",
@@ -308,7 +314,7 @@ TEST(OrbentaConvertTest, BlanksAroundAnInputReachItsField) {
   EXPECT_EQ(from_input.status, 1);
   EXPECT_EQ(from_arguments.status, 1);
   EXPECT_EQ(from_input.err,
-            "orbenta-convert: line 3: '\\t12007.50000000': Invalid date "
+            "orbenta-convert: line 4: '2455934.5\\t': Invalid date "
             "format!\n");
 }
 

@@ -72,7 +72,10 @@ std::u16string FractionalDayText(TDateTime value,
   return text;
 }
 
-TDateTime DateTimeFromFractionalDayText(std::u16string_view text) {
+TDateTime DateTimeFromFractionalDayText(std::u16string_view given) {
+  // The pieces stand at fixed positions: blanks around a pasted or padded
+  // text would shift them into another date.
+  const std::u16string_view text = TrimmedText(given);
   const std::int64_t point = PositionOf(u".", text);
   std::int64_t minutes = 0;
   if (point == 0) {

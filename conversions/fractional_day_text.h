@@ -11,6 +11,8 @@
 //
 // Characters 1-4, 5-6 and 7-8 are the year, month and day; what stands between
 // position 9 and the first "." is not looked at ('201201079.5' is noon).
+// Blanks and control characters around the text are passed over, so that a
+// padded or pasted text keeps its pieces in place.
 //
 //   FractionalDayText(40915.5, settings);              // u"20120107.500"
 //   FractionalDayText(40915.0125, settings);           // u"20120107.012"

@@ -171,6 +171,12 @@ TEST(FractionalDayTextTest, ReadsTheDigitsAsAFractionOfTheDay) {
       {u"20120107.00937499999999999999999999999", {2012, 1, 7, 0, 13}},
       // No "." at all: the date at 00:00.
       {u"20120107", {2012, 1, 7, 0, 0}},
+      // Blanks and line ends around a pasted or padded text do not shift the
+      // date pieces.
+      {u"  20120107.5", {2012, 1, 7, 12, 0}},
+      {u"20120107.5 ", {2012, 1, 7, 12, 0}},
+      {u"\t20120107.560\r\n", {2012, 1, 7, 13, 26}},
+      {u"20120107 ", {2012, 1, 7, 0, 0}},
       // Position 9 is not looked at.
       {u"201201079.5", {2012, 1, 7, 12, 0}},
       {u"20120107x.25", {2012, 1, 7, 6, 0}},
@@ -308,15 +314,12 @@ TEST(FractionalDayTextTest, RejectsWhatIsNoFractionalDay) {
       u"20120107.x1F",
       u"20120107.1.5",
       u"20120107. 5",
-      u"20120107.5 ",
       u"20120107.5e1",
-      u"20120107.5\n",
       u"20120107.\uFF15",  // a full-width digit
-      std::u16string_view(u"20120107.5\0", 11),
+      std::u16string_view(u"20120107.5\0" u"5", 12),
       u"20120107.\xD800",
       // Without ".", nothing after the date.
       u"201201075",
-      u"20120107 ",
       u"201201071200",
       // The date.
       u"",

@@ -64,8 +64,11 @@ std::u16string NoradEpochFromJulian(double jd) {
   return text;
 }
 
-double JulianFromNoradEpoch(std::u16string_view text,
+double JulianFromNoradEpoch(std::u16string_view given,
                             std::u16string_view decimal_separators) {
+  // The year stands at fixed positions: blanks around a pasted or padded text
+  // would shift it into another year.
+  const std::u16string_view text = TrimmedText(given);
   const std::int32_t two_digit_year = ParseIntText(LeftText(text, 2));
   const std::int32_t year =
       (two_digit_year >= 0 && two_digit_year <= kLastTwoDigitYearOf2000s)

@@ -6,7 +6,9 @@
 // and reads back in the other century.
 //
 // The epoch is a fixed format, whatever the locale: TLE readers and the
-// clipboard's shape test expect the "." at position 6. Reading is lenient:
+// clipboard's shape test expect the "." at position 6. Blanks and control
+// characters around an epoch are passed over when it is read, so that the
+// two-digit year keeps its place. Reading is lenient:
 // the day after the two-digit year is any number, with "." or another
 // separator the caller names, and lands that many days after 31 December
 // 00:00 of the year before ('12400.0' is 2013-02-03).

@@ -145,6 +145,10 @@ TEST(NoradEpochTextTest, ReadsAnEpoch) {
       {u"12 7.5 ", u".", 2455934.0},
       {u"1275e-1", u".", 2455934.0},
       {u"12007.", u".", 2455933.5},
+      // Blanks and line ends around a pasted or padded text do not shift the
+      // two-digit year.
+      {u" 12007.50000000", u".", 2455934.0},
+      {u"\t12007.5\r\n", u".", 2455934.0},
       // The locale's separator, where the caller names it.
       {u"12007,5", u".,", 2455934.0},
       {u"12007.5", u".,", 2455934.0},
@@ -174,8 +178,7 @@ TEST(NoradEpochTextTest, RejectsWhatIsNoEpoch) {
       {u"12007.5,0", u".,"},
       {u"12007.5x", u"."},
       {u"12\t007.5", u"."},
-      {u"12007.5\n", u"."},
-      {std::u16string_view(u"12007.5\0", 8), u"."},
+      {std::u16string_view(u"12007.5\0" u"5", 9), u"."},
       {u"12007.\xD800", u"."},
       {u"12\xDC00", u"."},
   };
