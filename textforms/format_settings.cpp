@@ -10,8 +10,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
+#include <unordered_map>
 
 #include "calendar/date_time.h"
 #include "textforms/locale_items.h"
@@ -315,9 +319,28 @@ bool IsLocaleName(std::string_view name) {
   return true;
 }
 
-OwnedLocale NamedLocale(const std::string& name) {
+// Loaded locales, kept for the whole run by the name or the environment
+// that chose them: glibc opens and maps a locale's files anew on every
+// newlocale, which costs more than all the rest of a conversion. A name or
+// an environment that names no installed locale is not kept, so a locale
+// installed later is found.
+locale_t CachedLocale(const std::string& key,
+                      const std::function<locale_t()>& load) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, OwnedLocale> loaded;
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (const auto found = loaded.find(key); found != loaded.end()) {
+    return found->second.get();
+  }
+  OwnedLocale locale(load());
+  if (!locale) return nullptr;
+  return loaded.emplace(key, std::move(locale)).first->second.get();
+}
+
+locale_t NamedLocale(const std::string& name) {
   if (!IsLocaleName(name)) return nullptr;
-  return OwnedLocale(newlocale(LC_ALL_MASK, name.c_str(), nullptr));
+  return CachedLocale(
+      name, [&name] { return newlocale(LC_ALL_MASK, name.c_str(), nullptr); });
 }
 
 // The locale the process environment names (LC_ALL, then the category
@@ -325,29 +348,36 @@ OwnedLocale NamedLocale(const std::string& name) {
 // installed, glibc refuses the whole; the categories that this layer reads
 // are then taken one by one, each from the environment when it can be, else
 // from the C locale.
-OwnedLocale UserLocale() {
-  if (locale_t all = newlocale(LC_ALL_MASK, "", nullptr)) {
-    return OwnedLocale(all);
+locale_t UserLocale() {
+  std::string key = "environment";
+  for (const char* variable :
+       {"LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LANG"}) {
+    const char* value = std::getenv(variable);
+    key += '\0';
+    if (value != nullptr) key += value;
   }
-  locale_t base = newlocale(LC_ALL_MASK, "C", nullptr);
-  if (base == nullptr) return nullptr;
-  for (int mask :
-       {LC_CTYPE_MASK, LC_NUMERIC_MASK, LC_TIME_MASK, LC_MONETARY_MASK}) {
-    // On failure newlocale leaves `base` as it was.
-    if (locale_t with = newlocale(mask, "", base)) base = with;
-  }
-  return OwnedLocale(base);
+  return CachedLocale(key, [] {
+    if (locale_t all = newlocale(LC_ALL_MASK, "", nullptr)) return all;
+    locale_t base = newlocale(LC_ALL_MASK, "C", nullptr);
+    if (base == nullptr) return base;
+    for (int mask :
+         {LC_CTYPE_MASK, LC_NUMERIC_MASK, LC_TIME_MASK, LC_MONETARY_MASK}) {
+      // On failure newlocale leaves `base` as it was.
+      if (locale_t with = newlocale(mask, "", base)) base = with;
+    }
+    return base;
+  });
 }
 
 // The system default locale: the LANG of the first file that sets one, when
 // glibc has that locale installed; otherwise the user's locale.
-OwnedLocale SystemLocale(const std::vector<std::string>& files) {
+locale_t SystemLocale(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     const std::optional<std::string> contents = ReadSmallFile(file);
     if (!contents) continue;
     const std::optional<std::string> lang = LangFromLocaleFile(*contents);
     if (!lang) continue;
-    if (OwnedLocale named = NamedLocale(*lang)) return named;
+    if (locale_t named = NamedLocale(*lang)) return named;
     break;
   }
   return UserLocale();
@@ -744,24 +774,23 @@ void LoadLocaleSettings(LCID locale, TFormatSettings& settings,
                         const std::vector<std::string>& system_locale_files) {
   // Only the system default locale has a name of its own here; any other
   // identifier is the user's locale, as an uninstalled locale would be.
-  const OwnedLocale chosen = locale == LOCALE_SYSTEM_DEFAULT
-                                 ? SystemLocale(system_locale_files)
-                                 : UserLocale();
-  ApplyLocaleItems(ReadLocaleItems(chosen.get()), settings);
+  const locale_t chosen = locale == LOCALE_SYSTEM_DEFAULT
+                              ? SystemLocale(system_locale_files)
+                              : UserLocale();
+  ApplyLocaleItems(ReadLocaleItems(chosen), settings);
 }
 
 void LoadLocaleSettingsByName(const std::string& locale_name,
                               TFormatSettings& settings) {
-  OwnedLocale chosen = NamedLocale(locale_name);
-  if (!chosen) chosen = UserLocale();
-  ApplyLocaleItems(ReadLocaleItems(chosen.get()), settings);
+  locale_t chosen = NamedLocale(locale_name);
+  if (chosen == nullptr) chosen = UserLocale();
+  ApplyLocaleItems(ReadLocaleItems(chosen), settings);
 }
 
 void InitProgramFormat() {
   TFormatSettings settings;
   settings.TwoDigitYearCenturyWindow = kProgramCenturyWindow;
-  const OwnedLocale user = UserLocale();
-  ApplyLocaleItems(ReadLocaleItems(user.get()), settings);
+  ApplyLocaleItems(ReadLocaleItems(UserLocale()), settings);
   settings.DecimalSeparator = u'.';
   settings.DateSeparator = u'-';
   settings.ShortDateFormat = u"yyyy/mm/dd";

@@ -796,6 +796,22 @@ TEST_F(SystemLocaleTest, OtherwiseTheUsersLocale) {
   }
 }
 
+// The running program follows a change of the system default locale, and of
+// the user's environment, at the next refill (loaded locales are kept, but
+// by the name that chose them).
+TEST_F(SystemLocaleTest, AChangeShowsAtTheNextRefill) {
+  const std::string path = File("locale", "LANG=de_DE.UTF-8\n");
+  EXPECT_EQ(Load({path}).DecimalSeparator, u',');
+  File("locale", "LANG=C.UTF-8\n");
+  EXPECT_EQ(Load({path}).DecimalSeparator, u'.');
+  File("locale", "LANG=fi_FI.UTF-8\n");
+  EXPECT_EQ(Load({path}).TimeSeparator, u'.');
+  File("locale", "# LANG removed\n");
+  EXPECT_EQ(Load({path}).LongTimeFormat, u"hh:mm:ss AMPM") << "en_US";
+  environment_.Set({{"LC_ALL", "de_DE.UTF-8"}});
+  EXPECT_EQ(Load({path}).DecimalSeparator, u',') << "the user's, now de_DE";
+}
+
 TEST_F(SystemLocaleTest, AFifoDoesNotBlock) {
   const std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
