@@ -217,7 +217,98 @@ TEST(Utf8FromUtf16Test, Table) {
   for (const auto& row : rows) {
     EXPECT_EQ(Hex(Utf8FromUtf16(row.text)), Hex(row.bytes))
         << "text: " << U8(row.text);
+    // AppendUtf8 writes the same bytes after what the buffer holds.
+    std::string out = "\xC3\xA9<";
+    AppendUtf8(out, row.text);
+    EXPECT_EQ(Hex(out), Hex("\xC3\xA9<" + row.bytes))
+        << "text: " << U8(row.text);
   }
+}
+
+TEST(IsValidUtf8Test, Table) {
+  const struct {
+    std::string bytes;
+    bool valid;
+  } rows[] = {
+      {"", true},
+      {"2012-01-07 13:27:09", true},
+      {"a\0b"s, true},
+      {"\xC3\xA9", true},          // U+00E9
+      {"\xE2\x82\xAC", true},      // U+20AC
+      {"\xF0\x9F\x9B\xB0", true},  // U+1F6F0
+      {"\xED\x9F\xBF", true},      // U+D7FF, the last before the surrogates
+      {"\xEE\x80\x80", true},      // U+E000, the first after them
+      {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+      // Invalid.
+      {"\xFF", false},
+      {"\x80", false},                  // a lone continuation byte
+      {"2455934.5\xC3", false},         // truncated at the end
+      {"\xF0\x9F\x9B", false},          // truncated at the end
+      {"\xC3(", false},                 // a missing continuation byte
+      {"\xC0\xAF", false},              // overlong '/'
+      {"\xE0\x80\xAF", false},          // overlong '/'
+      {"\xF0\x8F\xBF\xBF", false},      // overlong U+FFFF
+      {"\xED\xA0\x80", false},          // U+D800, a surrogate
+      {"\xED\xBF\xBF", false},          // U+DFFF
+      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+      {"\xF8\x88\x80\x80\x80", false},  // no five-byte forms
+      {"\xC3\xA9\xA9", false},          // one continuation byte too many
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(IsValidUtf8(row.bytes), row.valid) << "bytes: " << Hex(row.bytes);
+  }
+}
+
+// Whether glibc's iconv reads `bytes` as UTF-8 without an error: an invalid
+// sequence (EILSEQ) or one cut short at the end (EINVAL).
+bool IconvReadsUtf8(iconv_t cd, std::string_view bytes) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // the initial state
+  char32_t out[16];
+  char* in_ptr = const_cast<char*>(bytes.data());
+  std::size_t in_left = bytes.size();
+  char* out_ptr = reinterpret_cast<char*>(out);
+  std::size_t out_left = sizeof out;
+  return iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) !=
+             static_cast<std::size_t>(-1) &&
+         in_left == 0;
+}
+
+// Every sequence of one or two bytes, every three-byte sequence around the
+// edges of the continuation bytes, and every four-byte sequence with a lead
+// byte of the four-byte forms and a second byte in any value: glibc's iconv
+// judges each.
+TEST(IsValidUtf8Test, AgreesWithIconvOnEveryShortSequence) {
+  iconv_t cd = iconv_open("UTF-32LE", "UTF-8");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  auto check = [cd](const std::string& bytes) {
+    ASSERT_EQ(IsValidUtf8(bytes), IconvReadsUtf8(cd, bytes))
+        << "bytes: " << Hex(bytes);
+  };
+  for (int a = 0; a < 256; ++a) {
+    check(std::string(1, static_cast<char>(a)));
+    for (int b = 0; b < 256; ++b) {
+      check(std::string{static_cast<char>(a), static_cast<char>(b)});
+    }
+  }
+  for (int a = 0xC0; a < 0x100; ++a) {
+    for (int b = 0x70; b < 0xD0; ++b) {
+      for (int c = 0x70; c < 0xD0; ++c) {
+        check(std::string{static_cast<char>(a), static_cast<char>(b),
+                          static_cast<char>(c)});
+      }
+    }
+  }
+  for (int a = 0xF0; a < 0xF8; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      for (const int c : {0x41, 0x80, 0xBF, 0xC0}) {
+        for (const int d : {0x41, 0x80, 0xBF, 0xC0}) {
+          check(std::string{static_cast<char>(a), static_cast<char>(b),
+                            static_cast<char>(c), static_cast<char>(d)});
+        }
+      }
+    }
+  }
+  iconv_close(cd);
 }
 
 // glibc's iconv, converting from UTF-32.
@@ -248,6 +339,7 @@ TEST(Utf8Utf16Test, EveryCharacterAgreesWithIconv) {
   bool valid = false;
   EXPECT_TRUE(Utf16FromUtf8(utf8, &valid) == utf16);
   EXPECT_TRUE(valid);
+  EXPECT_TRUE(IsValidUtf8(utf8));
   EXPECT_TRUE(Utf8FromUtf16(utf16) == utf8);
 }
 
@@ -266,6 +358,7 @@ TEST(Utf8Utf16Test, RandomBytesRoundTripExactlyWhenValid) {
     bool valid = false;
     const std::u16string text = Utf16FromUtf8(bytes, &valid);
     ASSERT_EQ(Utf8FromUtf16(text) == bytes, valid) << "bytes: " << Hex(bytes);
+    ASSERT_EQ(IsValidUtf8(bytes), valid) << "bytes: " << Hex(bytes);
     ASSERT_LE(text.size(), bytes.size()) << "bytes: " << Hex(bytes);
     valid_count += valid;
   }

@@ -57,7 +57,8 @@ TEST_F(WindowTest, EachShapeLandsInItsFieldAndConverts) {
     const char* copied;
     Field field;
     // The four fields and the message after the conversion; where not
-    // written out, what the chain alone gives for the field's text.
+    // written out, what the chain alone gives for `field_text` in the field
+    // (the Julian field keeps it; the NORAD field is rewritten).
     std::optional<WindowTexts> after;
     const char* field_text = nullptr;
   };
@@ -97,10 +98,6 @@ TEST_F(WindowTest, EachShapeLandsInItsFieldAndConverts) {
             ? *row.after
             : ChainAlone(before, row.field, QString::fromUtf8(row.field_text));
     EXPECT_EQ(TextsOf(*form_), expected) << "copied: " << row.copied;
-    if (row.field_text != nullptr) {
-      EXPECT_EQ(form_->FieldEdit(row.field)->text(), row.field_text)
-          << "copied: " << row.copied;
-    }
     EXPECT_EQ(TintsOf(*form_), OnlyTint(row.field)) << "copied: " << row.copied;
   }
 }

@@ -146,10 +146,14 @@ QString ToQString(std::u16string_view text) {
 QString LinkTarget() { return QStringLiteral(ORBENTA_LINK_URL); }
 
 QFont WindowFont() {
-  QFont font = QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
-                   ? QFont(QStringLiteral("Tahoma"))
+  // An installed family, looked up by name: hasFamily would first have
+  // fontconfig resolve "Tahoma" as an alias, which costs start-up time and
+  // may name another family. No style hint: with the application font's,
+  // Qt works out the family's fallback fonts once rather than twice.
+  const QString tahoma = QStringLiteral("Tahoma");
+  QFont font = QFontDatabase::families().contains(tahoma, Qt::CaseInsensitive)
+                   ? QFont(tahoma)
                    : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setStyleHint(QFont::SansSerif);
   for (int pixels = kFontPixels;; --pixels) {
     font.setPixelSize(pixels);
     if (pixels == kSmallestFontPixels || AllTextsFit(font)) return font;
@@ -170,7 +174,14 @@ TForm1::TForm1(ConversionChain::LocaleSource locale_source,
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
   setFont(WindowFont());
+  // A new QLineEdit lays out its empty text in the application's font before
+  // it takes the window's. With the window's font as the application's
+  // meanwhile, no other font is loaded at start-up. (The font then counts as
+  // set by the program: message boxes keep it if the desktop's changes.)
+  const QFont application_font = QApplication::font();
+  QApplication::setFont(font());
   CreateControls();
+  QApplication::setFont(application_font);
   ConnectHandlers();
   watcher_ = std::make_unique<ClipboardWatcher>(*this);
   FormCreate();

@@ -13,7 +13,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <stdexcept>
+#include <string>
 
 #include "window/error_report.h"
 #include "window/window_test_support.h"
@@ -282,42 +284,68 @@ TEST_F(WindowTest, EnterOnAFocusedButtonPressesIt) {
 // ---------------------------------------------------------------------------
 // Conversions from the buttons
 
+// One trace per field: typed into the field, its ">" pressed.
+struct ButtonTrace {
+  QLineEdit* TForm1::*field;
+  QPushButton* TForm1::*button;
+  const char* typed;
+  WindowTexts after;
+};
+const ButtonTrace kButtonTraces[] = {
+    {&TForm1::editDateTime,
+     &TForm1::btnConvert,
+     "2012-01-07 13:27:09",
+     {"2012-01-07 13:27:09", "20120107.560", "2455934.06052083",
+      "12007.56052083", ""}},
+    {&TForm1::editDateTimeFract,
+     &TForm1::Button1,
+     "20120107.560",
+     {"2012-01-07 13:26:00", "20120107.560", "2455934.05972222",
+      "12007.55972222", ""}},
+    {&TForm1::editJulianDate,
+     &TForm1::Button2,
+     "2455934.3",
+     {"2012-01-07 19:12:00", "20120107.800", "2455934.3", "12007.80000000",
+      ""}},
+    {&TForm1::editNoradDate,
+     &TForm1::Button4,
+     "12007.5",
+     {"2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
+      "12007.50000000", ""}},
+};
+
 TEST_F(WindowTest, TypingAndPressingItsButtonWritesTheOtherFields) {
-  struct Row {
-    QLineEdit* TForm1::*field;
-    QPushButton* TForm1::*button;
-    const char* typed;
-    WindowTexts after;
-  };
-  const Row rows[] = {
-      {&TForm1::editDateTime,
-       &TForm1::btnConvert,
-       "2012-01-07 13:27:09",
-       {"2012-01-07 13:27:09", "20120107.560", "2455934.06052083",
-        "12007.56052083", ""}},
-      {&TForm1::editDateTimeFract,
-       &TForm1::Button1,
-       "20120107.560",
-       {"2012-01-07 13:26:00", "20120107.560", "2455934.05972222",
-        "12007.55972222", ""}},
-      {&TForm1::editJulianDate,
-       &TForm1::Button2,
-       "2455934.3",
-       {"2012-01-07 19:12:00", "20120107.800", "2455934.3", "12007.80000000",
-        ""}},
-      {&TForm1::editNoradDate,
-       &TForm1::Button4,
-       "12007.5",
-       {"2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
-        "12007.50000000", ""}},
-  };
-  for (const Row& row : rows) {
+  for (const ButtonTrace& row : kButtonTraces) {
     SetTexts({});
     QTest::keyClicks(form_.get()->*row.field, row.typed);
     QTest::mouseClick(form_.get()->*row.button, Qt::LeftButton);
     EXPECT_EQ(TextsOf(*form_), row.after) << "typed: " << row.typed;
     EXPECT_THAT(TintsOf(*form_), ElementsAre(false, false, false, false))
         << "the buttons leave the colours alone";
+  }
+}
+
+// QApplication sets the C library's locale from the environment; the
+// window's texts follow its own format settings only, never that locale
+// (under de_DE and fi_FI the C library would write "2455934,3").
+TEST_F(WindowTest, ResultsDoNotDependOnTheCLibraryLocale) {
+  struct RestoreLocale {
+    std::string saved = std::setlocale(LC_ALL, nullptr);
+    ~RestoreLocale() { std::setlocale(LC_ALL, saved.c_str()); }
+  } restore;
+  for (const char* c_locale : {"de_DE.UTF-8", "fi_FI.UTF-8"}) {
+    ASSERT_NE(std::setlocale(LC_ALL, c_locale), nullptr) << c_locale;
+    ASSERT_STRNE(std::localeconv()->decimal_point, ".") << c_locale;
+    for (const ButtonTrace& row : kButtonTraces) {
+      SetTexts({});
+      QTest::keyClicks(form_.get()->*row.field, row.typed);
+      QTest::mouseClick(form_.get()->*row.button, Qt::LeftButton);
+      EXPECT_EQ(TextsOf(*form_), row.after)
+          << "C locale " << c_locale << ", typed: " << row.typed;
+    }
+    SetTexts({});
+    EXPECT_TRUE(CopyTextAndWait("12007.50000000")) << c_locale;
+    EXPECT_EQ(TextsOf(*form_), kButtonTraces[3].after) << c_locale;
   }
 }
 
@@ -623,6 +651,13 @@ TEST_F(WindowTest, CreationSetsForm1EmptiesMessageAndStartsWatching) {
   form_.reset();
   handled_.reset();
   EXPECT_EQ(Form1, nullptr);
+
+  // FormCreate has run, and the watcher started, before the window is shown.
+  TForm1 hidden(PointLocale, FixedNow);
+  EXPECT_EQ(Form1, &hidden);
+  EXPECT_FALSE(hidden.isVisible());
+  EXPECT_TRUE(hidden.Watcher().IsWatching());
+  EXPECT_EQ(hidden.lblMessage->text(), "");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // under Wayland a program sees clipboard changes only while it has the
 // keyboard focus. So Orbenta prefers the xcb platform (X11, or XWayland on a
 // Wayland desktop) wherever an X display is named, and Qt falls back to
-// wayland when no X server answers there. A platform the user chose through
-// QT_QPA_PLATFORM is always kept.
+// wayland when no X server answers there. Without an X display Qt's own
+// choice stands, as does a platform the user chose through QT_QPA_PLATFORM.
 //
 // The choice is a list that Qt tries in turn: the first platform that starts
 // is taken. Orbenta does not probe the X server itself, since a connection
@@ -14,7 +14,7 @@
 // reset under Qt's feet.
 //
 //   ChoosePlatform("", ":0");          // "xcb;wayland"
-//   ChoosePlatform("", "");            // "wayland;xcb"
+//   ChoosePlatform("", "");            // "": Qt's own choice
 //   ChoosePlatform("offscreen", ":0"); // "": keep the user's choice
 #ifndef ORBENTA_WINDOW_PLATFORM_CHOICE_H_
 #define ORBENTA_WINDOW_PLATFORM_CHOICE_H_
@@ -37,6 +37,8 @@ std::string ChoosePlatform(std::string_view qt_qpa_platform,
 //   RestorePlatformVariable(set);
 struct PlatformVariable {
   bool changed = false;
+  // Whether QT_QPA_PLATFORM was set (to an empty text) before the change.
+  bool was_set = false;
 };
 PlatformVariable ApplyPlatformChoice();
 void RestorePlatformVariable(const PlatformVariable& previous);

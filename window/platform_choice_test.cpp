@@ -18,7 +18,8 @@ TEST(ChoosePlatform, PrefersX11UnlessTheUserChose) {
       // X11 where a display is named (XWayland included), Wayland next.
       {"", ":0", "xcb;wayland"},
       {"", "localhost:10.0", "xcb;wayland"},
-      {"", "", "wayland;xcb"},
+      // Without an X display, Qt's own choice.
+      {"", "", ""},
       // The user's choice stands.
       {"wayland", ":0", ""},
       {"xcb", "", ""},
@@ -68,9 +69,17 @@ TEST_F(ApplyPlatformChoiceTest, SetsTheVariableOnlyWhenUnsetAndRestoresIt) {
   RestorePlatformVariable(applied);
   EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr);
 
+  // Set but empty counts as unset, and is set but empty again afterwards.
+  setenv("QT_QPA_PLATFORM", "", 1);
+  const PlatformVariable empty = ApplyPlatformChoice();
+  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "xcb;wayland");
+  RestorePlatformVariable(empty);
+  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "");
+
+  unsetenv("QT_QPA_PLATFORM");
   unsetenv("DISPLAY");
   const PlatformVariable no_display = ApplyPlatformChoice();
-  EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "wayland;xcb");
+  EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr);
   RestorePlatformVariable(no_display);
   EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr);
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <string>
 
 #include "textforms/format_settings.h"
 
@@ -12,9 +13,18 @@ int main(int argc, char** argv) {
   // Listing the tests (at build time) needs no display.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
-  // The program-wide settings under a locale with the decimal point.
+  // The program-wide settings under a locale with the decimal point. The C
+  // library's locale, which QApplication sets, stays the environment's: the
+  // window's texts must not depend on it.
+  const char* lc_all = std::getenv("LC_ALL");
+  const std::string saved_lc_all = lc_all != nullptr ? lc_all : "";
   setenv("LC_ALL", "C.UTF-8", 1);
   orbenta::InitProgramFormat();
+  if (lc_all != nullptr) {
+    setenv("LC_ALL", saved_lc_all.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
