@@ -27,8 +27,11 @@ std::string FieldText(Word field) {
 // The value rounded to whole milliseconds, ties to even; nothing for NaN, an
 // infinity or a count outside the signed 64-bit range.
 std::optional<std::int64_t> Milliseconds(TDateTime value) {
-  Extended ms = std::nearbyint(static_cast<Extended>(value) *
-                               static_cast<Extended>(kMillisecondsPerDay));
+  // rint rounds halfway values to even under the default rounding mode, as
+  // nearbyint does, without saving and restoring the floating-point
+  // environment (which made nearbyint the costliest step of a conversion).
+  Extended ms = std::rint(static_cast<Extended>(value) *
+                          static_cast<Extended>(kMillisecondsPerDay));
   if (!(ms >= -0x1p63L && ms < 0x1p63L)) return std::nullopt;
   return static_cast<std::int64_t>(ms);
 }
@@ -208,8 +211,8 @@ std::int64_t WholePart(Extended x) {
 Extended FractionPart(Extended x) { return x - std::trunc(x); }
 
 std::int64_t RoundToInteger(Extended x) {
-  // nearbyint rounds halfway values to even under the default rounding mode.
-  const Extended rounded = std::nearbyint(x);
+  // Halfway values to even (the default rounding mode); see Milliseconds.
+  const Extended rounded = std::rint(x);
   if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) throw EInvalidOp();
   return static_cast<std::int64_t>(rounded);
 }
