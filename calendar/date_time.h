@@ -44,9 +44,8 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 
 inline constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
 inline constexpr std::int64_t kMinutesPerDay = 1'440;
-// 0001-01-01 00:00 and 9999-12-31 00:00.
+// 0001-01-01 00:00, the first instant of the calendar.
 inline constexpr TDateTime kMinDateTime = -693'593.0;
-inline constexpr TDateTime kMaxDate = 2'958'465.0;
 // Days from 0001-01-01 (day 1) to 1899-12-30 (day 693594).
 inline constexpr std::int64_t kDaysBeforeEpoch = 693'594;
 

@@ -17,24 +17,18 @@
 #include <string>
 #include <vector>
 
-namespace orbenta {
+#include "calendar/calendar_test_support.h"
 
-// Readable failure output for the field records (internal linkage; found by
-// argument-dependent lookup).
-[[maybe_unused]] static void PrintTo(const CivilDate& d, std::ostream* os) {
-  *os << d.year << '-' << d.month << '-' << d.day << " (weekday "
-      << d.day_of_week << ')';
-}
-[[maybe_unused]] static void PrintTo(const CivilTime& t, std::ostream* os) {
-  *os << t.hour << ':' << t.minute << ':' << t.second << '.' << t.millisecond;
-}
+namespace orbenta {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kDenormal = std::numeric_limits<double>::denorm_min();
-constexpr double kMaxDouble = std::numeric_limits<double>::max();
+using test::ConvertErrorMessage;
+using test::kDenormal;
+using test::kInf;
+using test::kMaxDouble;
+using test::kNaN;
+
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 
@@ -53,17 +47,6 @@ CivilDate ErfaDate(std::int64_t day_number) {
             &day, &fraction);
   return {static_cast<Word>(year), static_cast<Word>(month),
           static_cast<Word>(day), 0};
-}
-
-// The message of the EConvertError that f throws.
-template <typename F>
-std::string ConvertErrorMessage(F f) {
-  try {
-    f();
-  } catch (const EConvertError& e) {
-    return e.what();
-  }
-  return "(no EConvertError)";
 }
 
 // ---------------------------------------------------------------------------

@@ -14,22 +14,18 @@
 #include <string>
 #include <vector>
 
-namespace orbenta {
+#include "calendar/calendar_test_support.h"
 
-[[maybe_unused]] static void PrintTo(const CivilDate& d, std::ostream* os) {
-  *os << d.year << '-' << d.month << '-' << d.day << " (weekday "
-      << d.day_of_week << ')';
-}
-[[maybe_unused]] static void PrintTo(const CivilTime& t, std::ostream* os) {
-  *os << t.hour << ':' << t.minute << ':' << t.second << '.' << t.millisecond;
-}
+namespace orbenta {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kDenormal = std::numeric_limits<double>::denorm_min();
-constexpr double kMaxDouble = std::numeric_limits<double>::max();
+using test::ConvertErrorMessage;
+using test::kDenormal;
+using test::kInf;
+using test::kMaxDouble;
+using test::kNaN;
+
 // The first and last TDateTime day numbers: 0001-01-01 and 9999-12-31.
 constexpr std::int64_t kFirstDay = -693'593;
 constexpr std::int64_t kLastDay = 2'958'465;
@@ -47,16 +43,6 @@ void ErfaDate(std::int64_t day_number, int& year, int& month, int& day) {
   double fraction;
   eraJd2cal(kJulianOfDayZero + static_cast<double>(day_number), 0.0, &year,
             &month, &day, &fraction);
-}
-
-template <typename F>
-std::string ConvertErrorMessage(F f) {
-  try {
-    f();
-  } catch (const EConvertError& e) {
-    return e.what();
-  }
-  return "(no EConvertError)";
 }
 
 // The Julian date by the integer day-number formula of Fliegel and Van

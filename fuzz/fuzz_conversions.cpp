@@ -15,6 +15,7 @@
 #include "conversions/conversion_chain.h"
 #include "conversions/fractional_day_text.h"
 #include "conversions/norad_epoch_text.h"
+#include "fuzz/fuzz_text.h"
 #include "textforms/text_pieces.h"
 
 namespace {
@@ -76,10 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     return true;
   }();
   (void)initialised;
-  std::u16string units(size / 2, u'\0');
-  std::memcpy(units.data(), data, units.size() * 2);
-  Check(units);
-  Check(orbenta::Utf16FromUtf8(
-      std::string_view(reinterpret_cast<const char*>(data), size)));
+  CheckBothReadings(data, size, Check);
   return 0;
 }

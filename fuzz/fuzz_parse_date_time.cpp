@@ -14,6 +14,7 @@
 
 #include "calendar/date_time.h"
 #include "calendar/errors.h"
+#include "fuzz/fuzz_text.h"
 #include "textforms/date_time_text.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
@@ -61,10 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }();
   (void)initialized;
 
-  std::u16string units(size / 2, u'\0');
-  if (!units.empty()) std::memcpy(units.data(), data, units.size() * 2);
-  Check(units);
-  Check(orbenta::Utf16FromUtf8(
-      std::string_view(reinterpret_cast<const char*>(data), size)));
+  CheckBothReadings(data, size, Check);
   return 0;
 }

@@ -12,19 +12,11 @@
 #include <string_view>
 
 #include "calendar/errors.h"
+#include "fuzz/fuzz_text.h"
 #include "textforms/number_text.h"
 #include "textforms/text_pieces.h"
 
 namespace {
-
-#define FUZZ_CHECK(condition)                                               \
-  do {                                                                      \
-    if (!(condition)) {                                                     \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, \
-                   #condition);                                             \
-      std::abort();                                                         \
-    }                                                                       \
-  } while (false)
 
 bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -84,15 +76,6 @@ void Check(std::u16string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  std::u16string units(size / 2, u'\0');
-  std::memcpy(units.data(), data, units.size() * 2);
-  try {
-    Check(units);
-    Check(orbenta::Utf16FromUtf8(
-        std::string_view(reinterpret_cast<const char*>(data), size)));
-  } catch (const orbenta::Exception& e) {
-    std::fprintf(stderr, "unexpected failure: %s\n", e.what());
-    std::abort();
-  }
+  CheckBothReadings(data, size, Check);
   return 0;
 }
