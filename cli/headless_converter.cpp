@@ -61,7 +61,6 @@ HeadlessConverter::HeadlessConverter(ConversionChain::Clock clock)
 void HeadlessConverter::Clear() {
   for (const Field field : kAllFields) fields_.SetFieldText(field, u"");
   fields_.SetMessage(u"");
-  chain_.actJulian2DateTag = 0;
 }
 
 bool HeadlessConverter::ReadBack() {

@@ -4,25 +4,13 @@
 
 #include <string>
 
+#include "conversions/conversions_test_support.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
 namespace {
 
-std::string Name(std::optional<Field> field) {
-  if (!field) return "none";
-  switch (*field) {
-    case Field::DateTime:
-      return "DateTime";
-    case Field::DateTimeFract:
-      return "DateTimeFract";
-    case Field::JulianDate:
-      return "JulianDate";
-    case Field::NoradDate:
-      return "NoradDate";
-  }
-  return "?";
-}
+using test::Name;
 
 TEST(ClipboardShapeTest, FindsTheFieldOfAText) {
   struct Row {
@@ -89,9 +77,11 @@ TEST(ClipboardShapeTest, FindsTheFieldOfAText) {
 
 TEST(ClipboardShapeTest, LongTextsAreClassifiedByTheirBeginning) {
   EXPECT_EQ(Name(FieldForText(u"2455934.5" + std::u16string(100000, u'0'))),
-            "JulianDate");
-  EXPECT_EQ(Name(FieldForText(std::u16string(100000, u' '))), "none");
-  EXPECT_EQ(Name(FieldForText(std::u16string(100000, u'-'))), "none");
+            Name(Field::JulianDate));
+  EXPECT_EQ(Name(FieldForText(std::u16string(100000, u' '))),
+            Name(std::nullopt));
+  EXPECT_EQ(Name(FieldForText(std::u16string(100000, u'-'))),
+            Name(std::nullopt));
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ void ConversionChain::Catching(Field own, Body&& body) {
   }
 }
 
-void ConversionChain::RefillLocaleSpec() { locale_source_(Locale_Spec); }
+void ConversionChain::RefillLocaleSpec() { locale_source_(Locale_Spec_); }
 
 TDateTime ConversionChain::ReadIsoField() const {
   const Word current_year = SplitDate(clock_()).year;
@@ -95,13 +95,13 @@ void ConversionChain::actDate2FractionalExecute() {
     window_.SetFieldText(Field::DateTimeFract, u"");
     window_.SetMessage(u"");
     RefillLocaleSpec();
-    Locale_Spec.ShortDateFormat = kFractionalDateFormat;
+    Locale_Spec_.ShortDateFormat = kFractionalDateFormat;
 
     const TDateTime value = ReadIsoField();
     window_.SetFieldText(Field::DateTimeFract,
-                         FractionalDayText(value, Locale_Spec));
-    if (actJulian2DateTag == 0) Date2Julian();
-    actJulian2DateTag = 0;
+                         FractionalDayText(value, Locale_Spec_));
+    if (actJulian2DateTag_ == 0) Date2Julian();
+    actJulian2DateTag_ = 0;
   });
 }
 
@@ -110,7 +110,7 @@ void ConversionChain::Date2Julian() {
   const double jd = JulianFromDateTime(ReadIsoField());
   window_.SetFieldText(
       Field::JulianDate,
-      FixedText(jd, kJulianPrecision, kJulianDecimals, Locale_Spec));
+      FixedText(jd, kJulianPrecision, kJulianDecimals, Locale_Spec_));
   Date2Norad();
 }
 
@@ -118,7 +118,7 @@ void ConversionChain::Date2Norad() {
   // Locale_Spec as the action before left it: the Julian text was written
   // (or, from the Julian field, typed) under that locale.
   const double jd = ReadJulian(window_.FieldText(Field::JulianDate),
-                               ReadingSeparators(Locale_Spec));
+                               ReadingSeparators(Locale_Spec_));
   window_.SetFieldText(Field::NoradDate, NoradEpochFromJulian(jd));
 }
 
@@ -143,20 +143,20 @@ void ConversionChain::actFractional2DateExecute() {
   });
 }
 
-void ConversionChain::actJulian2DateExecute() { Julian2Date(nullptr); }
+void ConversionChain::actJulian2DateExecute() { Julian2Date(std::nullopt); }
 
-void ConversionChain::Julian2Date(const std::u16string* separators) {
+void ConversionChain::Julian2Date(
+    std::optional<std::u16string_view> separators) {
   Catching(Field::JulianDate, [this, separators] {
-    actJulian2DateTag = 1;
+    actJulian2DateTag_ = 1;
     std::u16string system_separators;
-    if (separators == nullptr) {
+    if (!separators) {
       TFormatSettings system;
       locale_source_(system);
       system_separators = ReadingSeparators(system);
     }
-    const double jd =
-        ReadJulian(window_.FieldText(Field::JulianDate),
-                   separators != nullptr ? *separators : system_separators);
+    const double jd = ReadJulian(window_.FieldText(Field::JulianDate),
+                                 separators.value_or(system_separators));
     const TDateTime value = DateTimeFromJulian(jd);
     window_.SetFieldText(Field::DateTime,
                          DateTimeText(value, u"", ProgramFormat));
@@ -164,24 +164,24 @@ void ConversionChain::Julian2Date(const std::u16string* separators) {
     Date2Norad();
   });
   // Clear also when the chain failed before actDate2Fractional cleared it.
-  actJulian2DateTag = 0;
+  actJulian2DateTag_ = 0;
 }
 
 void ConversionChain::actNorad2DateExecute() {
   Catching(Field::NoradDate, [this] {
     // One look at the system default locale serves the reading, the refill
     // after it, and the reading of the Julian text written here.
-    TFormatSettings system = Locale_Spec;
+    TFormatSettings system = Locale_Spec_;
     locale_source_(system);
     const std::u16string separators = ReadingSeparators(system);
     const double jd =
         JulianFromNoradEpoch(window_.FieldText(Field::NoradDate), separators);
-    Locale_Spec = std::move(system);
+    Locale_Spec_ = std::move(system);
     window_.SetFieldText(
         Field::JulianDate,
-        FixedText(jd, kJulianPrecision, kJulianDecimals, Locale_Spec));
-    actJulian2DateTag = 1;
-    Julian2Date(&separators);
+        FixedText(jd, kJulianPrecision, kJulianDecimals, Locale_Spec_));
+    actJulian2DateTag_ = 1;
+    Julian2Date(separators);
   });
 }
 

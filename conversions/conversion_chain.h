@@ -144,10 +144,12 @@ class ConversionChain {
   // Runs the action that converts from `field`, as its ">" button does.
   void ConvertFrom(Field field);
 
-  // The settings the conversions write with, refilled before they write.
-  TFormatSettings Locale_Spec;
-  // The chain guard: the Tag of actJulian2Date, 0 (clear) or 1 (set).
-  int actJulian2DateTag = 0;
+  // The settings the conversions wrote with last, refilled before they
+  // write.
+  const TFormatSettings& Locale_Spec() const { return Locale_Spec_; }
+  // The chain guard: the Tag of actJulian2Date, 0 (clear) or 1 (set). Clear
+  // whenever none of the operations above is running.
+  int actJulian2DateTag() const { return actJulian2DateTag_; }
 
  private:
   // Runs `body`; on any failure focuses `own`, selects its text and shows
@@ -159,13 +161,15 @@ class ConversionChain {
   void Date2Norad();
   // actJulian2Date reading the Julian text with `separators` when given,
   // else with those of the system default locale now.
-  void Julian2Date(const std::u16string* separators);
+  void Julian2Date(std::optional<std::u16string_view> separators);
   void RefillLocaleSpec();
   TDateTime ReadIsoField() const;
 
   ChainWindow& window_;
   LocaleSource locale_source_;
   Clock clock_;
+  TFormatSettings Locale_Spec_;
+  int actJulian2DateTag_ = 0;
 };
 
 }  // namespace orbenta

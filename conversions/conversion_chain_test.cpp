@@ -6,15 +6,21 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "conversions/conversions_test_support.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
 namespace {
+
+using test::Name;
+using test::Show;
 
 // The program's settings are fixed once, as at start-up, under a user locale
 // whose time separator is ":".
@@ -39,26 +45,6 @@ const char kCommaLocale[] = "de_DE.UTF-8";
 
 TDateTime FixedClock() { return MakeDateTime(2012, 1, 7, 13, 27, 9, 350); }
 
-std::string Show(std::u16string_view text) {
-  return Utf8FromUtf16(text.substr(0, 40)) +
-         (text.size() > 40 ? "... (" + std::to_string(text.size()) + ")" : "");
-}
-
-std::string Name(std::optional<Field> field) {
-  if (!field) return "none";
-  switch (*field) {
-    case Field::DateTime:
-      return "ISO field";
-    case Field::DateTimeFract:
-      return "fractional field";
-    case Field::JulianDate:
-      return "Julian field";
-    case Field::NoradDate:
-      return "NORAD field";
-  }
-  return "?";
-}
-
 // What the fields held before the chain ran: a text the chain leaves alone
 // is still there afterwards.
 constexpr std::u16string_view kEarlierIso = u"earlier ISO";
@@ -74,18 +60,19 @@ struct ChainRun {
   Field start;
   std::u16string_view text;
   std::u16string_view iso, fract, julian, norad;
-  std::u16string_view message;
+  std::u16string_view message = u"";
   std::optional<Field> focused = std::nullopt;
 };
 
-void ExpectRun(const ChainRun& run) {
+void ExpectRun(const ChainRun& run,
+               const ConversionChain::LocaleSource& locale_source) {
   TextFields fields;
   fields.SetFieldText(Field::DateTime, kEarlierIso);
   fields.SetFieldText(Field::DateTimeFract, kEarlierFract);
   fields.SetFieldText(Field::JulianDate, kEarlierJulian);
   fields.SetFieldText(Field::NoradDate, kEarlierNorad);
   fields.SetMessage(kEarlierMessage);
-  ConversionChain chain(fields, LocaleNamed(run.locale), FixedClock);
+  ConversionChain chain(fields, locale_source, FixedClock);
   fields.SetFieldText(run.start, run.text);
   chain.ConvertFrom(run.start);
   const std::string where = "locale: " + std::string(run.locale) +
@@ -97,8 +84,11 @@ void ExpectRun(const ChainRun& run) {
   EXPECT_EQ(fields.FieldText(Field::NoradDate), run.norad) << where;
   EXPECT_EQ(fields.Message(), run.message) << where;
   EXPECT_EQ(Name(fields.Focused()), Name(run.focused)) << where;
-  EXPECT_EQ(chain.actJulian2DateTag, 0) << where;
+  EXPECT_EQ(chain.actJulian2DateTag(), 0) << where;
 }
+
+// The run under the installed glibc locale `run.locale`.
+void ExpectRun(const ChainRun& run) { ExpectRun(run, LocaleNamed(run.locale)); }
 
 TEST(ConversionChainTest, PreconditionTheLocalesDiffer) {
   TFormatSettings point, comma;
@@ -117,30 +107,31 @@ TEST(ConversionChainTest, ReadsBackASeparatorOutsideAscii) {
     LoadLocaleSettingsByName(kPointLocale, settings);
     settings.DecimalSeparator = u'\u066B';
   };
-  struct Row {
-    Field start;
-    std::u16string_view text;
-    std::u16string_view iso, julian, norad;
+  constexpr auto kArabic = "C.UTF-8 with U+066B";
+  const ChainRun runs[] = {
+      {.locale = kArabic,
+       .start = Field::DateTime,
+       .text = u"2012-01-07 13:27:09",
+       .iso = u"2012-01-07 13:27:09",
+       .fract = u"20120107.560",
+       .julian = u"2455934\u066B06052083",
+       .norad = u"12007.56052083"},
+      {.locale = kArabic,
+       .start = Field::JulianDate,
+       .text = u"2455934\u066B3",
+       .iso = u"2012-01-07 19:12:00",
+       .fract = u"20120107.800",
+       .julian = u"2455934\u066B3",
+       .norad = u"12007.80000000"},
+      {.locale = kArabic,
+       .start = Field::NoradDate,
+       .text = u"12007.5",
+       .iso = u"2012-01-07 12:00:00",
+       .fract = u"20120107.500",
+       .julian = u"2455934\u066B00000000",
+       .norad = u"12007.50000000"},
   };
-  const Row rows[] = {
-      {Field::DateTime, u"2012-01-07 13:27:09", u"2012-01-07 13:27:09",
-       u"2455934\u066B06052083", u"12007.56052083"},
-      {Field::JulianDate, u"2455934\u066B3", u"2012-01-07 19:12:00",
-       u"2455934\u066B3", u"12007.80000000"},
-      {Field::NoradDate, u"12007.5", u"2012-01-07 12:00:00",
-       u"2455934\u066B00000000", u"12007.50000000"},
-  };
-  for (const Row& row : rows) {
-    TextFields fields;
-    ConversionChain chain(fields, arabic_separator, FixedClock);
-    fields.SetFieldText(row.start, row.text);
-    chain.ConvertFrom(row.start);
-    EXPECT_EQ(fields.FieldText(Field::DateTime), row.iso) << Show(row.text);
-    EXPECT_EQ(fields.FieldText(Field::JulianDate), row.julian)
-        << Show(row.text);
-    EXPECT_EQ(fields.FieldText(Field::NoradDate), row.norad) << Show(row.text);
-    EXPECT_EQ(fields.Message(), u"") << Show(row.text);
-  }
+  for (const ChainRun& run : runs) ExpectRun(run, arabic_separator);
 }
 
 TEST(ConversionChainTest, ConvertsFromEachField) {
@@ -152,66 +143,196 @@ TEST(ConversionChainTest, ConvertsFromEachField) {
   constexpr auto kNorad = Field::NoradDate;
   const ChainRun runs[] = {
       // Under a locale whose decimal separator is ".".
-      {P, kIso, u"2012-01-07 13:27:09", u"2012-01-07 13:27:09", u"20120107.560",
-       u"2455934.06052083", u"12007.56052083", u""},
-      {P, kIso, u"2012-01-07 12:00:00", u"2012-01-07 12:00:00", u"20120107.500",
-       u"2455934.00000000", u"12007.50000000", u""},
-      {P, kIso, u"2012-01-07", u"2012-01-07", u"20120107.000",
-       u"2455933.50000000", u"12007.00000000", u""},
-      {P, kIso, u"2012-01-07 00:18", u"2012-01-07 00:18", u"20120107.012",
-       u"2455933.51250000", u"12007.01250000", u""},
-      {P, kIso, u"1957-10-04 19:28:34", u"1957-10-04 19:28:34", u"19571004.811",
-       u"2436116.31150463", u"57277.81150463", u""},
+      {.locale = P,
+       .start = kIso,
+       .text = u"2012-01-07 13:27:09",
+       .iso = u"2012-01-07 13:27:09",
+       .fract = u"20120107.560",
+       .julian = u"2455934.06052083",
+       .norad = u"12007.56052083"},
+      {.locale = P,
+       .start = kIso,
+       .text = u"2012-01-07 12:00:00",
+       .iso = u"2012-01-07 12:00:00",
+       .fract = u"20120107.500",
+       .julian = u"2455934.00000000",
+       .norad = u"12007.50000000"},
+      {.locale = P,
+       .start = kIso,
+       .text = u"2012-01-07",
+       .iso = u"2012-01-07",
+       .fract = u"20120107.000",
+       .julian = u"2455933.50000000",
+       .norad = u"12007.00000000"},
+      {.locale = P,
+       .start = kIso,
+       .text = u"2012-01-07 00:18",
+       .iso = u"2012-01-07 00:18",
+       .fract = u"20120107.012",
+       .julian = u"2455933.51250000",
+       .norad = u"12007.01250000"},
+      {.locale = P,
+       .start = kIso,
+       .text = u"1957-10-04 19:28:34",
+       .iso = u"1957-10-04 19:28:34",
+       .fract = u"19571004.811",
+       .julian = u"2436116.31150463",
+       .norad = u"57277.81150463"},
       // Two-digit years against the clock's year 2012.
-      {P, kIso, u"99-12-31", u"99-12-31", u"19991231.000", u"2451543.50000000",
-       u"99365.00000000", u""},
+      {.locale = P,
+       .start = kIso,
+       .text = u"99-12-31",
+       .iso = u"99-12-31",
+       .fract = u"19991231.000",
+       .julian = u"2451543.50000000",
+       .norad = u"99365.00000000"},
       // The fractional field keeps its text; the message is emptied.
-      {P, kFract, u"20120107.560", u"2012-01-07 13:26:00", u"20120107.560",
-       u"2455934.05972222", u"12007.55972222", u""},
-      {P, kFract, u"20120107.012", u"2012-01-07 00:17:00", u"20120107.012",
-       u"2455933.51180556", u"12007.01180556", u""},
-      {P, kFract, u"20120107.5", u"2012-01-07 12:00:00", u"20120107.5",
-       u"2455934.00000000", u"12007.50000000", u""},
-      {P, kFract, u"20120107", u"2012-01-07", u"20120107", u"2455933.50000000",
-       u"12007.00000000", u""},
+      {.locale = P,
+       .start = kFract,
+       .text = u"20120107.560",
+       .iso = u"2012-01-07 13:26:00",
+       .fract = u"20120107.560",
+       .julian = u"2455934.05972222",
+       .norad = u"12007.55972222"},
+      {.locale = P,
+       .start = kFract,
+       .text = u"20120107.012",
+       .iso = u"2012-01-07 00:17:00",
+       .fract = u"20120107.012",
+       .julian = u"2455933.51180556",
+       .norad = u"12007.01180556"},
+      {.locale = P,
+       .start = kFract,
+       .text = u"20120107.5",
+       .iso = u"2012-01-07 12:00:00",
+       .fract = u"20120107.5",
+       .julian = u"2455934.00000000",
+       .norad = u"12007.50000000"},
+      {.locale = P,
+       .start = kFract,
+       .text = u"20120107",
+       .iso = u"2012-01-07",
+       .fract = u"20120107",
+       .julian = u"2455933.50000000",
+       .norad = u"12007.00000000"},
       // The Julian field keeps its text as typed.
-      {P, kJulian, u"2455934.3", u"2012-01-07 19:12:00", u"20120107.800",
-       u"2455934.3", u"12007.80000000", u""},
-      {P, kJulian, u"2455934.300001", u"2012-01-07 19:12:00", u"20120107.800",
-       u"2455934.300001", u"12007.80000100", u""},
-      {P, kJulian, u"2451544.5", u"2000-01-01", u"20000101.000", u"2451544.5",
-       u"00001.00000000", u""},
-      {P, kJulian, u" 2455934 ", u"2012-01-07 12:00:00", u"20120107.500",
-       u" 2455934 ", u"12007.50000000", u""},
+      {.locale = P,
+       .start = kJulian,
+       .text = u"2455934.3",
+       .iso = u"2012-01-07 19:12:00",
+       .fract = u"20120107.800",
+       .julian = u"2455934.3",
+       .norad = u"12007.80000000"},
+      {.locale = P,
+       .start = kJulian,
+       .text = u"2455934.300001",
+       .iso = u"2012-01-07 19:12:00",
+       .fract = u"20120107.800",
+       .julian = u"2455934.300001",
+       .norad = u"12007.80000100"},
+      {.locale = P,
+       .start = kJulian,
+       .text = u"2451544.5",
+       .iso = u"2000-01-01",
+       .fract = u"20000101.000",
+       .julian = u"2451544.5",
+       .norad = u"00001.00000000"},
+      {.locale = P,
+       .start = kJulian,
+       .text = u" 2455934 ",
+       .iso = u"2012-01-07 12:00:00",
+       .fract = u"20120107.500",
+       .julian = u" 2455934 ",
+       .norad = u"12007.50000000"},
       // The NORAD field ends in the written form of its epoch.
-      {P, kNorad, u"12007.5", u"2012-01-07 12:00:00", u"20120107.500",
-       u"2455934.00000000", u"12007.50000000", u""},
-      {P, kNorad, u"12007.999999999", u"2012-01-08", u"20120108.000",
-       u"2455934.50000000", u"12008.00000000", u""},
-      {P, kNorad, u"12400.0", u"2013-02-03", u"20130203.000",
-       u"2456326.50000000", u"13034.00000000", u""},
-      {P, kNorad, u"99365.99999999", u"1999-12-31 23:59:59", u"19991231.999",
-       u"2451544.49999999", u"99365.99999999", u""},
+      {.locale = P,
+       .start = kNorad,
+       .text = u"12007.5",
+       .iso = u"2012-01-07 12:00:00",
+       .fract = u"20120107.500",
+       .julian = u"2455934.00000000",
+       .norad = u"12007.50000000"},
+      {.locale = P,
+       .start = kNorad,
+       .text = u"12007.999999999",
+       .iso = u"2012-01-08",
+       .fract = u"20120108.000",
+       .julian = u"2455934.50000000",
+       .norad = u"12008.00000000"},
+      {.locale = P,
+       .start = kNorad,
+       .text = u"12400.0",
+       .iso = u"2013-02-03",
+       .fract = u"20130203.000",
+       .julian = u"2456326.50000000",
+       .norad = u"13034.00000000"},
+      {.locale = P,
+       .start = kNorad,
+       .text = u"99365.99999999",
+       .iso = u"1999-12-31 23:59:59",
+       .fract = u"19991231.999",
+       .julian = u"2451544.49999999",
+       .norad = u"99365.99999999"},
 
       // Under a locale whose decimal separator is ",": the Julian date is
       // written with it, the epoch always with ".", and both are read with
       // either.
-      {C, kIso, u"2012-01-07 13:27:09", u"2012-01-07 13:27:09", u"20120107.560",
-       u"2455934,06052083", u"12007.56052083", u""},
-      {C, kIso, u"2012-01-07 12:00:00", u"2012-01-07 12:00:00", u"20120107.500",
-       u"2455934,00000000", u"12007.50000000", u""},
-      {C, kFract, u"20120107.560", u"2012-01-07 13:26:00", u"20120107.560",
-       u"2455934,05972222", u"12007.55972222", u""},
-      {C, kJulian, u"2455934.3", u"2012-01-07 19:12:00", u"20120107.800",
-       u"2455934.3", u"12007.80000000", u""},
-      {C, kJulian, u"2455934,3", u"2012-01-07 19:12:00", u"20120107.800",
-       u"2455934,3", u"12007.80000000", u""},
-      {C, kNorad, u"12007.5", u"2012-01-07 12:00:00", u"20120107.500",
-       u"2455934,00000000", u"12007.50000000", u""},
-      {C, kNorad, u"12007,5", u"2012-01-07 12:00:00", u"20120107.500",
-       u"2455934,00000000", u"12007.50000000", u""},
-      {"fi_FI.UTF-8", kIso, u"2012-01-07 13:27:09", u"2012-01-07 13:27:09",
-       u"20120107.560", u"2455934,06052083", u"12007.56052083", u""},
+      {.locale = C,
+       .start = kIso,
+       .text = u"2012-01-07 13:27:09",
+       .iso = u"2012-01-07 13:27:09",
+       .fract = u"20120107.560",
+       .julian = u"2455934,06052083",
+       .norad = u"12007.56052083"},
+      {.locale = C,
+       .start = kIso,
+       .text = u"2012-01-07 12:00:00",
+       .iso = u"2012-01-07 12:00:00",
+       .fract = u"20120107.500",
+       .julian = u"2455934,00000000",
+       .norad = u"12007.50000000"},
+      {.locale = C,
+       .start = kFract,
+       .text = u"20120107.560",
+       .iso = u"2012-01-07 13:26:00",
+       .fract = u"20120107.560",
+       .julian = u"2455934,05972222",
+       .norad = u"12007.55972222"},
+      {.locale = C,
+       .start = kJulian,
+       .text = u"2455934.3",
+       .iso = u"2012-01-07 19:12:00",
+       .fract = u"20120107.800",
+       .julian = u"2455934.3",
+       .norad = u"12007.80000000"},
+      {.locale = C,
+       .start = kJulian,
+       .text = u"2455934,3",
+       .iso = u"2012-01-07 19:12:00",
+       .fract = u"20120107.800",
+       .julian = u"2455934,3",
+       .norad = u"12007.80000000"},
+      {.locale = C,
+       .start = kNorad,
+       .text = u"12007.5",
+       .iso = u"2012-01-07 12:00:00",
+       .fract = u"20120107.500",
+       .julian = u"2455934,00000000",
+       .norad = u"12007.50000000"},
+      {.locale = C,
+       .start = kNorad,
+       .text = u"12007,5",
+       .iso = u"2012-01-07 12:00:00",
+       .fract = u"20120107.500",
+       .julian = u"2455934,00000000",
+       .norad = u"12007.50000000"},
+      {.locale = "fi_FI.UTF-8",
+       .start = kIso,
+       .text = u"2012-01-07 13:27:09",
+       .iso = u"2012-01-07 13:27:09",
+       .fract = u"20120107.560",
+       .julian = u"2455934,06052083",
+       .norad = u"12007.56052083"},
   };
   for (const ChainRun& run : runs) ExpectRun(run);
 }
@@ -229,60 +350,229 @@ TEST(ConversionChainTest, FailuresLeaveTheFieldsAsFarAsTheChainCame) {
   const std::u16string_view kFailed = kInvalidDateFormat;
   const ChainRun runs[] = {
       // From the ISO field: the text is not readable.
-      {P, kIso, u"abc", u"abc", u"", kEarlierJulian, kEarlierNorad, kFailed,
-       kIso},
-      {P, kIso, u"2012-02-30", u"2012-02-30", u"", kEarlierJulian,
-       kEarlierNorad, kFailed, kIso},
-      {P, kIso, u"", u"", u"", kEarlierJulian, kEarlierNorad, kFailed, kIso},
+      {.locale = P,
+       .start = kIso,
+       .text = u"abc",
+       .iso = u"abc",
+       .fract = u"",
+       .julian = kEarlierJulian,
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kIso},
+      {.locale = P,
+       .start = kIso,
+       .text = u"2012-02-30",
+       .iso = u"2012-02-30",
+       .fract = u"",
+       .julian = kEarlierJulian,
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kIso},
+      {.locale = P,
+       .start = kIso,
+       .text = u"",
+       .iso = u"",
+       .fract = u"",
+       .julian = kEarlierJulian,
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kIso},
       // An instant in the year 1 has no NORAD epoch.
-      {P, kIso, u"0001-01-01 12:00:00", u"0001-01-01 12:00:00", u"00010101.500",
-       u"1721426.00000000", kEarlierNorad, kFailed, kIso},
-      {C, kIso, u"0001-12-31", u"0001-12-31", u"00011231.000",
-       u"1721789,50000000", kEarlierNorad, kFailed, kIso},
+      {.locale = P,
+       .start = kIso,
+       .text = u"0001-01-01 12:00:00",
+       .iso = u"0001-01-01 12:00:00",
+       .fract = u"00010101.500",
+       .julian = u"1721426.00000000",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kIso},
+      {.locale = C,
+       .start = kIso,
+       .text = u"0001-12-31",
+       .iso = u"0001-12-31",
+       .fract = u"00011231.000",
+       .julian = u"1721789,50000000",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kIso},
       // From the fractional field: not readable, or no valid date.
-      {P, kFract, u"20120230.500", kEarlierIso, u"20120230.500", kEarlierJulian,
-       kEarlierNorad, kFailed, kFract},
-      {P, kFract, u"20120107.-5", kEarlierIso, u"20120107.-5", kEarlierJulian,
-       kEarlierNorad, kFailed, kFract},
-      {P, kFract, u"20120107.", kEarlierIso, u"20120107.", kEarlierJulian,
-       kEarlierNorad, kFailed, kFract},
-      {P, kFract, u"20120107,5", kEarlierIso, u"20120107,5", kEarlierJulian,
-       kEarlierNorad, kFailed, kFract},
-      {P, kFract, u"00010101.500", u"0001-01-01 12:00:00", u"00010101.500",
-       u"1721426.00000000", kEarlierNorad, kFailed, kFract},
+      {.locale = P,
+       .start = kFract,
+       .text = u"20120230.500",
+       .iso = kEarlierIso,
+       .fract = u"20120230.500",
+       .julian = kEarlierJulian,
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kFract},
+      {.locale = P,
+       .start = kFract,
+       .text = u"20120107.-5",
+       .iso = kEarlierIso,
+       .fract = u"20120107.-5",
+       .julian = kEarlierJulian,
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kFract},
+      {.locale = P,
+       .start = kFract,
+       .text = u"20120107.",
+       .iso = kEarlierIso,
+       .fract = u"20120107.",
+       .julian = kEarlierJulian,
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kFract},
+      {.locale = P,
+       .start = kFract,
+       .text = u"20120107,5",
+       .iso = kEarlierIso,
+       .fract = u"20120107,5",
+       .julian = kEarlierJulian,
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kFract},
+      {.locale = P,
+       .start = kFract,
+       .text = u"00010101.500",
+       .iso = u"0001-01-01 12:00:00",
+       .fract = u"00010101.500",
+       .julian = u"1721426.00000000",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kFract},
       // From the Julian field: not a number, or no representable instant.
-      {P, kJulian, u"abc", kEarlierIso, kEarlierFract, u"abc", kEarlierNorad,
-       kFailed, kJulian},
-      {P, kJulian, u"2455934,3", kEarlierIso, kEarlierFract, u"2455934,3",
-       kEarlierNorad, kFailed, kJulian},
-      {C, kJulian, u"2455934;3", kEarlierIso, kEarlierFract, u"2455934;3",
-       kEarlierNorad, kFailed, kJulian},
-      {C, kJulian, u"2.455.934,3", kEarlierIso, kEarlierFract, u"2.455.934,3",
-       kEarlierNorad, kFailed, kJulian},
-      {P, kJulian, u"5373484.0", kEarlierIso, kEarlierFract, u"5373484.0",
-       kEarlierNorad, kFailed, kJulian},
-      {P, kJulian, u"1721425.4", kEarlierIso, kEarlierFract, u"1721425.4",
-       kEarlierNorad, kFailed, kJulian},
-      {P, kJulian, u"1e400", kEarlierIso, kEarlierFract, u"1e400",
-       kEarlierNorad, kFailed, kJulian},
+      {.locale = P,
+       .start = kJulian,
+       .text = u"abc",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = u"abc",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kJulian},
+      {.locale = P,
+       .start = kJulian,
+       .text = u"2455934,3",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = u"2455934,3",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kJulian},
+      {.locale = C,
+       .start = kJulian,
+       .text = u"2455934;3",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = u"2455934;3",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kJulian},
+      {.locale = C,
+       .start = kJulian,
+       .text = u"2.455.934,3",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = u"2.455.934,3",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kJulian},
+      {.locale = P,
+       .start = kJulian,
+       .text = u"5373484.0",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = u"5373484.0",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kJulian},
+      {.locale = P,
+       .start = kJulian,
+       .text = u"1721425.4",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = u"1721425.4",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kJulian},
+      {.locale = P,
+       .start = kJulian,
+       .text = u"1e400",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = u"1e400",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kJulian},
       // An instant in the year 1: the ISO and fractional fields are new.
-      {P, kJulian, u"1721426.0", u"0001-01-01 12:00:00", u"00010101.500",
-       u"1721426.0", kEarlierNorad, kFailed, kJulian},
+      {.locale = P,
+       .start = kJulian,
+       .text = u"1721426.0",
+       .iso = u"0001-01-01 12:00:00",
+       .fract = u"00010101.500",
+       .julian = u"1721426.0",
+       .norad = kEarlierNorad,
+       .message = kFailed,
+       .focused = kJulian},
       // From the NORAD field: the epoch is not readable.
-      {P, kNorad, u"abc", kEarlierIso, kEarlierFract, kEarlierJulian, u"abc",
-       kFailed, kNorad},
-      {P, kNorad, u"12007,5", kEarlierIso, kEarlierFract, kEarlierJulian,
-       u"12007,5", kFailed, kNorad},
-      {P, kNorad, u"12", kEarlierIso, kEarlierFract, kEarlierJulian, u"12",
-       kFailed, kNorad},
-      {P, kNorad, u"121e400", kEarlierIso, kEarlierFract, kEarlierJulian,
-       u"121e400", kFailed, kNorad},
+      {.locale = P,
+       .start = kNorad,
+       .text = u"abc",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = kEarlierJulian,
+       .norad = u"abc",
+       .message = kFailed,
+       .focused = kNorad},
+      {.locale = P,
+       .start = kNorad,
+       .text = u"12007,5",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = kEarlierJulian,
+       .norad = u"12007,5",
+       .message = kFailed,
+       .focused = kNorad},
+      {.locale = P,
+       .start = kNorad,
+       .text = u"12",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = kEarlierJulian,
+       .norad = u"12",
+       .message = kFailed,
+       .focused = kNorad},
+      {.locale = P,
+       .start = kNorad,
+       .text = u"121e400",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = kEarlierJulian,
+       .norad = u"121e400",
+       .message = kFailed,
+       .focused = kNorad},
       // The Julian date written is no instant of the years 1 to 9999: the
       // Julian field is new and actJulian2Date catches the failure there.
-      {P, kNorad, u"129999999.0", kEarlierIso, kEarlierFract,
-       u"12455925.50000000", u"129999999.0", kFailed, kJulian},
-      {C, kNorad, u"57-800000,0", kEarlierIso, kEarlierFract,
-       u"1635838,50000000", u"57-800000,0", kFailed, kJulian},
+      {.locale = P,
+       .start = kNorad,
+       .text = u"129999999.0",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = u"12455925.50000000",
+       .norad = u"129999999.0",
+       .message = kFailed,
+       .focused = kJulian},
+      {.locale = C,
+       .start = kNorad,
+       .text = u"57-800000,0",
+       .iso = kEarlierIso,
+       .fract = kEarlierFract,
+       .julian = u"1635838,50000000",
+       .norad = u"57-800000,0",
+       .message = kFailed,
+       .focused = kJulian},
   };
   for (const ChainRun& run : runs) ExpectRun(run);
 }
@@ -319,7 +609,7 @@ TEST(ConversionChainTest, GuardIsClearAfterAFailedJulianConversion) {
   fields.SetFieldText(Field::JulianDate, u"abc");
   chain.actJulian2DateExecute();
   EXPECT_EQ(fields.Message(), kInvalidDateFormat);
-  EXPECT_EQ(chain.actJulian2DateTag, 0);
+  EXPECT_EQ(chain.actJulian2DateTag(), 0);
 
   fields.SetFieldText(Field::DateTime, u"2012-01-07 12:00:00");
   chain.actDate2FractionalExecute();
@@ -345,20 +635,53 @@ TEST(ConversionChainTest, JulianFieldKeepsItsDigits) {
   EXPECT_EQ(fields.FieldText(Field::NoradDate), u"12007.80000000");
 }
 
-// With the guard set, actDate2Fractional writes the fractional field only,
-// and clears the guard.
+// A window that logs each text written to it, with the chain guard as it
+// stood at that moment.
+class GuardLoggingWindow : public TextFields {
+ public:
+  void Watch(const ConversionChain& chain) { chain_ = &chain; }
+  void SetFieldText(Field field, std::u16string_view text) override {
+    Log(Name(field), text);
+    TextFields::SetFieldText(field, text);
+  }
+  void SetMessage(std::u16string_view text) override {
+    Log("message", text);
+    TextFields::SetMessage(text);
+  }
+  const std::vector<std::string>& Writes() const { return writes_; }
+
+ private:
+  void Log(const std::string& where, std::u16string_view text) {
+    writes_.push_back(where + " '" + Utf8FromUtf16(text) + "', guard " +
+                      std::to_string(chain_->actJulian2DateTag()));
+  }
+  const ConversionChain* chain_ = nullptr;
+  std::vector<std::string> writes_;
+};
+
+// actJulian2Date sets the guard, so the actDate2Fractional it runs writes
+// the fractional field only (no Julian text, no epoch) and clears the guard;
+// the epoch is written after, from the Julian text as typed.
 TEST(ConversionChainTest, GuardKeepsTheJulianFieldAndIsCleared) {
-  TextFields fields;
+  GuardLoggingWindow fields;
   ConversionChain chain(fields, LocaleNamed(kPointLocale), FixedClock);
-  fields.SetFieldText(Field::DateTime, u"2012-01-07 12:00:00");
-  fields.SetFieldText(Field::JulianDate, kEarlierJulian);
+  fields.Watch(chain);
   fields.SetFieldText(Field::NoradDate, kEarlierNorad);
-  chain.actJulian2DateTag = 1;
-  chain.actDate2FractionalExecute();
-  EXPECT_EQ(fields.FieldText(Field::DateTimeFract), u"20120107.500");
-  EXPECT_EQ(fields.FieldText(Field::JulianDate), kEarlierJulian);
-  EXPECT_EQ(fields.FieldText(Field::NoradDate), kEarlierNorad);
-  EXPECT_EQ(chain.actJulian2DateTag, 0);
+  fields.SetFieldText(Field::JulianDate, u"2455934.300001");
+  chain.actJulian2DateExecute();
+  const std::vector<std::string> expected = {
+      "NORAD field 'earlier NORAD', guard 0",
+      "Julian field '2455934.300001', guard 0",
+      "ISO field '2012-01-07 19:12:00', guard 1",
+      // actDate2Fractional
+      "fractional field '', guard 1",
+      "message '', guard 1",
+      "fractional field '20120107.800', guard 1",
+      // actDate2Norad, after actDate2Fractional cleared the guard
+      "NORAD field '12007.80000100', guard 0",
+  };
+  EXPECT_EQ(fields.Writes(), expected);
+  EXPECT_EQ(chain.actJulian2DateTag(), 0);
 }
 
 // A failure in an action without a handler of its own is caught by the
@@ -383,7 +706,7 @@ TEST(ConversionChainTest, TheCatchingActionGoesOn) {
   EXPECT_EQ(fields.FieldText(Field::NoradDate), u"12007.80000000");
   EXPECT_EQ(fields.Message(), kInvalidDateFormat);
   EXPECT_EQ(fields.Focused(), Field::DateTime);
-  EXPECT_EQ(chain.actJulian2DateTag, 0);
+  EXPECT_EQ(chain.actJulian2DateTag(), 0);
 }
 
 // Locale_Spec is refilled from the system default locale before the chain
@@ -407,7 +730,7 @@ TEST(ConversionChainTest, RefillsTheLocaleOnEveryRun) {
   locale = kCommaLocale;
   chain.actDate2FractionalExecute();
   EXPECT_EQ(fields.FieldText(Field::JulianDate), u"2455934,00000000");
-  EXPECT_EQ(chain.Locale_Spec.DecimalSeparator, u',');
+  EXPECT_EQ(chain.Locale_Spec().DecimalSeparator, u',');
   EXPECT_EQ(fields.Message(), u"");
 
   struct Row {
@@ -502,26 +825,25 @@ TEST(ConversionChainTest, NoExceptionLeavesAnOperation) {
       ConversionChain chain(window, LocaleNamed(kPointLocale), FixedClock);
       EXPECT_NO_THROW((chain.*row.operation)())
           << row.name << ", the window fails at call " << call;
-      EXPECT_EQ(chain.actJulian2DateTag, 0)
+      EXPECT_EQ(chain.actJulian2DateTag(), 0)
           << row.name << ", the window fails at call " << call;
     }
     // The locale source and the clock fail, or are missing.
-    TextFields fields;
-    fill(fields);
-    ConversionChain failing(
-        fields, [](TFormatSettings&) { throw std::runtime_error("locale"); },
-        []() -> TDateTime { throw std::runtime_error("clock"); });
-    EXPECT_NO_THROW((failing.*row.operation)()) << row.name;
-    EXPECT_EQ(fields.Message(),
-              row.needs_locale_or_clock ? kInvalidDateFormat : u"")
-        << row.name;
-    TextFields more_fields;
-    fill(more_fields);
-    ConversionChain missing(more_fields, nullptr, nullptr);
-    EXPECT_NO_THROW((missing.*row.operation)()) << row.name;
-    EXPECT_EQ(more_fields.Message(),
-              row.needs_locale_or_clock ? kInvalidDateFormat : u"")
-        << row.name;
+    const auto expect_caught = [&](ConversionChain::LocaleSource locale_source,
+                                   ConversionChain::Clock clock,
+                                   const char* how) {
+      TextFields fields;
+      fill(fields);
+      ConversionChain chain(fields, std::move(locale_source), std::move(clock));
+      EXPECT_NO_THROW((chain.*row.operation)()) << row.name << how;
+      EXPECT_EQ(fields.Message(),
+                row.needs_locale_or_clock ? kInvalidDateFormat : u"")
+          << row.name << how;
+    };
+    expect_caught([](TFormatSettings&) { throw std::runtime_error("locale"); },
+                  []() -> TDateTime { throw std::runtime_error("clock"); },
+                  ", locale source and clock fail");
+    expect_caught(nullptr, nullptr, ", no locale source and no clock");
   }
 }
 

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "calendar/errors.h"
+#include "conversions/conversions_test_support.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
 namespace {
+
+using test::Show;
 
 TFormatSettings FractionalSettings() {
   TFormatSettings settings;
@@ -18,11 +21,6 @@ TFormatSettings FractionalSettings() {
   settings.DateSeparator = u'-';
   settings.ShortDateFormat = u"yyyymmdd";
   return settings;
-}
-
-std::string Show(std::u16string_view text) {
-  return Utf8FromUtf16(text.substr(0, 60)) +
-         (text.size() > 60 ? "... (" + std::to_string(text.size()) + ")" : "");
 }
 
 // A point in the calendar, compared by its fields rather than its bits.

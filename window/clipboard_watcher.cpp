@@ -10,6 +10,7 @@
 #include "textforms/text_pieces.h"
 #include "window/error_report.h"
 #include "window/main_window.h"
+#include "window/qstring_utf16.h"
 
 namespace orbenta {
 namespace {
@@ -64,9 +65,7 @@ bool ClipboardWatcher::TakeClipboardText() {
       QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   if (data == nullptr || !data->hasText()) return false;
   const QString text = ClipboardText(data->text());
-  const std::optional<Field> field = FieldForText(TrimmedText(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                          static_cast<std::size_t>(text.size()))));
+  const std::optional<Field> field = FieldForText(TrimmedText(Utf16View(text)));
   if (!field) return false;
   form_.FieldEdit(*field)->clear();
   // The field receives the clipboard text as it is, not trimmed.

@@ -10,17 +10,13 @@
 #include <QTest>
 #include <optional>
 
+#include "window/qstring_utf16.h"
 #include "window/window_test_support.h"
 
 namespace orbenta {
 namespace {
 
 using ::testing::ElementsAre;
-
-std::u16string_view View(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()),
-          static_cast<std::size_t>(text.size())};
-}
 
 // What the four fields and the message line hold when the conversion chain
 // alone converts `text` from `field`, the other fields holding `before`: the
@@ -29,21 +25,16 @@ WindowTexts ChainAlone(const WindowTexts& before, Field field,
                        const QString& text) {
   TextFields fields;
   ConversionChain chain(fields, PointLocale, FixedNow);
-  fields.SetFieldText(Field::DateTime, View(before.date_time));
-  fields.SetFieldText(Field::DateTimeFract, View(before.fractional));
-  fields.SetFieldText(Field::JulianDate, View(before.julian));
-  fields.SetFieldText(Field::NoradDate, View(before.norad));
-  fields.SetMessage(View(before.message));
-  fields.SetFieldText(field, View(text));
+  fields.SetFieldText(Field::DateTime, Utf16View(before.date_time));
+  fields.SetFieldText(Field::DateTimeFract, Utf16View(before.fractional));
+  fields.SetFieldText(Field::JulianDate, Utf16View(before.julian));
+  fields.SetFieldText(Field::NoradDate, Utf16View(before.norad));
+  fields.SetMessage(Utf16View(before.message));
+  fields.SetFieldText(field, Utf16View(text));
   chain.ConvertFrom(field);
-  auto q = [&](Field f) {
-    const std::u16string t = fields.FieldText(f);
-    return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
-  };
+  auto q = [&](Field f) { return ToQString(fields.FieldText(f)); };
   return {q(Field::DateTime), q(Field::DateTimeFract), q(Field::JulianDate),
-          q(Field::NoradDate),
-          QString::fromUtf16(fields.Message().data(),
-                             static_cast<qsizetype>(fields.Message().size()))};
+          q(Field::NoradDate), ToQString(fields.Message())};
 }
 
 std::array<bool, 4> OnlyTint(Field field) {
@@ -63,30 +54,41 @@ TEST_F(WindowTest, EachShapeLandsInItsFieldAndConverts) {
     const char* field_text = nullptr;
   };
   const Row rows[] = {
-      {"2012-01-07 13:27:09", Field::DateTime,
-       WindowTexts{"2012-01-07 13:27:09", "20120107.560", "2455934.06052083",
-                   "12007.56052083", ""}},
-      {"2455934.3", Field::JulianDate,
-       WindowTexts{"2012-01-07 19:12:00", "20120107.800", "2455934.3",
-                   "12007.80000000", ""}},
-      {"20120107.560", Field::DateTimeFract,
-       WindowTexts{"2012-01-07 13:26:00", "20120107.560", "2455934.05972222",
-                   "12007.55972222", ""}},
-      {"12007.50000000", Field::NoradDate,
-       WindowTexts{"2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
-                   "12007.50000000", ""}},
+      {.copied = "2012-01-07 13:27:09",
+       .field = Field::DateTime,
+       .after = WindowTexts{"2012-01-07 13:27:09", "20120107.560",
+                            "2455934.06052083", "12007.56052083", ""}},
+      {.copied = "2455934.3",
+       .field = Field::JulianDate,
+       .after = WindowTexts{"2012-01-07 19:12:00", "20120107.800", "2455934.3",
+                            "12007.80000000", ""}},
+      {.copied = "20120107.560",
+       .field = Field::DateTimeFract,
+       .after = WindowTexts{"2012-01-07 13:26:00", "20120107.560",
+                            "2455934.05972222", "12007.55972222", ""}},
+      {.copied = "12007.50000000",
+       .field = Field::NoradDate,
+       .after = WindowTexts{"2012-01-07 12:00:00", "20120107.500",
+                            "2455934.00000000", "12007.50000000", ""}},
       // Shape 4 only: the "." is not where shapes 2 and 3 want it.
-      {"24001.50000000", Field::NoradDate,
-       WindowTexts{"2024-01-01 12:00:00", "20240101.500", "2460311.00000000",
-                   "24001.50000000", ""}},
+      {.copied = "24001.50000000",
+       .field = Field::NoradDate,
+       .after = WindowTexts{"2024-01-01 12:00:00", "20240101.500",
+                            "2460311.00000000", "24001.50000000", ""}},
       // Longer than 12: the field cuts it before the conversion reads it.
-      {"20120107.5004", Field::DateTimeFract,
-       WindowTexts{"2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
-                   "12007.50000000", ""}},
+      {.copied = "20120107.5004",
+       .field = Field::DateTimeFract,
+       .after = WindowTexts{"2012-01-07 12:00:00", "20120107.500",
+                            "2455934.00000000", "12007.50000000", ""}},
       // A copied line: the field takes the text up to the line break.
-      {"2455934.5\n", Field::JulianDate, std::nullopt, "2455934.5"},
-      {"\t12007.50000000 \r\n", Field::NoradDate, std::nullopt,
-       "\t12007.50000000 "},
+      {.copied = "2455934.5\n",
+       .field = Field::JulianDate,
+       .after = std::nullopt,
+       .field_text = "2455934.5"},
+      {.copied = "\t12007.50000000 \r\n",
+       .field = Field::NoradDate,
+       .after = std::nullopt,
+       .field_text = "\t12007.50000000 "},
   };
   const WindowTexts before{"earlier", "earlier", "earlier", "earlier", ""};
   for (const Row& row : rows) {

@@ -13,6 +13,7 @@
 
 #include "window/clipboard_watcher.h"
 #include "window/error_report.h"
+#include "window/qstring_utf16.h"
 
 #ifndef ORBENTA_LINK_URL
 #define ORBENTA_LINK_URL "https://kestrune.org/"
@@ -136,10 +137,6 @@ class LinkLabel : public QLabel {
     }
   }
 };
-
-QString ToQString(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -377,9 +374,7 @@ void TForm1::SetFieldColour(QLineEdit* field, bool tinted) {
 }
 
 std::u16string TForm1::FieldText(Field field) const {
-  const QString text = FieldEdit(field)->text();
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<std::size_t>(text.size()));
+  return std::u16string(Utf16View(FieldEdit(field)->text()));
 }
 
 void TForm1::SetFieldText(Field field, std::u16string_view text) {

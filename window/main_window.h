@@ -78,22 +78,22 @@ class TForm1 : public QWidget, public ChainWindow {
   ~TForm1() override;
 
   // The controls, named and listed as in the layout. Owned by the window.
-  QLineEdit* editDateTime;
-  QLineEdit* editDateTimeFract;
-  QPushButton* btnConvert;
-  QLabel* lblMessage;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLineEdit* editJulianDate;
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  QLabel* LinkLabel1;
-  QLabel* Label4;
-  QLineEdit* editNoradDate;
-  QLabel* Label5;
-  QPushButton* Button4;
+  QLineEdit* editDateTime;       // the ISO date-time field
+  QLineEdit* editDateTimeFract;  // the fractional-day field, 12 characters
+  QPushButton* btnConvert;       // ">" of the ISO field
+  QLabel* lblMessage;            // the bold message line
+  QLabel* Label1;                // caption "Date in ISO format"
+  QLabel* Label2;                // caption "Date with time as decimal fraction"
+  QLabel* Label3;                // caption "Julian date"
+  QLineEdit* editJulianDate;     // the Julian date field
+  QPushButton* Button1;          // ">" of the fractional field
+  QPushButton* Button2;          // ">" of the Julian field
+  QPushButton* Button3;          // "Current time"
+  QLabel* LinkLabel1;            // the link "Kestrune observatory"
+  QLabel* Label4;                // the version text, kVersionText
+  QLineEdit* editNoradDate;      // the NORAD TLE epoch field
+  QLabel* Label5;                // caption "NORAD TLE epoch"
+  QPushButton* Button4;          // ">" of the NORAD field
 
   // The conversions, run by the ">" buttons and by the clipboard watcher.
   void actDate2FractionalExecute();

@@ -73,25 +73,41 @@ TEST_F(WindowTest, LabelsShowTheirWholeText) {
   TForm1& f = *form_;
   f.SetMessage(kInvalidDateFormat);
   const Row rows[] = {
-      {"Label1", f.Label1, {8, 5, 90, 13}, "Date in ISO format", kClientWidth},
-      {"Label2",
-       f.Label2,
-       {8, 45, 161, 13},
-       "Date with time as decimal fraction",
-       kClientWidth},
-      {"Label3", f.Label3, {8, 84, 52, 13}, "Julian date", kClientWidth},
-      {"Label5", f.Label5, {8, 124, 88, 13}, "NORAD TLE epoch", kClientWidth},
-      {"lblMessage",
-       f.lblMessage,
-       {8, 191, 51, 13},
-       "Invalid date format!",
-       kClientWidth},
-      {"LinkLabel1",
-       f.LinkLabel1,
-       {8, 208, 113, 17},
-       "Kestrune observatory",
-       f.Label4->x()},
-      {"Label4", f.Label4, {157, 208, 28, 13}, "v1.3b", kClientWidth},
+      {.name = "Label1",
+       .label = f.Label1,
+       .place = {8, 5, 90, 13},
+       .text = "Date in ISO format",
+       .right_limit = kClientWidth},
+      {.name = "Label2",
+       .label = f.Label2,
+       .place = {8, 45, 161, 13},
+       .text = "Date with time as decimal fraction",
+       .right_limit = kClientWidth},
+      {.name = "Label3",
+       .label = f.Label3,
+       .place = {8, 84, 52, 13},
+       .text = "Julian date",
+       .right_limit = kClientWidth},
+      {.name = "Label5",
+       .label = f.Label5,
+       .place = {8, 124, 88, 13},
+       .text = "NORAD TLE epoch",
+       .right_limit = kClientWidth},
+      {.name = "lblMessage",
+       .label = f.lblMessage,
+       .place = {8, 191, 51, 13},
+       .text = "Invalid date format!",
+       .right_limit = kClientWidth},
+      {.name = "LinkLabel1",
+       .label = f.LinkLabel1,
+       .place = {8, 208, 113, 17},
+       .text = "Kestrune observatory",
+       .right_limit = f.Label4->x()},
+      {.name = "Label4",
+       .label = f.Label4,
+       .place = {157, 208, 28, 13},
+       .text = "v1.3b",
+       .right_limit = kClientWidth},
   };
   for (const Row& row : rows) {
     const QRect at = row.label->geometry();
@@ -292,33 +308,31 @@ struct ButtonTrace {
   WindowTexts after;
 };
 const ButtonTrace kButtonTraces[] = {
-    {&TForm1::editDateTime,
-     &TForm1::btnConvert,
-     "2012-01-07 13:27:09",
-     {"2012-01-07 13:27:09", "20120107.560", "2455934.06052083",
-      "12007.56052083", ""}},
-    {&TForm1::editDateTimeFract,
-     &TForm1::Button1,
-     "20120107.560",
-     {"2012-01-07 13:26:00", "20120107.560", "2455934.05972222",
-      "12007.55972222", ""}},
-    {&TForm1::editJulianDate,
-     &TForm1::Button2,
-     "2455934.3",
-     {"2012-01-07 19:12:00", "20120107.800", "2455934.3", "12007.80000000",
-      ""}},
-    {&TForm1::editNoradDate,
-     &TForm1::Button4,
-     "12007.5",
-     {"2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
-      "12007.50000000", ""}},
+    {.field = &TForm1::editDateTime,
+     .button = &TForm1::btnConvert,
+     .typed = "2012-01-07 13:27:09",
+     .after = {"2012-01-07 13:27:09", "20120107.560", "2455934.06052083",
+               "12007.56052083", ""}},
+    {.field = &TForm1::editDateTimeFract,
+     .button = &TForm1::Button1,
+     .typed = "20120107.560",
+     .after = {"2012-01-07 13:26:00", "20120107.560", "2455934.05972222",
+               "12007.55972222", ""}},
+    {.field = &TForm1::editJulianDate,
+     .button = &TForm1::Button2,
+     .typed = "2455934.3",
+     .after = {"2012-01-07 19:12:00", "20120107.800", "2455934.3",
+               "12007.80000000", ""}},
+    {.field = &TForm1::editNoradDate,
+     .button = &TForm1::Button4,
+     .typed = "12007.5",
+     .after = {"2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
+               "12007.50000000", ""}},
 };
 
 TEST_F(WindowTest, TypingAndPressingItsButtonWritesTheOtherFields) {
   for (const ButtonTrace& row : kButtonTraces) {
-    SetTexts({});
-    QTest::keyClicks(form_.get()->*row.field, row.typed);
-    QTest::mouseClick(form_.get()->*row.button, Qt::LeftButton);
+    TypeAndPress(row.field, row.button, row.typed);
     EXPECT_EQ(TextsOf(*form_), row.after) << "typed: " << row.typed;
     EXPECT_THAT(TintsOf(*form_), ElementsAre(false, false, false, false))
         << "the buttons leave the colours alone";
@@ -337,9 +351,7 @@ TEST_F(WindowTest, ResultsDoNotDependOnTheCLibraryLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, c_locale), nullptr) << c_locale;
     ASSERT_STRNE(std::localeconv()->decimal_point, ".") << c_locale;
     for (const ButtonTrace& row : kButtonTraces) {
-      SetTexts({});
-      QTest::keyClicks(form_.get()->*row.field, row.typed);
-      QTest::mouseClick(form_.get()->*row.button, Qt::LeftButton);
+      TypeAndPress(row.field, row.button, row.typed);
       EXPECT_EQ(TextsOf(*form_), row.after)
           << "C locale " << c_locale << ", typed: " << row.typed;
     }
@@ -464,31 +476,62 @@ TEST_F(WindowTest, FractionalFieldKeepsTwelveCharacters) {
     int caret_after;
   };
   const Row rows[] = {
-      {"a 13th character typed at the end", "20120107.500", 12,
-       [&] { QTest::keyClicks(field, "4"); }, "20120107.500", 12},
-      {"typing on past 12", "", 0,
-       [&] { QTest::keyClicks(field, "20120107.5004567"); }, "20120107.500",
-       12},
-      {"a character typed into the middle of a full field", "20120107.500", 4,
-       [&] { QTest::keyClicks(field, "9"); }, "201290107.50", 12},
-      {"a 20-character paste", "", 0,
-       [&] {
-         QGuiApplication::clipboard()->setText("12345678901234567890");
-         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-       },
-       "123456789012", 12},
-      {"a paste into the middle", "2012.500", 4,
-       [&] {
-         QGuiApplication::clipboard()->setText("abcdefgh");
-         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-       },
-       "2012abcdefgh", 12},
-      {"a text set by the program", "", 0,
-       [&] { field->setText("20120107.560123"); }, "20120107.560", 12},
-      {"reaching exactly 12 leaves the caret where it was", "2012017.500", 6,
-       [&] { QTest::keyClicks(field, "0"); }, "20120107.500", 7},
-      {"deleting from a full field", "20120107.500", 4,
-       [&] { QTest::keyClick(field, Qt::Key_Delete); }, "2012107.500", 4},
+      {.what = "a 13th character typed at the end",
+       .before = "20120107.500",
+       .caret = 12,
+       .change = [&] { QTest::keyClicks(field, "4"); },
+       .after = "20120107.500",
+       .caret_after = 12},
+      {.what = "typing on past 12",
+       .before = "",
+       .caret = 0,
+       .change = [&] { QTest::keyClicks(field, "20120107.5004567"); },
+       .after = "20120107.500",
+       .caret_after = 12},
+      {.what = "a character typed into the middle of a full field",
+       .before = "20120107.500",
+       .caret = 4,
+       .change = [&] { QTest::keyClicks(field, "9"); },
+       .after = "201290107.50",
+       .caret_after = 12},
+      {.what = "a 20-character paste",
+       .before = "",
+       .caret = 0,
+       .change =
+           [&] {
+             QGuiApplication::clipboard()->setText("12345678901234567890");
+             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+           },
+       .after = "123456789012",
+       .caret_after = 12},
+      {.what = "a paste into the middle",
+       .before = "2012.500",
+       .caret = 4,
+       .change =
+           [&] {
+             QGuiApplication::clipboard()->setText("abcdefgh");
+             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+           },
+       .after = "2012abcdefgh",
+       .caret_after = 12},
+      {.what = "a text set by the program",
+       .before = "",
+       .caret = 0,
+       .change = [&] { field->setText("20120107.560123"); },
+       .after = "20120107.560",
+       .caret_after = 12},
+      {.what = "reaching exactly 12 leaves the caret where it was",
+       .before = "2012017.500",
+       .caret = 6,
+       .change = [&] { QTest::keyClicks(field, "0"); },
+       .after = "20120107.500",
+       .caret_after = 7},
+      {.what = "deleting from a full field",
+       .before = "20120107.500",
+       .caret = 4,
+       .change = [&] { QTest::keyClick(field, Qt::Key_Delete); },
+       .after = "2012107.500",
+       .caret_after = 4},
   };
   for (const Row& row : rows) {
     field->setText(row.before);
@@ -512,11 +555,31 @@ TEST_F(WindowTest, PasteKeepsTheFirstLine) {
     int caret_after;
   };
   const Row rows[] = {
-      {"", 0, "Julian 2455934.5\n", "Julian 2455934.5", 16},
-      {"", 0, "  2455934.5\r\nnext line", "  2455934.5", 11},
-      {"", 0, "x\ry", "x", 1},
-      {"abcd", 2, "X\nY\nZ", "abXcd", 3},
-      {"abcd", 4, "\nlater", "abcd", 4},
+      {.before = "",
+       .caret = 0,
+       .clipboard = "Julian 2455934.5\n",
+       .after = "Julian 2455934.5",
+       .caret_after = 16},
+      {.before = "",
+       .caret = 0,
+       .clipboard = "  2455934.5\r\nnext line",
+       .after = "  2455934.5",
+       .caret_after = 11},
+      {.before = "",
+       .caret = 0,
+       .clipboard = "x\ry",
+       .after = "x",
+       .caret_after = 1},
+      {.before = "abcd",
+       .caret = 2,
+       .clipboard = "X\nY\nZ",
+       .after = "abXcd",
+       .caret_after = 3},
+      {.before = "abcd",
+       .caret = 4,
+       .clipboard = "\nlater",
+       .after = "abcd",
+       .caret_after = 4},
   };
   for (const Row& row : rows) {
     for (QLineEdit* field : {form_->editDateTime, form_->editJulianDate}) {
@@ -537,18 +600,13 @@ TEST_F(WindowTest, PasteKeepsTheFirstLine) {
 
 TEST_F(WindowTest, MouseClickIntoAnyFieldResetsAllColours) {
   const QColor normal = form_->palette().color(QPalette::Base);
-  for (Field clicked : {Field::DateTime, Field::DateTimeFract,
-                        Field::JulianDate, Field::NoradDate}) {
-    for (Field f : {Field::DateTime, Field::DateTimeFract, Field::JulianDate,
-                    Field::NoradDate}) {
-      form_->TintField(f);
-    }
+  for (Field clicked : kFields) {
+    for (Field f : kFields) form_->TintField(f);
     ASSERT_THAT(TintsOf(*form_), ElementsAre(true, true, true, true));
     QTest::mouseClick(form_->FieldEdit(clicked), Qt::LeftButton);
     EXPECT_THAT(TintsOf(*form_), ElementsAre(false, false, false, false))
         << "clicked field " << static_cast<int>(clicked);
-    for (Field f : {Field::DateTime, Field::DateTimeFract, Field::JulianDate,
-                    Field::NoradDate}) {
+    for (Field f : kFields) {
       EXPECT_EQ(form_->FieldEdit(f)->palette().color(QPalette::Base), normal);
     }
   }
@@ -645,7 +703,7 @@ TEST_F(WindowTest, CreationSetsForm1EmptiesMessageAndStartsWatching) {
   EXPECT_EQ(form_->lblMessage->text(), "");
   EXPECT_TRUE(form_->Watcher().IsWatching());
   EXPECT_EQ(TextsOf(*form_), WindowTexts{});
-  EXPECT_EQ(form_->Chain().actJulian2DateTag, 0);
+  EXPECT_EQ(form_->Chain().actJulian2DateTag(), 0);
   form_->FormDestroy();
   EXPECT_FALSE(form_->Watcher().IsWatching());
   form_.reset();

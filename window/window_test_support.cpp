@@ -72,10 +72,8 @@ std::ostream& operator<<(std::ostream& out, const WindowTexts& texts) {
 
 std::array<bool, 4> TintsOf(const TForm1& form) {
   std::array<bool, 4> tints{};
-  const Field fields[] = {Field::DateTime, Field::DateTimeFract,
-                          Field::JulianDate, Field::NoradDate};
-  for (std::size_t i = 0; i < 4; ++i) {
-    tints[i] = form.FieldEdit(fields[i])->palette().color(QPalette::Base) ==
+  for (std::size_t i = 0; i < tints.size(); ++i) {
+    tints[i] = form.FieldEdit(kFields[i])->palette().color(QPalette::Base) ==
                QColor(kClipboardTint);
   }
   return tints;
@@ -127,6 +125,13 @@ void WindowTest::SetTexts(const WindowTexts& texts) {
   form_->editNoradDate->setText(texts.norad);
   form_->lblMessage->setText(texts.message);
   form_->actResetColorExecute();
+}
+
+void WindowTest::TypeAndPress(QLineEdit* TForm1::*field,
+                              QPushButton* TForm1::*button, const char* typed) {
+  SetTexts({});
+  QTest::keyClicks(form_.get()->*field, typed);
+  QTest::mouseClick(form_.get()->*button, Qt::LeftButton);
 }
 
 }  // namespace orbenta

@@ -50,6 +50,10 @@ class OtherProgram {
   std::vector<std::unique_ptr<QProcess>> owners_;
 };
 
+// The four fields in their order on the window.
+inline constexpr Field kFields[] = {Field::DateTime, Field::DateTimeFract,
+                                    Field::JulianDate, Field::NoradDate};
+
 // The texts of the four fields and of the message line.
 struct WindowTexts {
   QString date_time, fractional, julian, norad, message;
@@ -77,6 +81,9 @@ class WindowTest : public ::testing::Test {
   }
   // Sets the four fields and clears message and tints.
   void SetTexts(const WindowTexts& texts);
+  // Empties the fields, types `typed` into `field` and clicks `button`.
+  void TypeAndPress(QLineEdit* TForm1::*field, QPushButton* TForm1::*button,
+                    const char* typed);
 
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<QSignalSpy> handled_;

@@ -1,0 +1,43 @@
+// What the conversions tests share: readable failure output for texts and
+// fields.
+#ifndef ORBENTA_CONVERSIONS_CONVERSIONS_TEST_SUPPORT_H_
+#define ORBENTA_CONVERSIONS_CONVERSIONS_TEST_SUPPORT_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversions/conversion_chain.h"
+#include "textforms/text_pieces.h"
+
+namespace orbenta::test {
+
+// A text in UTF-8, a long one cut after 60 characters with its length.
+//   Show(std::u16string(100000, u'9'));  // "999...999... (100000)"
+inline std::string Show(std::u16string_view text) {
+  constexpr std::size_t kShown = 60;
+  return Utf8FromUtf16(text.substr(0, kShown)) +
+         (text.size() > kShown ? "... (" + std::to_string(text.size()) + ")"
+                               : "");
+}
+
+// The field's name on the window, or "none".
+//   Name(Field::JulianDate);  // "Julian field"
+inline std::string Name(std::optional<Field> field) {
+  if (!field) return "none";
+  switch (*field) {
+    case Field::DateTime:
+      return "ISO field";
+    case Field::DateTimeFract:
+      return "fractional field";
+    case Field::JulianDate:
+      return "Julian field";
+    case Field::NoradDate:
+      return "NORAD field";
+  }
+  return "?";
+}
+
+}  // namespace orbenta::test
+
+#endif  // ORBENTA_CONVERSIONS_CONVERSIONS_TEST_SUPPORT_H_
