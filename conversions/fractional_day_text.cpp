@@ -81,7 +81,9 @@ TDateTime DateTimeFromFractionalDayText(std::u16string_view given) {
   if (point == 0) {
     if (text.size() > kDateLength) FailFractionalDay(text);
   } else {
-    const std::u16string_view digits = text.substr(point);
+    // `point` counts from 1: the digits start just after the ".".
+    const std::u16string_view digits =
+        text.substr(static_cast<std::size_t>(point));
     if (!AllDigits(digits)) FailFractionalDay(text);
     minutes = MinutesOfFraction(digits);
   }

@@ -43,7 +43,7 @@ void ExpectInstant(TDateTime value, const Instant& expected,
 
 TEST(FractionalDayTextTest, WritesThreeDigitThousandths) {
   struct Row {
-    int hour, minute, second;
+    Word hour, minute, second;
     std::u16string_view text;
   };
   const Row rows[] = {
@@ -133,7 +133,8 @@ TEST(FractionalDayTextTest, EveryMinuteRoundsToTheNearestThousandth) {
     expected += static_cast<char16_t>(u'0' + k / 100);
     expected += static_cast<char16_t>(u'0' + k / 10 % 10);
     expected += static_cast<char16_t>(u'0' + k % 10);
-    const TDateTime value = MakeDateTime(2012, 1, 7, m / 60, m % 60, 30, 0);
+    const TDateTime value = MakeDateTime(2012, 1, 7, static_cast<Word>(m / 60),
+                                         static_cast<Word>(m % 60), 30, 0);
     EXPECT_EQ(FractionalDayText(value, settings), expected) << "minute: " << m;
   }
   EXPECT_EQ(halfway, 40);
@@ -239,9 +240,9 @@ TEST(FractionalDayTextTest, RoundsEveryFractionToTheNearestMinute) {
                         : Instant{2012, 1, 7, minutes / 60, minutes % 60};
     ExpectInstant(DateTimeFromFractionalDayText(text), instant, text);
   };
-  for (int length = 1; length <= 4; ++length) {
+  for (std::size_t length = 1; length <= 4; ++length) {
     int count = 1;
-    for (int i = 0; i < length; ++i) count *= 10;
+    for (std::size_t i = 0; i < length; ++i) count *= 10;
     for (int n = 0; n < count; ++n) {
       std::string digits = std::to_string(n);
       digits.insert(0, length - digits.size(), '0');
@@ -249,7 +250,7 @@ TEST(FractionalDayTextTest, RoundsEveryFractionToTheNearestMinute) {
     }
   }
   std::mt19937 random(20120107);
-  std::uniform_int_distribution<int> length_of(5, 30);
+  std::uniform_int_distribution<std::size_t> length_of(5, 30);
   std::uniform_int_distribution<int> digit_of(0, 9);
   for (int i = 0; i < 5000; ++i) {
     std::string digits(length_of(random), '0');
@@ -270,7 +271,7 @@ TEST(FractionalDayTextTest, RoundsEveryFractionToTheNearestMinute) {
 // including both ends of the calendar and days before 1899-12-30.
 TEST(FractionalDayTextTest, EveryMinuteComesBackWithinOneMinute) {
   struct Date {
-    int year, month, day;
+    Word year, month, day;
   };
   const Date dates[] = {{2012, 1, 7},   {2000, 2, 29},  {1957, 10, 4},
                         {1, 1, 1},      {9999, 12, 31}, {1899, 12, 30},
@@ -279,8 +280,9 @@ TEST(FractionalDayTextTest, EveryMinuteComesBackWithinOneMinute) {
   for (const Date& date : dates) {
     int unchanged = 0;
     for (int m = 0; m < 1440; ++m) {
-      const TDateTime value =
-          MakeDateTime(date.year, date.month, date.day, m / 60, m % 60, 0, 0);
+      const TDateTime value = MakeDateTime(date.year, date.month, date.day,
+                                           static_cast<Word>(m / 60),
+                                           static_cast<Word>(m % 60), 0, 0);
       const std::u16string text = FractionalDayText(value, settings);
       ASSERT_EQ(text.size(), 12u) << "text: " << Show(text);
       const TDateTime back = DateTimeFromFractionalDayText(text);
@@ -347,7 +349,7 @@ TEST(FractionalDayTextTest, AnyTextReadsOrFailsCleanly) {
                                u'-',   u'+',   u'$', u'x',  u' ', u'\0',
                                0xD800, 0xDFFF, u'e', 0xFFFF};
   std::mt19937 random(4);
-  std::uniform_int_distribution<int> length_of(0, 16);
+  std::uniform_int_distribution<std::size_t> length_of(0, 16);
   std::uniform_int_distribution<std::size_t> char_of(0,
                                                      std::size(alphabet) - 1);
   std::vector<std::u16string> texts = {
