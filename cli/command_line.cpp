@@ -216,7 +216,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       continue;
     }
     if (code == '?') {
-      result.usage_error = OptionError(argv[optind - 1]);
+      // The argument read last.
+      result.usage_error =
+          OptionError(argv[static_cast<std::size_t>(optind) - 1]);
       return result;
     }
     const OptionEntry& entry = *FindOption(code);
@@ -225,8 +227,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!ApplyOption(entry, shown_name, value, result)) return result;
   }
   // What follows "--" is operands.
-  for (int i = optind; i < argc; ++i)
+  for (auto i = static_cast<std::size_t>(optind); i < copies.size(); ++i) {
     result.options.texts.emplace_back(argv[i]);
+  }
   result.usage_error = CombinationError(result.options);
   return result;
 }

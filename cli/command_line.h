@@ -31,15 +31,15 @@ struct ConvertOptions {
   bool help = false;
   bool version = false;
   // The notation of every input, instead of recognising it by its shape.
-  std::optional<Field> from;
+  std::optional<Field> from{};
   bool json = false;
   bool header = false;
   // Convert the current local time.
   bool now = false;
   // The element-set catalogue to read; "-" is standard input.
-  std::optional<std::string> tle_file;
+  std::optional<std::string> tle_file{};
   // The TEXT operands; none means: read standard input, one input a line.
-  std::vector<std::string> texts;
+  std::vector<std::string> texts{};
 };
 
 struct CommandLine {

@@ -56,7 +56,9 @@ std::string_view NameOf(std::string_view line) {
 // What each byte adds to the checksum.
 constexpr std::array<std::uint8_t, 256> kChecksumWeights = [] {
   std::array<std::uint8_t, 256> weights{};
-  for (int digit = 0; digit <= 9; ++digit) weights['0' + digit] = digit;
+  for (std::uint8_t digit = 0; digit <= 9; ++digit) {
+    weights[static_cast<std::size_t>('0' + digit)] = digit;
+  }
   weights['-'] = 1;
   return weights;
 }();
