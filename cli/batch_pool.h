@@ -15,7 +15,7 @@
 //   catalogue.AddLine("1 25544U 98067A   08264.51782528 ...  2927");
 //   catalogue.AddLine("2 25544  51.6416 ... 15.72125391563537");
 //   catalogue.Finish();
-//   // out.Buffer() == "25544\t\t2008-09-20 12:25:40\t20080920.518\t"
+//   // out.Buffer() == "25544\t\t2008-09-20 12:25:40\t20080920.517\t"
 //   //                 "2454730.01782528\t08264.51782528\n"
 //
 // ProgramFormat must be set first (UseMachineReadableProgramFormat).

@@ -5,7 +5,9 @@
 // shortened to any unambiguous prefix ("--fr iso"); short options take theirs
 // as "-f iso" or "-fiso" and can be bundled ("-jH"). A lone "-" is an
 // operand. --help and --version end the reading: whatever follows them is not
-// looked at.
+// looked at. The reading is glibc's getopt_long, in argument order whatever
+// POSIXLY_CORRECT says, with the messages written here; a lock guards its
+// global state, so any thread may read a command line.
 //
 //   CommandLine c = ParseCommandLine({"--from", "julian", "2455934.5"});
 //   c.options.from;   // Field::JulianDate
