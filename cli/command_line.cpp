@@ -1,6 +1,10 @@
 #include "cli/command_line.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <array>
+#include <mutex>
 
 namespace orbenta {
 namespace {
@@ -40,29 +44,79 @@ constexpr std::array<FieldName, 4> kFieldNames = {{
     {"norad", Field::NoradDate},
 }};
 
-// The option a long name (without "--") stands for: its exact name, or the
-// one option it is a prefix of. Sets `error` when there is none or several.
-const OptionEntry* FindLongOption(std::string_view name, std::string& error) {
-  const OptionEntry* found = nullptr;
-  int prefix_matches = 0;
+// What getopt_long returns for an operand in argument order ("-" at the
+// start of the short options), and, for a long option, kLongOptionBase plus
+// its index in kOptions: a long option's messages name it in its long form.
+constexpr int kOperand = 1;
+constexpr int kLongOptionBase = 0x100;
+
+// "-f:nt:jHhV": operands in argument order whatever POSIXLY_CORRECT says,
+// then each short option, ':' after those that take a value.
+constexpr std::array<char, 2 + 2 * kOptions.size()> kShortOptions = [] {
+  std::array<char, 2 + 2 * kOptions.size()> text{};
+  std::size_t n = 0;
+  text[n++] = '-';
   for (const OptionEntry& entry : kOptions) {
-    if (entry.long_name == name) return &entry;
-    if (entry.long_name.starts_with(name)) {
-      found = &entry;
-      ++prefix_matches;
-    }
+    text[n++] = entry.short_name;
+    if (entry.takes_value) text[n++] = ':';
   }
-  if (prefix_matches == 1) return found;
-  error = "option '--" + std::string(name) + "' is " +
-          (prefix_matches == 0 ? "unrecognized" : "ambiguous");
+  return text;
+}();
+
+const std::array<option, kOptions.size() + 1> kLongOptions = [] {
+  std::array<option, kOptions.size() + 1> options{};
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    options[i] = {kOptions[i].long_name.data(),
+                  kOptions[i].takes_value ? required_argument : no_argument,
+                  nullptr, kLongOptionBase + static_cast<int>(i)};
+  }
+  return options;
+}();
+
+// The option getopt_long returned as `code`: a short option's letter or a
+// long option's code.
+const OptionEntry* FindOption(int code) {
+  if (code >= kLongOptionBase) {
+    const auto index = static_cast<std::size_t>(code - kLongOptionBase);
+    return index < kOptions.size() ? &kOptions[index] : nullptr;
+  }
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.short_name == code) return &entry;
+  }
   return nullptr;
 }
 
-const OptionEntry* FindShortOption(char name) {
-  for (const OptionEntry& entry : kOptions) {
-    if (entry.short_name == name) return &entry;
+// The option as messages name it: "--from" when given in the long form,
+// "-f" when in the short.
+std::string ShownName(const OptionEntry& entry, int code) {
+  if (code >= kLongOptionBase) return "--" + std::string(entry.long_name);
+  return std::string("-") + entry.short_name;
+}
+
+// What is wrong when getopt_long returns '?': its optopt tells the option,
+// or is 0 when `argument` is a long option that names none or several.
+std::string OptionError(std::string_view argument) {
+  if (optopt == 0) {
+    // The name after "--" and before any "=VALUE".
+    const std::string_view name = argument.substr(2, argument.find('=') - 2);
+    const auto prefix_matches = std::count_if(
+        kOptions.begin(), kOptions.end(), [name](const OptionEntry& entry) {
+          return entry.long_name.starts_with(name);
+        });
+    return "option '--" + std::string(name) + "' is " +
+           (prefix_matches == 0 ? "unrecognized" : "ambiguous");
   }
-  return nullptr;
+  const OptionEntry* entry = FindOption(optopt);
+  if (optopt >= kLongOptionBase) {
+    return "option '" + ShownName(*entry, optopt) + "' " +
+           (entry->takes_value ? "requires an argument"
+                               : "doesn't allow an argument");
+  }
+  const char letter = static_cast<char>(optopt);
+  if (entry != nullptr && entry->takes_value) {
+    return std::string("option requires an argument -- '") + letter + "'";
+  }
+  return std::string("invalid option -- '") + letter + "'";
 }
 
 // Takes in one option; false when it ends the reading (help, version or an
@@ -134,67 +188,47 @@ std::optional<Field> FieldFromName(std::string_view name) {
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  // getopt_long keeps its state in globals (optind, optarg, optopt, opterr).
+  static std::mutex getopt_mutex;
+  const std::lock_guard lock(getopt_mutex);
+
+  // getopt_long may reorder the argument vector: it reads a private copy.
+  std::vector<std::string> copies;
+  copies.reserve(arguments.size() + 1);
+  copies.emplace_back(kProgramName);
+  copies.insert(copies.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  argv.reserve(copies.size() + 1);
+  for (std::string& copy : copies) argv.push_back(copy.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(copies.size());
+
   CommandLine result;
-  bool options_ended = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (options_ended || argument.size() < 2 || argument[0] != '-') {
-      result.options.texts.push_back(argument);
+  optind = 0;  // glibc starts afresh, whatever an earlier reading left
+  opterr = 0;  // the messages are ours
+  for (;;) {
+    int long_index = -1;
+    const int code = getopt_long(argc, argv.data(), kShortOptions.data(),
+                                 kLongOptions.data(), &long_index);
+    if (code == -1) break;
+    if (code == kOperand) {
+      result.options.texts.emplace_back(optarg);
       continue;
     }
-    if (argument == "--") {
-      options_ended = true;
-      continue;
+    if (code == '?') {
+      // The argument read last.
+      result.usage_error =
+          OptionError(argv[static_cast<std::size_t>(optind) - 1]);
+      return result;
     }
-    if (argument[1] == '-') {
-      const std::size_t equals = argument.find('=');
-      const std::string name = argument.substr(2, equals - 2);
-      const OptionEntry* entry = FindLongOption(name, result.usage_error);
-      if (entry == nullptr) return result;
-      const std::string shown_name = "--" + std::string(entry->long_name);
-      std::string value;
-      if (equals != std::string::npos) {
-        if (!entry->takes_value) {
-          result.usage_error =
-              "option '" + shown_name + "' doesn't allow an argument";
-          return result;
-        }
-        value = argument.substr(equals + 1);
-      } else if (entry->takes_value) {
-        if (i + 1 == arguments.size()) {
-          result.usage_error =
-              "option '" + shown_name + "' requires an argument";
-          return result;
-        }
-        value = arguments[++i];
-      }
-      if (!ApplyOption(*entry, shown_name, value, result)) return result;
-      continue;
-    }
-    // One or more bundled short options; a value ends the bundle.
-    for (std::size_t j = 1; j < argument.size(); ++j) {
-      const OptionEntry* entry = FindShortOption(argument[j]);
-      if (entry == nullptr) {
-        result.usage_error =
-            std::string("invalid option -- '") + argument[j] + "'";
-        return result;
-      }
-      const std::string shown_name = std::string("-") + argument[j];
-      std::string value;
-      if (entry->takes_value) {
-        if (j + 1 < argument.size()) {
-          value = argument.substr(j + 1);
-        } else if (i + 1 < arguments.size()) {
-          value = arguments[++i];
-        } else {
-          result.usage_error = std::string("option requires an argument -- '") +
-                               argument[j] + "'";
-          return result;
-        }
-        j = argument.size();
-      }
-      if (!ApplyOption(*entry, shown_name, value, result)) return result;
-    }
+    const OptionEntry& entry = *FindOption(code);
+    const std::string shown_name = ShownName(entry, code);
+    const std::string value = optarg != nullptr ? optarg : "";
+    if (!ApplyOption(entry, shown_name, value, result)) return result;
+  }
+  // What follows "--" is operands.
+  for (auto i = static_cast<std::size_t>(optind); i < copies.size(); ++i) {
+    result.options.texts.emplace_back(argv[i]);
   }
   result.usage_error = CombinationError(result.options);
   return result;

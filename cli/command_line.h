@@ -5,7 +5,9 @@
 // shortened to any unambiguous prefix ("--fr iso"); short options take theirs
 // as "-f iso" or "-fiso" and can be bundled ("-jH"). A lone "-" is an
 // operand. --help and --version end the reading: whatever follows them is not
-// looked at.
+// looked at. The reading is glibc's getopt_long, in argument order whatever
+// POSIXLY_CORRECT says, with the messages written here; a lock guards its
+// global state, so any thread may read a command line.
 //
 //   CommandLine c = ParseCommandLine({"--from", "julian", "2455934.5"});
 //   c.options.from;   // Field::JulianDate
@@ -31,15 +33,15 @@ struct ConvertOptions {
   bool help = false;
   bool version = false;
   // The notation of every input, instead of recognising it by its shape.
-  std::optional<Field> from;
+  std::optional<Field> from{};
   bool json = false;
   bool header = false;
   // Convert the current local time.
   bool now = false;
   // The element-set catalogue to read; "-" is standard input.
-  std::optional<std::string> tle_file;
+  std::optional<std::string> tle_file{};
   // The TEXT operands; none means: read standard input, one input a line.
-  std::vector<std::string> texts;
+  std::vector<std::string> texts{};
 };
 
 struct CommandLine {

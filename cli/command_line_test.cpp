@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,99 +16,66 @@ std::string Joined(const std::vector<std::string>& arguments) {
   return text;
 }
 
-struct AcceptedRow {
-  std::vector<std::string> arguments;
-  ConvertOptions expected;
-};
-
-ConvertOptions Texts(std::vector<std::string> texts) {
-  ConvertOptions o;
-  o.texts = std::move(texts);
-  return o;
-}
-
-ConvertOptions From(Field field, std::vector<std::string> texts = {}) {
-  ConvertOptions o = Texts(std::move(texts));
-  o.from = field;
-  return o;
-}
-
-ConvertOptions Tle(std::string file, bool json = false, bool header = false) {
-  ConvertOptions o;
-  o.tle_file = std::move(file);
-  o.json = json;
-  o.header = header;
-  return o;
-}
-
-ConvertOptions Flags(bool json, bool header, bool now = false) {
-  ConvertOptions o;
-  o.json = json;
-  o.header = header;
-  o.now = now;
-  return o;
-}
-
-ConvertOptions Help() {
-  ConvertOptions o;
-  o.help = true;
-  return o;
-}
-
-ConvertOptions Version() {
-  ConvertOptions o;
-  o.version = true;
-  return o;
+// Every member of `actual` equals that of `expected`.
+void ExpectOptions(const ConvertOptions& actual, const ConvertOptions& expected,
+                   const std::vector<std::string>& arguments) {
+  SCOPED_TRACE("arguments: " + Joined(arguments));
+  EXPECT_EQ(actual.help, expected.help);
+  EXPECT_EQ(actual.version, expected.version);
+  EXPECT_EQ(actual.from, expected.from);
+  EXPECT_EQ(actual.json, expected.json);
+  EXPECT_EQ(actual.header, expected.header);
+  EXPECT_EQ(actual.now, expected.now);
+  EXPECT_EQ(actual.tle_file, expected.tle_file);
+  EXPECT_EQ(actual.texts, expected.texts);
 }
 
 TEST(ParseCommandLineTest, Accepted) {
-  const AcceptedRow rows[] = {
-      // Operands only; none means standard input.
-      {{}, ConvertOptions{}},
-      {{"2455934.5", "12007.5"}, Texts({"2455934.5", "12007.5"})},
-      {{"-"}, Texts({"-"})},
-      {{"2012-01-07 13:27:09"}, Texts({"2012-01-07 13:27:09"})},
-      // --from in every spelling, before and after the operands.
-      {{"--from", "iso", "13:27"}, From(Field::DateTime, {"13:27"})},
-      {{"--from=fractional"}, From(Field::DateTimeFract)},
-      {{"13:27", "--from", "julian"}, From(Field::JulianDate, {"13:27"})},
-      {{"-f", "norad"}, From(Field::NoradDate)},
-      {{"-fnorad"}, From(Field::NoradDate)},
-      {{"--fr", "iso"}, From(Field::DateTime)},
-      {{"--from", "iso", "--from", "norad"}, From(Field::NoradDate)},
-      // "--" ends the options.
-      {{"--", "--json", "-f"}, Texts({"--json", "-f"})},
-      // Flags, long, short, abbreviated and bundled.
-      {{"--json", "--header"}, Flags(true, true)},
-      {{"-jH"}, Flags(true, true)},
-      {{"--js", "--hea"}, Flags(true, true)},
-      {{"--now"}, Flags(false, false, true)},
-      {{"-n", "--json"}, Flags(true, false, true)},
-      // --tle.
-      {{"--tle", "cat.txt"}, Tle("cat.txt")},
-      {{"--tle=-", "--json"}, Tle("-", true)},
-      {{"-jHt", "cat.txt"}, Tle("cat.txt", true, true)},
-      {{"-tcat.txt"}, Tle("cat.txt")},
-      // --help and --version end the reading, even before errors.
-      {{"--help"}, Help()},
-      {{"-h", "--bogus"}, Help()},
-      {{"--hel"}, Help()},
-      {{"--version", "--tle"}, Version()},
-      {{"-V"}, Version()},
+  struct Row {
+    std::vector<std::string> arguments;
+    ConvertOptions expected;
   };
-  for (const AcceptedRow& row : rows) {
+  const Row rows[] = {
+      // Operands only; none means standard input.
+      {{}, {}},
+      {{"2455934.5", "12007.5"}, {.texts = {"2455934.5", "12007.5"}}},
+      {{"-"}, {.texts = {"-"}}},
+      {{"2012-01-07 13:27:09"}, {.texts = {"2012-01-07 13:27:09"}}},
+      // --from in every spelling, before and after the operands.
+      {{"--from", "iso", "13:27"},
+       {.from = Field::DateTime, .texts = {"13:27"}}},
+      {{"--from=fractional"}, {.from = Field::DateTimeFract}},
+      {{"13:27", "--from", "julian"},
+       {.from = Field::JulianDate, .texts = {"13:27"}}},
+      {{"-f", "norad"}, {.from = Field::NoradDate}},
+      {{"-fnorad"}, {.from = Field::NoradDate}},
+      {{"--fr", "iso"}, {.from = Field::DateTime}},
+      {{"--from", "iso", "--from", "norad"}, {.from = Field::NoradDate}},
+      // "--" ends the options.
+      {{"--", "--json", "-f"}, {.texts = {"--json", "-f"}}},
+      // Flags, long, short, abbreviated and bundled.
+      {{"--json", "--header"}, {.json = true, .header = true}},
+      {{"-jH"}, {.json = true, .header = true}},
+      {{"--js", "--hea"}, {.json = true, .header = true}},
+      {{"--now"}, {.now = true}},
+      {{"-n", "--json"}, {.json = true, .now = true}},
+      // --tle.
+      {{"--tle", "cat.txt"}, {.tle_file = "cat.txt"}},
+      {{"--tle=-", "--json"}, {.json = true, .tle_file = "-"}},
+      {{"-jHt", "cat.txt"},
+       {.json = true, .header = true, .tle_file = "cat.txt"}},
+      {{"-tcat.txt"}, {.tle_file = "cat.txt"}},
+      // --help and --version end the reading, even before errors.
+      {{"--help"}, {.help = true}},
+      {{"-h", "--bogus"}, {.help = true}},
+      {{"--hel"}, {.help = true}},
+      {{"--version", "--tle"}, {.version = true}},
+      {{"-V"}, {.version = true}},
+  };
+  for (const Row& row : rows) {
     const CommandLine c = ParseCommandLine(row.arguments);
     EXPECT_EQ(c.usage_error, "") << "arguments: " << Joined(row.arguments);
-    const ConvertOptions& o = c.options;
-    const ConvertOptions& e = row.expected;
-    EXPECT_EQ(o.help, e.help) << "arguments: " << Joined(row.arguments);
-    EXPECT_EQ(o.version, e.version) << "arguments: " << Joined(row.arguments);
-    EXPECT_EQ(o.from, e.from) << "arguments: " << Joined(row.arguments);
-    EXPECT_EQ(o.json, e.json) << "arguments: " << Joined(row.arguments);
-    EXPECT_EQ(o.header, e.header) << "arguments: " << Joined(row.arguments);
-    EXPECT_EQ(o.now, e.now) << "arguments: " << Joined(row.arguments);
-    EXPECT_EQ(o.tle_file, e.tle_file) << "arguments: " << Joined(row.arguments);
-    EXPECT_EQ(o.texts, e.texts) << "arguments: " << Joined(row.arguments);
+    ExpectOptions(c.options, row.expected, row.arguments);
   }
 }
 
@@ -144,6 +112,27 @@ TEST(ParseCommandLineTest, UsageErrors) {
     EXPECT_EQ(ParseCommandLine(row.arguments).usage_error, row.error)
         << "arguments: " << Joined(row.arguments);
   }
+}
+
+// Each reading starts afresh, whatever the one before left half read (a
+// bundle stopped at an error, an option's value still to come), and whatever
+// POSIXLY_CORRECT says.
+TEST(ParseCommandLineTest, EachReadingStartsAfresh) {
+  const std::vector<std::string> after = {"2455934.5", "--json"};
+  const ConvertOptions expected = {.json = true, .texts = {"2455934.5"}};
+  for (const std::vector<std::string>& before :
+       std::vector<std::vector<std::string>>{
+           {"-jxH"}, {"-hjH"}, {"--bogus", "-H"}, {"x", "-f"}, {"--", "-H"}}) {
+    ParseCommandLine(before);
+    const CommandLine c = ParseCommandLine(after);
+    EXPECT_EQ(c.usage_error, "") << "after: " << Joined(before);
+    ExpectOptions(c.options, expected, before);
+  }
+  ASSERT_EQ(::setenv("POSIXLY_CORRECT", "1", 1), 0);
+  const CommandLine c = ParseCommandLine(after);
+  ::unsetenv("POSIXLY_CORRECT");
+  EXPECT_EQ(c.usage_error, "");
+  ExpectOptions(c.options, expected, after);
 }
 
 TEST(FieldFromNameTest, NamesAreExactAndLowerCase) {

@@ -2,29 +2,24 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
-#include <condition_variable>
+#include <cstdint>
 #include <cstring>
-#include <deque>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
+#include "cli/batch_pool.h"
 #include "cli/command_line.h"
-#include "cli/element_sets.h"
 #include "cli/headless_converter.h"
+#include "cli/line_format.h"
 #include "cli/line_reader.h"
 #include "cli/output_text.h"
+#include "cli/program_output.h"
 #include "conversions/clipboard_shape.h"
 #include "conversions/conversion_chain.h"
 #include "textforms/text_pieces.h"
@@ -32,31 +27,7 @@
 namespace orbenta {
 namespace {
 
-// Output is written in blocks of about this size.
-constexpr std::size_t kOutputBlock = 1 << 16;
-// Element sets and reports handed to a worker at once.
-constexpr std::size_t kBatchItems = 1024;
-constexpr unsigned kMaxWorkers = 16;
-
 constexpr std::string_view kInvalidUtf8 = "Invalid UTF-8 text";
-
-// The keys of the four notations, in the order of kAllFields.
-constexpr std::array<std::string_view, 4> kFieldKeys = {"iso", "fractional",
-                                                        "julian", "norad"};
-
-// Writes everything to a descriptor, retrying after signals; returns 0 or
-// the error number.
-int WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
 
 bool IsAscii(std::string_view text) {
   for (const char c : text) {
@@ -70,379 +41,6 @@ bool ReadWouldWait(int fd) {
   pollfd p = {fd, POLLIN, 0};
   return ::poll(&p, 1, 0) == 0;
 }
-
-// "orbenta-convert: WHERE: MESSAGE\n".
-std::string ReportText(std::string_view where, std::string_view message) {
-  std::string text(kProgramName);
-  if (!where.empty()) text.append(": ").append(where);
-  text.append(": ").append(message).append("\n");
-  return text;
-}
-
-std::string LineWhere(std::int64_t line_number) {
-  return "line " + std::to_string(line_number);
-}
-
-// Lines of output: fields in order, as tab-separated text or as JSON.
-class LineFormat {
- public:
-  explicit LineFormat(bool json) : json_(json) {}
-
-  void Begin() { first_ = true; }
-  void Add(std::string& out, std::string_view key, std::string_view utf8) {
-    if (json_) {
-      out.append(first_ ? "{" : ", ");
-      AppendJsonString(out, key);
-      out.append(": ");
-      AppendJsonString(out, utf8);
-    } else {
-      if (!first_) out.push_back('\t');
-      AppendTsvField(out, utf8);
-    }
-    first_ = false;
-  }
-  void Add(std::string& out, std::string_view key, std::u16string_view text) {
-    if (IsPlain(text)) {
-      // The common case, digits and separators: no escapes, no UTF-8.
-      if (json_) {
-        out.append(first_ ? "{" : ", ");
-        AppendJsonString(out, key);
-        out.append(": \"");
-      } else if (!first_) {
-        out.push_back('\t');
-      }
-      const std::size_t at = out.size();
-      out.resize(at + text.size());
-      std::copy(text.begin(), text.end(), out.begin() + at);
-      if (json_) out.push_back('"');
-      first_ = false;
-      return;
-    }
-    scratch_.clear();
-    AppendUtf8(scratch_, text);
-    Add(out, key, std::string_view(scratch_));
-  }
-  // The four notations as the converter holds them, or four empty ones.
-  void AddNotations(std::string& out, const HeadlessConverter* converter) {
-    for (std::size_t i = 0; i < kAllFields.size(); ++i) {
-      if (converter != nullptr) {
-        Add(out, kFieldKeys[i],
-            std::u16string_view(converter->Text(kAllFields[i])));
-      } else {
-        Add(out, kFieldKeys[i], std::string_view());
-      }
-    }
-  }
-  // Whether `text` is ASCII that neither form escapes.
-  static bool IsPlain(std::u16string_view text) {
-    for (const char16_t c : text) {
-      if (c < 0x20 || c >= 0x7F || c == u'"' || c == u'\\') return false;
-    }
-    return true;
-  }
-
-  void End(std::string& out, std::string_view error) {
-    if (json_) {
-      if (!error.empty()) {
-        out.append(", ");
-        AppendJsonString(out, "error");
-        out.append(": ");
-        AppendJsonString(out, error);
-      }
-      out.push_back('}');
-    }
-    out.push_back('\n');
-  }
-
- private:
-  bool json_;
-  bool first_ = true;
-  std::string scratch_;
-};
-
-// Standard output, buffered in large blocks. After the first write error
-// nothing more is written and the error is kept for the exit status.
-class Output {
- public:
-  Output() { buffer_.reserve(2 * kOutputBlock); }
-  std::string& Buffer() { return buffer_; }
-  void FlushIfFull() {
-    if (buffer_.size() >= kOutputBlock) Flush();
-  }
-  void Flush() {
-    if (error_ == 0) error_ = WriteAll(STDOUT_FILENO, buffer_);
-    buffer_.clear();
-  }
-  // Writes a message to standard error after the output so far, so that
-  // both keep their order where they meet.
-  void Report(std::string_view text) {
-    Flush();
-    WriteAll(STDERR_FILENO, text);
-  }
-  int Error() const { return error_; }
-
- private:
-  std::string buffer_;
-  int error_ = 0;
-};
-
-// --- Catalogues --------------------------------------------------------------
-
-// A stretch of a catalogue: its element sets and the reports about its
-// unusable lines, in the catalogue's order, then what converting them
-// gives.
-struct Batch {
-  struct Item {
-    std::int64_t line_number;
-    bool is_set;  // an element set, else a report
-    // Texts in `arena`: catalogue number, name and epoch of a set, or the
-    // report's message.
-    std::size_t begin;
-    std::size_t lengths[3];
-  };
-  struct Report {
-    std::size_t out_position;  // the output written before it
-    std::string text;
-  };
-
-  void Clear() {
-    arena.clear();
-    items.clear();
-    out.clear();
-    reports.clear();
-    failed = false;
-    done = false;
-  }
-  std::string_view Text(const Item& item, int piece) const {
-    std::size_t from = item.begin;
-    for (int i = 0; i < piece; ++i) from += item.lengths[i];
-    return std::string_view(arena).substr(from, item.lengths[piece]);
-  }
-
-  std::string arena;
-  std::vector<Item> items;
-  std::string out;
-  std::vector<Report> reports;
-  bool failed = false;
-  bool done = false;  // guarded by the pool's mutex
-};
-
-// Converts the element sets of batches; one per worker thread.
-class BatchConverter {
- public:
-  explicit BatchConverter(bool json) : format_(json) {}
-
-  void Convert(Batch& batch) {
-    for (const Batch::Item& item : batch.items) {
-      if (!item.is_set) {
-        batch.failed = true;
-        batch.reports.push_back(
-            {batch.out.size(),
-             ReportText(LineWhere(item.line_number), batch.Text(item, 0))});
-        continue;
-      }
-      const std::string_view epoch = batch.Text(item, 2);
-      // Element lines are ASCII: they have been checked. The epoch columns
-      // are a fixed field of the line, so blanks in them are padding.
-      epoch16_.assign(epoch.begin(), epoch.end());
-      const bool converted =
-          converter_.Convert(Field::NoradDate, TrimmedText(epoch16_));
-      format_.Begin();
-      format_.Add(batch.out, "catalogue", batch.Text(item, 0));
-      format_.Add(batch.out, "name", batch.Text(item, 1));
-      format_.AddNotations(batch.out, converted ? &converter_ : nullptr);
-      if (converted) {
-        format_.End(batch.out, "");
-        continue;
-      }
-      const std::string message = Utf8FromUtf16(converter_.Message());
-      format_.End(batch.out, message);
-      batch.failed = true;
-      batch.reports.push_back(
-          {batch.out.size(),
-           ReportText(LineWhere(item.line_number),
-                      QuotedForMessage(epoch) + ": " + message)});
-    }
-  }
-
- private:
-  HeadlessConverter converter_;
-  LineFormat format_;
-  std::u16string epoch16_;
-};
-
-// Worker threads that convert batches; each batch is marked done when it is.
-// Without workers the batches are converted at once, on the calling thread.
-class BatchPool {
- public:
-  BatchPool(unsigned workers, bool json) {
-    for (unsigned i = 0; i < std::max(workers, 1u); ++i) {
-      converters_.push_back(std::make_unique<BatchConverter>(json));
-    }
-    for (unsigned i = 0; i < workers; ++i) {
-      threads_.emplace_back([this, i] { Work(*converters_[i]); });
-    }
-  }
-  ~BatchPool() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    queued_cv_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-
-  void Submit(Batch* batch) {
-    if (threads_.empty()) {
-      converters_[0]->Convert(*batch);
-      batch->done = true;
-      return;
-    }
-    {
-      std::lock_guard lock(mutex_);
-      queue_.push_back(batch);
-    }
-    queued_cv_.notify_one();
-  }
-
-  void WaitDone(Batch* batch) {
-    std::unique_lock lock(mutex_);
-    done_cv_.wait(lock, [batch] { return batch->done; });
-  }
-
- private:
-  void Work(BatchConverter& converter) {
-    for (;;) {
-      Batch* batch;
-      {
-        std::unique_lock lock(mutex_);
-        queued_cv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;
-        batch = queue_.front();
-        queue_.pop_front();
-      }
-      converter.Convert(*batch);
-      {
-        std::lock_guard lock(mutex_);
-        batch->done = true;
-      }
-      done_cv_.notify_all();
-    }
-  }
-
-  std::vector<std::unique_ptr<BatchConverter>> converters_;
-  std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable queued_cv_;
-  std::condition_variable done_cv_;
-  std::deque<Batch*> queue_;
-  bool stopping_ = false;
-};
-
-// Reads a catalogue's element sets into batches, has them converted in
-// parallel and writes the results in the catalogue's order.
-class CatalogueConversion : private ElementSetSink {
- public:
-  CatalogueConversion(Output& out, bool json)
-      : out_(out),
-        workers_(WorkerCount()),
-        reader_(*this),
-        pool_(workers_, json) {
-    current_ = NewBatch();
-  }
-
-  void AddLine(std::string_view line) {
-    reader_.AddLine(line);
-    if (current_->items.size() >= kBatchItems) Submit();
-  }
-  // Writes out everything read so far.
-  void Drain() {
-    Submit();
-    while (!in_flight_.empty()) WriteOldest();
-  }
-  void Finish() {
-    reader_.Finish();
-    Drain();
-  }
-  bool AnyFailed() const { return any_failed_; }
-
- private:
-  // One worker for each processor the program may run on; none when that is
-  // only one.
-  static unsigned WorkerCount() {
-    unsigned cores = std::thread::hardware_concurrency();
-    cpu_set_t allowed;
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-      cores = static_cast<unsigned>(CPU_COUNT(&allowed));
-    }
-    return cores >= 2 ? std::min(cores, kMaxWorkers) : 0;
-  }
-
-  std::unique_ptr<Batch> NewBatch() {
-    if (spare_.empty()) return std::make_unique<Batch>();
-    std::unique_ptr<Batch> batch = std::move(spare_.back());
-    spare_.pop_back();
-    batch->Clear();
-    return batch;
-  }
-
-  void AddItem(std::int64_t line_number, bool is_set,
-               std::initializer_list<std::string_view> texts) {
-    Batch& batch = *current_;
-    Batch::Item item = {line_number, is_set, batch.arena.size(), {0, 0, 0}};
-    int i = 0;
-    for (const std::string_view text : texts) {
-      item.lengths[i++] = text.size();
-      batch.arena.append(text);
-    }
-    batch.items.push_back(item);
-  }
-
-  void OnElementSet(const ElementSet& set) override {
-    AddItem(set.line_number, true, {set.catalogue_number, set.name, set.epoch});
-  }
-  void OnError(std::int64_t line_number, std::string_view message) override {
-    AddItem(line_number, false, {message});
-  }
-
-  void Submit() {
-    if (current_->items.empty()) return;
-    pool_.Submit(current_.get());
-    in_flight_.push_back(std::move(current_));
-    current_ = NewBatch();
-    // Keep every worker busy and one batch more ready for each.
-    if (in_flight_.size() > 2 * std::max(workers_, 1u)) WriteOldest();
-  }
-
-  void WriteOldest() {
-    std::unique_ptr<Batch> batch = std::move(in_flight_.front());
-    in_flight_.pop_front();
-    pool_.WaitDone(batch.get());
-    std::size_t written = 0;
-    const std::string_view out = batch->out;
-    for (const Batch::Report& report : batch->reports) {
-      out_.Buffer().append(out.substr(written, report.out_position - written));
-      written = report.out_position;
-      out_.Report(report.text);
-    }
-    out_.Buffer().append(out.substr(written));
-    out_.FlushIfFull();
-    any_failed_ = any_failed_ || batch->failed;
-    spare_.push_back(std::move(batch));
-  }
-
-  Output& out_;
-  const unsigned workers_;
-  ElementSetReader reader_;
-  std::unique_ptr<Batch> current_;
-  std::deque<std::unique_ptr<Batch>> in_flight_;
-  std::vector<std::unique_ptr<Batch>> spare_;
-  bool any_failed_ = false;
-  // Last, so that its workers have stopped before the batches go.
-  BatchPool pool_;
-};
-
-// --- The program -------------------------------------------------------------
 
 class ConvertProgram {
  public:
@@ -477,8 +75,7 @@ class ConvertProgram {
 
 void ConvertProgram::WriteHeader() {
   if (!options_.header || options_.json) return;
-  out_.Buffer().append(options_.tle_file ? "catalogue\tname\t" : "input\t");
-  out_.Buffer().append("iso\tfractional\tjulian\tnorad\n");
+  out_.Buffer().append(HeaderLine(options_.tle_file.has_value()));
 }
 
 void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
@@ -580,7 +177,7 @@ int ConvertProgram::ConvertCatalogue() {
       return kExitTrouble;
     }
   }
-  CatalogueConversion catalogue(out_, options_.json);
+  CatalogueConversion catalogue(out_, options_.json, CatalogueWorkerCount());
   const bool read = ReadLines(
       fd, name,
       [&catalogue](std::string_view line) { catalogue.AddLine(line); },

@@ -56,36 +56,41 @@ std::string_view NameOf(std::string_view line) {
 // What each byte adds to the checksum.
 constexpr std::array<std::uint8_t, 256> kChecksumWeights = [] {
   std::array<std::uint8_t, 256> weights{};
-  for (int digit = 0; digit <= 9; ++digit) weights['0' + digit] = digit;
+  for (std::uint8_t digit = 0; digit <= 9; ++digit) {
+    weights[static_cast<std::size_t>('0' + digit)] = digit;
+  }
   weights['-'] = 1;
   return weights;
 }();
 
-}  // namespace
+// The checksum of an element line and whether the line has bytes outside
+// ASCII, in one pass.
+struct ElementLineScan {
+  int checksum;
+  bool outside_ascii;
+};
 
-int ElementLineChecksum(std::string_view line) {
-  int sum = 0;
-  const std::size_t end = std::min(line.size(), kElementLineLength - 1);
-  for (std::size_t i = 0; i < end; ++i) {
-    sum += kChecksumWeights[static_cast<unsigned char>(line[i])];
-  }
-  return sum % 10;
-}
-
-std::string ElementLineProblem(std::string_view line) {
-  // One pass for the checksum and the test for bytes outside ASCII.
+ElementLineScan ScanElementLine(std::string_view line) {
   const std::size_t summed = std::min(line.size(), kElementLineLength - 1);
   int sum = 0;
   unsigned char all_bits = 0;
-  for (std::size_t i = 0; i < summed; ++i) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
     const auto c = static_cast<unsigned char>(line[i]);
     all_bits |= c;
-    sum += kChecksumWeights[c];
+    if (i < summed) sum += kChecksumWeights[c];
   }
-  for (std::size_t i = summed; i < line.size(); ++i) {
-    all_bits |= static_cast<unsigned char>(line[i]);
-  }
-  if ((all_bits & 0x80) != 0) {
+  return {sum % 10, (all_bits & 0x80) != 0};
+}
+
+}  // namespace
+
+int ElementLineChecksum(std::string_view line) {
+  return ScanElementLine(line).checksum;
+}
+
+std::string ElementLineProblem(std::string_view line) {
+  const ElementLineScan scan = ScanElementLine(line);
+  if (scan.outside_ascii) {
     return IsValidUtf8(line) ? "element line with a character outside ASCII"
                              : "invalid UTF-8";
   }
@@ -93,70 +98,43 @@ std::string ElementLineProblem(std::string_view line) {
     return "element line has " + std::to_string(line.size()) +
            " characters, not " + std::to_string(kElementLineLength);
   }
-  const int checksum = sum % 10;
   const char stated = line[kElementLineLength - 1];
-  if (stated != '0' + checksum) {
+  if (stated != '0' + scan.checksum) {
     return "checksum mismatch: column 69 holds " +
            QuotedForMessage(std::string_view(&stated, 1)) +
-           ", the line sums to " + std::to_string(checksum);
+           ", the line sums to " + std::to_string(scan.checksum);
   }
   return "";
 }
 
-void ElementSetReader::ReportPendingName() {
-  if (name_.present && !name_.broken) {
-    sink_.OnError(name_.line_number, "name line without its two element lines");
+void ElementSetReader::Drop(PendingLine& pending, std::string_view message) {
+  if (pending.present && !pending.broken) {
+    sink_.OnError(pending.line_number, message);
   }
-  name_.present = false;
+  pending.present = false;
+}
+
+void ElementSetReader::ReportPendingName() {
+  Drop(name_, "name line without its two element lines");
 }
 
 void ElementSetReader::ReportPendingLine1() {
   if (!line1_.present) return;
-  if (!line1_.broken) {
-    sink_.OnError(line1_.line_number,
-                  "element set truncated: line 1 without its line 2");
-  }
-  line1_.present = false;
+  Drop(line1_, "element set truncated: line 1 without its line 2");
   name_.present = false;  // the name went with the truncated set
 }
 
-void ElementSetReader::AddLine(std::string_view line) {
-  ++line_number_;
-  line = TrimmedEnd(line);
-  const LineKind kind = KindOf(line);
-  if (kind == LineKind::kBlank) return;
+void ElementSetReader::Hold(PendingLine& pending, std::string_view line,
+                            const std::string& problem) {
+  if (!problem.empty()) sink_.OnError(line_number_, problem);
+  pending.present = true;
+  pending.broken = !problem.empty();
+  pending.line_number = line_number_;
+  pending.text.assign(line);
+}
 
-  std::string problem;
-  if (kind == LineKind::kName) {
-    if (!IsValidUtf8(line)) problem = "invalid UTF-8";
-  } else {
-    problem = ElementLineProblem(line);
-  }
-
-  switch (kind) {
-    case LineKind::kBlank:
-      return;
-    case LineKind::kName:
-      ReportPendingLine1();
-      ReportPendingName();
-      if (!problem.empty()) sink_.OnError(line_number_, problem);
-      name_.present = true;
-      name_.broken = !problem.empty();
-      name_.line_number = line_number_;
-      name_.text.assign(line);
-      return;
-    case LineKind::kLine1:
-      ReportPendingLine1();
-      if (!problem.empty()) sink_.OnError(line_number_, problem);
-      line1_.present = true;
-      line1_.broken = !problem.empty();
-      line1_.line_number = line_number_;
-      line1_.text.assign(line);
-      return;
-    case LineKind::kLine2:
-      break;
-  }
-
+void ElementSetReader::CompleteSet(std::string_view line2,
+                                   const std::string& problem) {
   if (!problem.empty()) sink_.OnError(line_number_, problem);
   if (!line1_.present) {
     ReportPendingName();
@@ -172,10 +150,10 @@ void ElementSetReader::AddLine(std::string_view line) {
   name_.present = false;
   if (broken) return;
   const std::string_view line1 = line1_.text;
-  if (CatalogueColumns(line) != CatalogueColumns(line1)) {
+  if (CatalogueColumns(line2) != CatalogueColumns(line1)) {
     sink_.OnError(
         line_number_,
-        "catalogue number " + QuotedForMessage(CatalogueColumns(line)) +
+        "catalogue number " + QuotedForMessage(CatalogueColumns(line2)) +
             " differs from " + QuotedForMessage(CatalogueColumns(line1)) +
             " of line " + std::to_string(line1_.line_number));
     return;
@@ -186,6 +164,27 @@ void ElementSetReader::AddLine(std::string_view line) {
   set.name = named ? NameOf(name_.text) : std::string_view();
   set.epoch = line1.substr(kEpochColumn - 1, kEpochLength);
   sink_.OnElementSet(set);
+}
+
+void ElementSetReader::AddLine(std::string_view line) {
+  ++line_number_;
+  line = TrimmedEnd(line);
+  switch (KindOf(line)) {
+    case LineKind::kBlank:
+      return;
+    case LineKind::kName:
+      ReportPendingLine1();
+      ReportPendingName();
+      Hold(name_, line, IsValidUtf8(line) ? "" : "invalid UTF-8");
+      return;
+    case LineKind::kLine1:
+      ReportPendingLine1();
+      Hold(line1_, line, ElementLineProblem(line));
+      return;
+    case LineKind::kLine2:
+      CompleteSet(line, ElementLineProblem(line));
+      return;
+  }
 }
 
 void ElementSetReader::Finish() {

@@ -86,8 +86,17 @@ class ElementSetReader {
     std::string text;
   };
 
+  // Forgets a pending line; one not reported yet is reported with
+  // `message`.
+  void Drop(PendingLine& pending, std::string_view message);
   void ReportPendingName();
   void ReportPendingLine1();
+  // Keeps a name line or a line 1 until its set is complete; a line with a
+  // problem is reported at once, and its set will be skipped.
+  void Hold(PendingLine& pending, std::string_view line,
+            const std::string& problem);
+  // Takes a line 2: hands out the set it completes, or reports why not.
+  void CompleteSet(std::string_view line2, const std::string& problem);
 
   ElementSetSink& sink_;
   std::int64_t line_number_ = 0;

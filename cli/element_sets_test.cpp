@@ -121,7 +121,7 @@ TEST(ElementSetReaderTest, Catalogues) {
   bad_checksum[68] = '0';
   std::string other_number(kVanguard2);
   other_number.replace(2, 5, "00006");
-  other_number[68] = '0' + ElementLineChecksum(other_number);
+  other_number[68] = static_cast<char>('0' + ElementLineChecksum(other_number));
 
   const std::string iss_set = "set 2 [25544] [ISS (ZARYA)] [08264.51782528]";
   struct Row {

@@ -19,7 +19,8 @@ bool LineReader::Next(std::string_view& line) {
     std::size_t line_end;
     std::size_t next_begin;
     if (found != nullptr) {
-      line_end = static_cast<const char*>(found) - buffer_.data();
+      line_end = static_cast<std::size_t>(static_cast<const char*>(found) -
+                                          buffer_.data());
       next_begin = line_end + 1;
     } else if (at_end_) {
       if (begin_ == end_) return false;

@@ -66,7 +66,8 @@ TEST(LineReaderTest, LineEnds) {
 TEST(LineReaderTest, LinesLongerThanTheBlockAreNotTruncated) {
   std::string content;
   std::vector<std::string> expected;
-  for (const std::size_t length : {0, 1, 15, 16, 17, 100, 5000, 100000, 3}) {
+  for (const std::size_t length : std::initializer_list<std::size_t>{
+           0, 1, 15, 16, 17, 100, 5000, 100000, 3}) {
     std::string line;
     for (std::size_t i = 0; i < length; ++i)
       line += static_cast<char>('a' + i % 26);

@@ -687,7 +687,7 @@ class OnOneProcessor {
     saved_ok_ = ::sched_getaffinity(0, sizeof saved_, &saved_) == 0;
     cpu_set_t one;
     CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    for (std::size_t cpu = 0; cpu < std::size_t{CPU_SETSIZE}; ++cpu) {
       if (saved_ok_ && CPU_ISSET(cpu, &saved_)) {
         CPU_SET(cpu, &one);
         break;

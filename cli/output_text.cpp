@@ -7,104 +7,90 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-}  // namespace
+// How one byte is written in an escaped text: as it is, as a backslash and
+// one character, or as a backslash and a hexadecimal escape.
+struct Escape {
+  enum Kind { kNone, kChar, kHex };
+  Kind kind = kNone;
+  char text = 0;  // the character after the backslash, for kChar
+};
 
-void AppendTsvField(std::string& out, std::string_view text) {
+// The escapes every form shares: tab, line feed, carriage return, backslash.
+Escape CommonEscape(unsigned char c) {
+  switch (c) {
+    case '\t':
+      return {Escape::kChar, 't'};
+    case '\n':
+      return {Escape::kChar, 'n'};
+    case '\r':
+      return {Escape::kChar, 'r'};
+    case '\\':
+      return {Escape::kChar, '\\'};
+    default:
+      return {};
+  }
+}
+
+// Appends `text` with each byte written as `escape_of` says; runs of bytes
+// that stay as they are are copied whole. A hexadecimal escape is
+// `hex_prefix` and two digits after the backslash ("u00" gives \u001B, "x"
+// gives \x1B).
+template <typename EscapeOf>
+void AppendEscaped(std::string& out, std::string_view text,
+                   std::string_view hex_prefix, EscapeOf escape_of) {
   std::size_t plain_from = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    char escape;
-    switch (text[i]) {
-      case '\t':
-        escape = 't';
-        break;
-      case '\n':
-        escape = 'n';
-        break;
-      case '\r':
-        escape = 'r';
-        break;
-      case '\\':
-        escape = '\\';
-        break;
-      default:
-        continue;
-    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    const Escape escape = escape_of(c);
+    if (escape.kind == Escape::kNone) continue;
     out.append(text, plain_from, i - plain_from);
-    out.push_back('\\');
-    out.push_back(escape);
     plain_from = i + 1;
+    out.push_back('\\');
+    if (escape.kind == Escape::kChar) {
+      out.push_back(escape.text);
+    } else {
+      out.append(hex_prefix);
+      out.push_back(kHexDigits[c >> 4]);
+      out.push_back(kHexDigits[c & 0xF]);
+    }
   }
   out.append(text, plain_from, text.size() - plain_from);
 }
 
+}  // namespace
+
+void AppendTsvField(std::string& out, std::string_view text) {
+  AppendEscaped(out, text, "", CommonEscape);
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
-  std::size_t plain_from = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(text, plain_from, i - plain_from);
-    plain_from = i + 1;
-    out.push_back('\\');
+  AppendEscaped(out, text, "u00", [](unsigned char c) -> Escape {
+    if (c >= 0x20 && c != '"' && c != '\\') return {};
     switch (c) {
       case '"':
-        out.push_back('"');
-        break;
-      case '\\':
-        out.push_back('\\');
-        break;
+        return {Escape::kChar, '"'};
       case '\b':
-        out.push_back('b');
-        break;
+        return {Escape::kChar, 'b'};
       case '\f':
-        out.push_back('f');
-        break;
-      case '\n':
-        out.push_back('n');
-        break;
-      case '\r':
-        out.push_back('r');
-        break;
-      case '\t':
-        out.push_back('t');
-        break;
+        return {Escape::kChar, 'f'};
       default:
-        out.append("u00");
-        out.push_back(kHexDigits[c >> 4]);
-        out.push_back(kHexDigits[c & 0xF]);
+        break;
     }
-  }
-  out.append(text, plain_from, text.size() - plain_from);
+    const Escape common = CommonEscape(c);
+    return common.kind != Escape::kNone ? common : Escape{Escape::kHex, 0};
+  });
   out.push_back('"');
 }
 
 std::string QuotedForMessage(std::string_view text) {
   std::string out = "'";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          out += "\\x";
-          out.push_back(kHexDigits[c >> 4]);
-          out.push_back(kHexDigits[c & 0xF]);
-        } else {
-          out.push_back(ch);
-        }
-    }
-  }
+  AppendEscaped(out, text, "x", [](unsigned char c) -> Escape {
+    const Escape common = CommonEscape(c);
+    if (common.kind != Escape::kNone) return common;
+    if (c < 0x20 || c == 0x7F) return {Escape::kHex, 0};
+    return {};
+  });
   out += "'";
   return out;
 }

@@ -1,0 +1,214 @@
+#include "cli/batch_pool.h"
+
+#include <sched.h>
+
+#include <algorithm>
+
+#include "cli/headless_converter.h"
+#include "cli/line_format.h"
+#include "cli/output_text.h"
+#include "textforms/text_pieces.h"
+
+namespace orbenta {
+
+unsigned CatalogueWorkerCount() {
+  unsigned cores = std::thread::hardware_concurrency();
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+  }
+  return cores >= 2 ? std::min(cores, kMaxWorkers) : 0;
+}
+
+void Batch::Clear() {
+  arena.clear();
+  items.clear();
+  out.clear();
+  reports.clear();
+  failed = false;
+  done = false;
+}
+
+std::string_view Batch::Text(const Item& item, std::size_t piece) const {
+  std::size_t from = item.begin;
+  for (std::size_t i = 0; i < piece; ++i) from += item.lengths[i];
+  return std::string_view(arena).substr(from, item.lengths[piece]);
+}
+
+// Converts the element sets of batches; one per worker thread.
+class BatchConverter {
+ public:
+  explicit BatchConverter(bool json) : format_(json) {}
+
+  void Convert(Batch& batch) {
+    for (const Batch::Item& item : batch.items) {
+      if (!item.is_set) {
+        batch.failed = true;
+        batch.reports.push_back(
+            {batch.out.size(),
+             ReportText(LineWhere(item.line_number), batch.Text(item, 0))});
+        continue;
+      }
+      const std::string_view epoch = batch.Text(item, 2);
+      // Element lines are ASCII: they have been checked. The epoch columns
+      // are a fixed field of the line, so blanks in them are padding.
+      epoch16_.assign(epoch.begin(), epoch.end());
+      const bool converted =
+          converter_.Convert(Field::NoradDate, TrimmedText(epoch16_));
+      format_.Begin();
+      format_.Add(batch.out, "catalogue", batch.Text(item, 0));
+      format_.Add(batch.out, "name", batch.Text(item, 1));
+      format_.AddNotations(batch.out, converted ? &converter_ : nullptr);
+      if (converted) {
+        format_.End(batch.out, "");
+        continue;
+      }
+      const std::string message = Utf8FromUtf16(converter_.Message());
+      format_.End(batch.out, message);
+      batch.failed = true;
+      batch.reports.push_back(
+          {batch.out.size(),
+           ReportText(LineWhere(item.line_number),
+                      QuotedForMessage(epoch) + ": " + message)});
+    }
+  }
+
+ private:
+  HeadlessConverter converter_;
+  LineFormat format_;
+  std::u16string epoch16_;
+};
+
+BatchPool::BatchPool(unsigned workers, bool json) {
+  for (unsigned i = 0; i < std::max(workers, 1u); ++i) {
+    converters_.push_back(std::make_unique<BatchConverter>(json));
+  }
+  for (unsigned i = 0; i < workers; ++i) {
+    threads_.emplace_back([this, i] { Work(*converters_[i]); });
+  }
+}
+
+BatchPool::~BatchPool() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  queued_cv_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void BatchPool::Submit(Batch* batch) {
+  if (threads_.empty()) {
+    converters_[0]->Convert(*batch);
+    batch->done = true;
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(batch);
+  }
+  queued_cv_.notify_one();
+}
+
+void BatchPool::WaitDone(Batch* batch) {
+  std::unique_lock lock(mutex_);
+  done_cv_.wait(lock, [batch] { return batch->done; });
+}
+
+void BatchPool::Work(BatchConverter& converter) {
+  for (;;) {
+    Batch* batch;
+    {
+      std::unique_lock lock(mutex_);
+      queued_cv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      batch = queue_.front();
+      queue_.pop_front();
+    }
+    converter.Convert(*batch);
+    {
+      std::lock_guard lock(mutex_);
+      batch->done = true;
+    }
+    done_cv_.notify_all();
+  }
+}
+
+CatalogueConversion::CatalogueConversion(Output& out, bool json,
+                                         unsigned workers)
+    : out_(out), workers_(workers), reader_(*this), pool_(workers_, json) {
+  current_ = NewBatch();
+}
+
+void CatalogueConversion::AddLine(std::string_view line) {
+  reader_.AddLine(line);
+  if (current_->items.size() >= kBatchItems) Submit();
+}
+
+void CatalogueConversion::Drain() {
+  Submit();
+  while (!in_flight_.empty()) WriteOldest();
+}
+
+void CatalogueConversion::Finish() {
+  reader_.Finish();
+  Drain();
+}
+
+std::unique_ptr<Batch> CatalogueConversion::NewBatch() {
+  if (spare_.empty()) return std::make_unique<Batch>();
+  std::unique_ptr<Batch> batch = std::move(spare_.back());
+  spare_.pop_back();
+  batch->Clear();
+  return batch;
+}
+
+void CatalogueConversion::AddItem(
+    std::int64_t line_number, bool is_set,
+    std::initializer_list<std::string_view> texts) {
+  Batch& batch = *current_;
+  Batch::Item item = {line_number, is_set, batch.arena.size(), {0, 0, 0}};
+  std::size_t i = 0;
+  for (const std::string_view text : texts) {
+    item.lengths[i++] = text.size();
+    batch.arena.append(text);
+  }
+  batch.items.push_back(item);
+}
+
+void CatalogueConversion::OnElementSet(const ElementSet& set) {
+  AddItem(set.line_number, true, {set.catalogue_number, set.name, set.epoch});
+}
+
+void CatalogueConversion::OnError(std::int64_t line_number,
+                                  std::string_view message) {
+  AddItem(line_number, false, {message});
+}
+
+void CatalogueConversion::Submit() {
+  if (current_->items.empty()) return;
+  pool_.Submit(current_.get());
+  in_flight_.push_back(std::move(current_));
+  current_ = NewBatch();
+  // Keep every worker busy and one batch more ready for each.
+  if (in_flight_.size() > 2 * std::max(workers_, 1u)) WriteOldest();
+}
+
+void CatalogueConversion::WriteOldest() {
+  std::unique_ptr<Batch> batch = std::move(in_flight_.front());
+  in_flight_.pop_front();
+  pool_.WaitDone(batch.get());
+  std::size_t written = 0;
+  const std::string_view out = batch->out;
+  for (const Batch::Report& report : batch->reports) {
+    out_.Buffer().append(out.substr(written, report.out_position - written));
+    written = report.out_position;
+    out_.Report(report.text);
+  }
+  out_.Buffer().append(out.substr(written));
+  out_.FlushIfFull();
+  any_failed_ = any_failed_ || batch->failed;
+  spare_.push_back(std::move(batch));
+}
+
+}  // namespace orbenta

@@ -1,0 +1,144 @@
+// The element sets of a catalogue, converted in batches by worker threads
+// and written in the catalogue's order.
+//
+// CatalogueConversion reads a catalogue line by line (ElementSetReader) and
+// gathers its element sets, and the reports about its unusable lines, into
+// batches of kBatchItems. Each full batch goes to the BatchPool, whose
+// workers convert its epochs (one HeadlessConverter each) into output lines
+// and reports. The batches are written oldest first, each once it is done, so
+// that the output and the reports keep the catalogue's order however the
+// workers finish. Without workers every batch is converted at once on the
+// calling thread.
+//
+//   Output out;
+//   CatalogueConversion catalogue(out, /*json=*/false, CatalogueWorkerCount());
+//   catalogue.AddLine("1 25544U 98067A   08264.51782528 ...  2927");
+//   catalogue.AddLine("2 25544  51.6416 ... 15.72125391563537");
+//   catalogue.Finish();
+//   // out.Buffer() == "25544\t\t2008-09-20 12:25:40\t20080920.517\t"
+//   //                 "2454730.01782528\t08264.51782528\n"
+//
+// ProgramFormat must be set first (UseMachineReadableProgramFormat).
+#ifndef ORBENTA_CLI_BATCH_POOL_H_
+#define ORBENTA_CLI_BATCH_POOL_H_
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "cli/element_sets.h"
+#include "cli/program_output.h"
+
+namespace orbenta {
+
+// Element sets and reports handed to a worker at once.
+inline constexpr std::size_t kBatchItems = 1024;
+inline constexpr unsigned kMaxWorkers = 16;
+
+// One worker for each processor the program may run on, at most
+// kMaxWorkers; none when that is only one.
+//   CatalogueWorkerCount();  // 3 on four processors with taskset -c 0-2
+unsigned CatalogueWorkerCount();
+
+// A stretch of a catalogue: its element sets and the reports about its
+// unusable lines, in the catalogue's order, then what converting them
+// gives.
+struct Batch {
+  struct Item {
+    std::int64_t line_number;
+    bool is_set;  // an element set, else a report
+    // Texts in `arena`: catalogue number, name and epoch of a set, or the
+    // report's message.
+    std::size_t begin;
+    std::size_t lengths[3];
+  };
+  struct Report {
+    std::size_t out_position;  // the output written before it
+    std::string text;
+  };
+
+  void Clear();
+  // The text `piece` of `item` (0 catalogue number or message, 1 name,
+  // 2 epoch).
+  std::string_view Text(const Item& item, std::size_t piece) const;
+
+  std::string arena;
+  std::vector<Item> items;
+  std::string out;
+  std::vector<Report> reports;
+  bool failed = false;
+  bool done = false;  // guarded by the pool's mutex
+};
+
+class BatchConverter;
+
+// Worker threads that convert batches; each batch is marked done when it is.
+// Without workers the batches are converted at once, on the calling thread.
+class BatchPool {
+ public:
+  BatchPool(unsigned workers, bool json);
+  ~BatchPool();
+  BatchPool(const BatchPool&) = delete;
+  BatchPool& operator=(const BatchPool&) = delete;
+
+  void Submit(Batch* batch);
+  void WaitDone(Batch* batch);
+
+ private:
+  void Work(BatchConverter& converter);
+
+  std::vector<std::unique_ptr<BatchConverter>> converters_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable queued_cv_;
+  std::condition_variable done_cv_;
+  std::deque<Batch*> queue_;
+  bool stopping_ = false;
+};
+
+// Reads a catalogue's element sets into batches, has them converted in
+// parallel and writes the results in the catalogue's order to `out`.
+class CatalogueConversion : private ElementSetSink {
+ public:
+  CatalogueConversion(Output& out, bool json, unsigned workers);
+
+  // Takes the next line of the catalogue, without its line feed.
+  void AddLine(std::string_view line);
+  // Writes out everything read so far.
+  void Drain();
+  // Ends the catalogue: reports what it leaves incomplete and writes out
+  // the rest.
+  void Finish();
+  // Whether any line was reported or any epoch did not convert.
+  bool AnyFailed() const { return any_failed_; }
+
+ private:
+  std::unique_ptr<Batch> NewBatch();
+  void AddItem(std::int64_t line_number, bool is_set,
+               std::initializer_list<std::string_view> texts);
+  void OnElementSet(const ElementSet& set) override;
+  void OnError(std::int64_t line_number, std::string_view message) override;
+  void Submit();
+  void WriteOldest();
+
+  Output& out_;
+  const unsigned workers_;
+  ElementSetReader reader_;
+  std::unique_ptr<Batch> current_;
+  std::deque<std::unique_ptr<Batch>> in_flight_;
+  std::vector<std::unique_ptr<Batch>> spare_;
+  bool any_failed_ = false;
+  // Last, so that its workers have stopped before the batches go.
+  BatchPool pool_;
+};
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_CLI_BATCH_POOL_H_

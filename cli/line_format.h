@@ -1,0 +1,78 @@
+// The output lines of orbenta-convert: one line per input, its fields in
+// order, as tab-separated text or as JSON Lines.
+//
+// A tab-separated line holds the fields' texts separated by tabs, each
+// escaped by AppendTsvField; the optional header line names the columns. A
+// JSON line is one object whose members are the fields under their keys,
+// followed by an "error" member when the input did not convert. An input that
+// did not convert keeps its line with the four notations empty.
+//
+//   LineFormat format(/*json=*/true);
+//   std::string out;
+//   format.Begin();
+//   format.Add(out, "input", "2455934.5");
+//   format.AddNotations(out, nullptr);
+//   format.End(out, "Invalid date format");
+//   // out == "{\"input\": \"2455934.5\", \"iso\": \"\", \"fractional\": \"\",
+//   "
+//   //        "\"julian\": \"\", \"norad\": \"\", "
+//   //        "\"error\": \"Invalid date format\"}\n"
+#ifndef ORBENTA_CLI_LINE_FORMAT_H_
+#define ORBENTA_CLI_LINE_FORMAT_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "cli/headless_converter.h"
+
+namespace orbenta {
+
+// The keys of the four notations, in the order of kAllFields.
+inline constexpr std::array<std::string_view, 4> kFieldKeys = {
+    "iso", "fractional", "julian", "norad"};
+
+// The header line of tab-separated output: the column names, for a
+// catalogue's element sets or for plain inputs. JSON output has none.
+//   HeaderLine(/*catalogue=*/false);  //
+//   "input\tiso\tfractional\tjulian\tnorad\n"
+std::string HeaderLine(bool catalogue);
+
+// Writes lines field by field: Begin, Add for each field, End.
+class LineFormat {
+ public:
+  explicit LineFormat(bool json) : json_(json) {}
+
+  // Starts a line.
+  void Begin() { first_ = true; }
+  // Appends a field from UTF-8 text.
+  //   format.Add(out, "name", "ISS (ZARYA)");  // TSV: "ISS (ZARYA)"
+  void Add(std::string& out, std::string_view key, std::string_view utf8);
+  // Appends a field from UTF-16 text.
+  //   format.Add(out, "iso", u"2012-01-08");  // JSON: "\"iso\":
+  //   \"2012-01-08\""
+  void Add(std::string& out, std::string_view key, std::u16string_view text);
+  // Appends the four notations as the converter holds them, or four empty
+  // ones when `converter` is null (an input that did not convert).
+  void AddNotations(std::string& out, const HeadlessConverter* converter);
+  // Ends the line; a JSON line gets an "error" member when `error` is not
+  // empty.
+  void End(std::string& out, std::string_view error);
+
+  // Whether `text` is ASCII that neither form escapes.
+  //   LineFormat::IsPlain(u"12007.5");  // true
+  //   LineFormat::IsPlain(u"a\tb");     // false
+  static bool IsPlain(std::u16string_view text);
+
+ private:
+  // Appends what goes before a field's text: a separator, and a JSON key.
+  void AddKey(std::string& out, std::string_view key);
+
+  bool json_;
+  bool first_ = true;
+  std::string scratch_;
+};
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_CLI_LINE_FORMAT_H_

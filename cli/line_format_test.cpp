@@ -1,0 +1,153 @@
+#include "cli/line_format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "cli/headless_converter.h"
+#include "cli/output_text.h"
+
+namespace orbenta {
+namespace {
+
+class LineFormatTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { UseMachineReadableProgramFormat(); }
+
+  // One line: the input, then the notations of `converter` (or empty ones),
+  // then the end with `error`.
+  static std::string Line(bool json, std::string_view input,
+                          const HeadlessConverter* converter,
+                          std::string_view error = "") {
+    LineFormat format(json);
+    std::string out;
+    format.Begin();
+    format.Add(out, "input", input);
+    format.AddNotations(out, converter);
+    format.End(out, error);
+    return out;
+  }
+};
+
+TEST_F(LineFormatTest, ConvertedInput) {
+  HeadlessConverter converter;
+  ASSERT_TRUE(converter.Convert(Field::NoradDate, u"12007.50000000"));
+  EXPECT_EQ(Line(false, "12007.50000000", &converter),
+            "12007.50000000\t2012-01-07 12:00:00\t20120107.500\t"
+            "2455934.00000000\t12007.50000000\n");
+  EXPECT_EQ(Line(true, "12007.50000000", &converter),
+            R"({"input": "12007.50000000", "iso": "2012-01-07 12:00:00", )"
+            R"("fractional": "20120107.500", "julian": "2455934.00000000", )"
+            R"("norad": "12007.50000000"})"
+            "\n");
+}
+
+TEST_F(LineFormatTest, FailedInputKeepsItsLineWithEmptyNotations) {
+  EXPECT_EQ(Line(false, "abc", nullptr, "Invalid date format"),
+            "abc\t\t\t\t\n");
+  EXPECT_EQ(Line(true, "abc", nullptr, "Invalid date format"),
+            R"({"input": "abc", "iso": "", "fractional": "", "julian": "", )"
+            R"("norad": "", "error": "Invalid date format"})"
+            "\n");
+  // The error is escaped like any other JSON string.
+  EXPECT_EQ(Line(true, "", nullptr, "bad \"x\"\n"),
+            R"({"input": "", "iso": "", "fractional": "", "julian": "", )"
+            R"("norad": "", "error": "bad \"x\"\n"})"
+            "\n");
+}
+
+TEST_F(LineFormatTest, BeginStartsEachLineAfresh) {
+  LineFormat tsv(false);
+  LineFormat json(true);
+  std::string tsv_out;
+  std::string json_out;
+  for (const std::string_view text : {"a", "b"}) {
+    tsv.Begin();
+    json.Begin();
+    tsv.Add(tsv_out, "catalogue", text);
+    tsv.Add(tsv_out, "name", u"N");
+    json.Add(json_out, "catalogue", text);
+    json.Add(json_out, "name", u"N");
+    tsv.End(tsv_out, "");
+    json.End(json_out, "");
+  }
+  EXPECT_EQ(tsv_out, "a\tN\nb\tN\n");
+  EXPECT_EQ(json_out,
+            "{\"catalogue\": \"a\", \"name\": \"N\"}\n"
+            "{\"catalogue\": \"b\", \"name\": \"N\"}\n");
+}
+
+TEST_F(LineFormatTest, FieldsAreEscaped) {
+  struct Row {
+    std::u16string text;
+    std::string tsv;
+    std::string json;
+  };
+  const Row rows[] = {
+      {.text = u"a\tb", .tsv = "a\\tb", .json = R"("a\tb")"},
+      {.text = u"C:\\x\r\n", .tsv = "C:\\\\x\\r\\n", .json = R"("C:\\x\r\n")"},
+      {.text = u"say \"hi\"", .tsv = "say \"hi\"", .json = R"("say \"hi\"")"},
+      {.text = u"\u00E9t\u00E9",
+       .tsv = "\xC3\xA9t\xC3\xA9",
+       .json = "\"\xC3\xA9t\xC3\xA9\""},
+      {.text = u"\x01\x7F", .tsv = "\x01\x7F", .json = "\"\\u0001\x7F\""},
+  };
+  for (const Row& row : rows) {
+    LineFormat tsv(false);
+    LineFormat json(true);
+    std::string tsv_out = "<";
+    std::string json_out;
+    tsv.Begin();
+    json.Begin();
+    tsv.Add(tsv_out, "k", row.text);
+    json.Add(json_out, "k", row.text);
+    EXPECT_EQ(tsv_out, "<" + row.tsv) << "tsv: " << QuotedForMessage(row.tsv);
+    EXPECT_EQ(json_out, "{\"k\": " + row.json)
+        << "json: " << QuotedForMessage(row.json);
+  }
+}
+
+// The shortcut for plain UTF-16 text writes what the escaping path writes,
+// for every ASCII character in both forms.
+TEST_F(LineFormatTest, PlainShortcutAgreesWithEscaping) {
+  for (const bool json : {false, true}) {
+    for (char16_t c = 0; c < 0x80; ++c) {
+      const std::u16string text = {u'x', c, u'y'};
+      const std::string utf8 = {'x', static_cast<char>(c), 'y'};
+      LineFormat shortcut(json);
+      LineFormat escaping(json);
+      std::string from_utf16;
+      std::string from_utf8;
+      for (int field = 0; field < 2; ++field) {
+        shortcut.Add(from_utf16, "k", std::u16string_view(text));
+        escaping.Add(from_utf8, "k", std::string_view(utf8));
+      }
+      EXPECT_EQ(from_utf16, from_utf8)
+          << "json: " << json << " character: " << static_cast<int>(c);
+    }
+  }
+  EXPECT_TRUE(LineFormat::IsPlain(u"2012-01-07 13:27:09"));
+  EXPECT_TRUE(LineFormat::IsPlain(u""));
+  for (const std::u16string_view text :
+       {u"a\"", u"a\\", u"\t", u"\x7F", u"\u00E9", u"\x1F"}) {
+    EXPECT_FALSE(LineFormat::IsPlain(text));
+  }
+}
+
+TEST_F(LineFormatTest, HeaderNamesEveryColumn) {
+  EXPECT_EQ(HeaderLine(false), "input\tiso\tfractional\tjulian\tnorad\n");
+  EXPECT_EQ(HeaderLine(true),
+            "catalogue\tname\tiso\tfractional\tjulian\tnorad\n");
+  // As many columns as a line of either kind has fields.
+  const std::string line = Line(false, "x", nullptr);
+  const std::string header = HeaderLine(false);
+  EXPECT_EQ(std::count(line.begin(), line.end(), '\t'),
+            std::count(header.begin(), header.end(), '\t'));
+  for (const std::string_view key : kFieldKeys) {
+    EXPECT_NE(header.find(key), std::string::npos) << "key: " << key;
+  }
+}
+
+}  // namespace
+}  // namespace orbenta
