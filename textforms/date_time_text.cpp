@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "textforms/glibc_locale.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -239,12 +240,10 @@ class PatternWriter {
 // when the user's maps no letters beyond ASCII (the C locale).
 locale_t CaseLocale() {
   static const locale_t locale = [] {
-    locale_t user = newlocale(LC_CTYPE_MASK, "", nullptr);
+    const locale_t user = UserLocale();
     if (user != nullptr && towlower_l(0xC4, user) == 0xE4) return user;
-    if (user != nullptr) freelocale(user);
-    locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    return unicode != nullptr ? unicode
-                              : newlocale(LC_CTYPE_MASK, "C", nullptr);
+    const locale_t unicode = NamedLocale("C.UTF-8");
+    return unicode != nullptr ? unicode : NamedLocale("C");
   }();
   return locale;
 }

@@ -903,5 +903,54 @@ TEST_F(ProgramFormatTest, AmericanMarkersAreRead) {
   EXPECT_EQ(ParseDateTimeText(u"2012-01-07 1:27:09 pm"), 40915.560520833336);
 }
 
+// ProgramFormat from a named locale: the settings of that locale with the
+// four fields fixed, the environment neither consulted nor changed.
+TEST_F(ProgramFormatTest, NamedLocaleLeavesTheEnvironmentAlone) {
+  struct Row {
+    const char* lc_all;  // nullptr: unset
+    const char* name;
+    const char* loaded;  // the locale whose settings are expected
+  };
+  const Row rows[] = {
+      {.lc_all = "de_DE.UTF-8", .name = "C", .loaded = "C"},
+      {.lc_all = nullptr, .name = "C", .loaded = "C"},
+      {.lc_all = "de_DE.UTF-8", .name = "fi_FI.UTF-8", .loaded = "fi_FI.UTF-8"},
+      {.lc_all = "en_US.UTF-8", .name = "de_DE.UTF-8", .loaded = "de_DE.UTF-8"},
+      // A name that is not installed gives the user's locale.
+      {.lc_all = "fi_FI.UTF-8", .name = "xx_XX.UTF-8", .loaded = "fi_FI.UTF-8"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("LC_ALL=") +
+                 (row.lc_all ? row.lc_all : "(unset)") + " name=" + row.name);
+    environment_.Set(
+        row.lc_all ? std::map<std::string, std::string>{{"LC_ALL", row.lc_all}}
+                   : std::map<std::string, std::string>{});
+    InitProgramFormat(row.name);
+    const char* after = std::getenv("LC_ALL");
+    if (row.lc_all == nullptr) {
+      EXPECT_EQ(after, nullptr) << "LC_ALL set to " << after;
+    } else {
+      ASSERT_NE(after, nullptr);
+      EXPECT_STREQ(after, row.lc_all);
+    }
+    TFormatSettings expected;
+    LoadLocaleSettingsByName(row.loaded, expected);
+    expected.DecimalSeparator = u'.';
+    expected.DateSeparator = u'-';
+    expected.ShortDateFormat = u"yyyy/mm/dd";
+    expected.LongTimeFormat = u"hh:nn:ss";
+    expected.TwoDigitYearCenturyWindow = 50;
+    EXPECT_EQ(ProgramFormat, expected);
+    EXPECT_EQ(GetMessageSeparators().time, expected.TimeSeparator);
+  }
+  // The C locale's own values, as glibc's C locale defines them.
+  environment_.Set({{"LC_ALL", "fi_FI.UTF-8"}});
+  InitProgramFormat("C");
+  EXPECT_EQ(ProgramFormat.TimeSeparator, u':');
+  EXPECT_EQ(ProgramFormat.TimeAMString, u"AM");
+  EXPECT_EQ(ProgramFormat.LongMonthNames[0], u"January");
+  EXPECT_EQ(DateTimeText(40915.560520833336, u""), u"2012-01-07 13:27:09");
+}
+
 }  // namespace
 }  // namespace orbenta
