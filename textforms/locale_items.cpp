@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "calendar/utf8.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -32,7 +33,7 @@ int LocaleNumber(std::u16string_view text) {
   if (i == text.size()) return 0;
   std::int64_t value = 0;
   for (; i < text.size(); ++i) {
-    if (text[i] < u'0' || text[i] > u'9') return 0;
+    if (!IsDigit(text[i])) return 0;
     value = value * 10 + (text[i] - u'0');
     if (value > std::int64_t{INT32_MAX} + (negative ? 1 : 0)) return 0;
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "calendar/utf8.h"
 #include "textforms/glibc_locale.h"
 
 namespace orbenta {
@@ -47,7 +48,7 @@ std::vector<StrftimePiece> SplitStrftime(std::u16string_view format) {
                                     std::u16string_view::npos) {
       piece.flag = format[j++];
     }
-    while (j < format.size() && format[j] >= u'0' && format[j] <= u'9') ++j;
+    while (j < format.size() && IsDigit(format[j])) ++j;
     if (j < format.size() && (format[j] == u'E' || format[j] == u'O')) ++j;
     if (j >= format.size()) {  // a '%' that ends the format stands for itself
       literal(format.substr(i), format.substr(i));
