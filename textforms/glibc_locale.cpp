@@ -216,16 +216,18 @@ LocaleItems ReadLocaleItems(locale_t locale) {
   // Names. The stand-alone (nominative) month names where the locale has
   // them, as a calendar heading shows them; MON_1 may be the genitive form.
   for (int i = 0; i < 12; ++i) {
+    const auto at = static_cast<std::size_t>(i);
     std::u16string name = time_text(__ALTMON_1 + i);
     if (name.empty()) name = time_text(MON_1 + i);
-    items.long_month_names[i] = std::move(name);
+    items.long_month_names[at] = std::move(name);
     name = time_text(_NL_ABALTMON_1 + i);
     if (name.empty()) name = time_text(ABMON_1 + i);
-    items.short_month_names[i] = std::move(name);
+    items.short_month_names[at] = std::move(name);
   }
   for (int i = 0; i < 7; ++i) {
-    items.long_day_names[i] = time_text(DAY_1 + i);
-    items.short_day_names[i] = time_text(ABDAY_1 + i);
+    const auto at = static_cast<std::size_t>(i);
+    items.long_day_names[at] = time_text(DAY_1 + i);
+    items.short_day_names[at] = time_text(ABDAY_1 + i);
   }
   return items;
 }

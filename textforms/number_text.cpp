@@ -108,11 +108,11 @@ constexpr std::array<Extended, 10> kPowerOfTen512 = {
 // Requires k < kZeroScale.
 Extended ScaleByPowerOfTen(Extended value, std::int64_t k) {
   if (k == 0) return value;
-  const std::int64_t m = k < 0 ? -k : k;
-  if (k < 0 && m >= kZeroScale) return 0.0L;
+  if (k <= -kZeroScale) return 0.0L;
+  const auto m = static_cast<std::size_t>(k < 0 ? -k : k);  // 0 .. 5119
   const Extended small = kPowerOfTen[m % 32];
-  const std::int64_t medium = (m / 32) % 16;
-  const std::int64_t large = m / 512;  // 0..9
+  const std::size_t medium = (m / 32) % 16;
+  const std::size_t large = m / 512;  // 0..9
   if (k > 0) {
     value *= small;
     if (medium != 0) value *= kPowerOfTen32[medium];
