@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "calendar/utf8.h"
+
 namespace orbenta {
 namespace {
 
@@ -59,16 +61,7 @@ std::string SeparatorText(char16_t separator) {
   const char32_t cp = (separator >= 0xD800 && separator <= 0xDFFF)
                           ? char32_t{0xFFFD}
                           : separator;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  AppendUtf8CodePoint(out, cp);
   return out;
 }
 

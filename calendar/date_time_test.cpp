@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -23,11 +24,15 @@ namespace orbenta {
 
 namespace {
 
+using test::AsWord;
 using test::ConvertErrorMessage;
 using test::kDenormal;
 using test::kInf;
 using test::kMaxDouble;
 using test::kNaN;
+using test::MakeDateTimeOf;
+using test::TimeFields;
+using test::YearMonthDay;
 
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
@@ -79,13 +84,13 @@ void RoundSignificand(U128& x, int& e, int bits, bool sticky = false) {
 }
 
 // n / d for 0 < n < 2^27 and 0 < d < 2^27, rounded twice.
-double TwiceRoundedQuotient(std::uint64_t n, std::uint64_t d) {
-  const U128 scaled = U128{n} << 100;
-  U128 x = scaled / d;
+double TwiceRoundedQuotient(std::int64_t n, std::int64_t d) {
+  const U128 scaled = U128{static_cast<std::uint64_t>(n)} << 100;  // n >= 0
+  U128 x = scaled / static_cast<std::uint64_t>(d);                 // d > 0
   int e = -100;
   // A nonzero remainder lies below the 64th bit of a quotient of 74 or more
   // bits, so it can only break a tie of the first rounding: a sticky bit.
-  const bool sticky = scaled % d != 0;
+  const bool sticky = scaled % static_cast<std::uint64_t>(d) != 0;
   RoundSignificand(x, e, 64, sticky);
   RoundSignificand(x, e, 53);
   return std::ldexp(static_cast<double>(x), e);
@@ -98,7 +103,7 @@ double TwiceRoundedSum(std::int64_t day, double t) {
   const double mantissa = std::frexp(t, &t_exp);  // t = mantissa * 2^t_exp
   const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
   const int shift = t == 0 ? 0 : 53 - t_exp;  // t = m * 2^-shift
-  const std::uint64_t magnitude = day < 0 ? -day : day;
+  const auto magnitude = static_cast<std::uint64_t>(day < 0 ? -day : day);
   U128 x = (U128{magnitude} << shift) + (t == 0 ? 0 : m);
   int e = -shift;
   RoundSignificand(x, e, 64);
@@ -111,7 +116,7 @@ double TwiceRoundedSum(std::int64_t day, double t) {
 // Making dates
 
 struct DateRow {
-  int year, month, day;
+  Word year, month, day;
   double value;
 };
 
@@ -142,7 +147,7 @@ TEST(MakeDateTest, ValidDates) {
 
 TEST(MakeDateTest, InvalidDates) {
   const struct {
-    int year, month, day;
+    Word year, month, day;
   } rows[] = {
       // Not leap years.
       {1900, 2, 29},
@@ -179,11 +184,12 @@ TEST(MakeDateTest, InvalidDates) {
 TEST(MakeDateTest, WiderArgumentsAreTakenModulo65536) {
   // Arguments arrive as wide integers, as from a parsed text.
   const auto make_date = [](long long year, long long month, long long day) {
-    return MakeDate(year, month, day);
+    return MakeDate(AsWord(year), AsWord(month), AsWord(day));
   };
   const auto make_date_time = [](long long year, long long month, long long day,
                                  long long hour) {
-    return MakeDateTime(year, month, day, hour, 27, 9, 0);
+    return MakeDateTime(AsWord(year), AsWord(month), AsWord(day), AsWord(hour),
+                        27, 9, 0);
   };
   EXPECT_EQ(make_date(65536 + 2012, 3 * 65536LL + 1, 7 - 65536), 40915.0);
   EXPECT_EQ(make_date_time(65536 + 2012, 1, 7, 65536 + 13), 40915.560520833336);
@@ -231,7 +237,7 @@ TEST(MakeDateTest, EveryDayOfTheCalendarMakesAndSplitsBack) {
 // Making times
 
 struct TimeRow {
-  int hour, minute, second, millisecond;
+  Word hour, minute, second, millisecond;
   double time;
 };
 
@@ -262,7 +268,7 @@ TEST(MakeTimeTest, ValidTimes) {
 
 TEST(MakeTimeTest, InvalidTimes) {
   const struct {
-    int hour, minute, second, millisecond;
+    Word hour, minute, second, millisecond;
   } rows[] = {
       {24, 0, 0, 0},   {0, 60, 0, 0},    {0, 0, 60, 0},
       {0, 0, 0, 1000}, {65535, 0, 0, 0}, {0, 0, 0, 65535},
@@ -292,7 +298,8 @@ TEST(MakeTimeTest, RoundsTwiceLikeExtendedPrecision) {
   std::string first;
   for (const std::int64_t ms : counts) {
     double time = -1;
-    TryMakeTime(ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000,
+    const CivilTime fields = TimeFields(ms);
+    TryMakeTime(fields.hour, fields.minute, fields.second, fields.millisecond,
                 time);
     const double expected =
         ms == 0 ? 0.0 : TwiceRoundedQuotient(ms, kMillisecondsPerDay);
@@ -310,31 +317,35 @@ TEST(MakeTimeTest, RoundsTwiceLikeExtendedPrecision) {
 // Making date and time values
 
 struct DateTimeRow {
-  int year, month, day, hour, minute, second, millisecond;
+  YearMonthDay date;
+  CivilTime time;
   double value;
 };
 
 TEST(MakeDateTimeTest, ValidDateTimes) {
   const DateTimeRow rows[] = {
-      {2012, 1, 7, 12, 0, 0, 0, 40915.5},
-      {2012, 1, 7, 13, 27, 9, 0, 40915.560520833336},
-      {1899, 12, 30, 0, 0, 0, 0, 0.0},
-      {1899, 12, 30, 6, 0, 0, 0, 0.25},
+      {.date = {2012, 1, 7}, .time = {12, 0, 0, 0}, .value = 40915.5},
+      {.date = {2012, 1, 7},
+       .time = {13, 27, 9, 0},
+       .value = 40915.560520833336},
+      {.date = {1899, 12, 30}, .time = {0, 0, 0, 0}, .value = 0.0},
+      {.date = {1899, 12, 30}, .time = {6, 0, 0, 0}, .value = 0.25},
       // Before 1899-12-30 the time counts away from zero.
-      {1899, 12, 29, 6, 0, 0, 0, -1.25},
-      {1899, 12, 29, 18, 0, 0, 0, -1.75},
-      {1899, 12, 29, 23, 59, 59, 999, -1.9999999884259259},
-      {1, 1, 1, 0, 0, 0, 0, -693593.0},
-      {1, 1, 1, 12, 0, 0, 0, -693593.5},
-      {9999, 12, 31, 23, 59, 59, 999, 2958465.9999999884},
+      {.date = {1899, 12, 29}, .time = {6, 0, 0, 0}, .value = -1.25},
+      {.date = {1899, 12, 29}, .time = {18, 0, 0, 0}, .value = -1.75},
+      {.date = {1899, 12, 29},
+       .time = {23, 59, 59, 999},
+       .value = -1.9999999884259259},
+      {.date = {1, 1, 1}, .time = {0, 0, 0, 0}, .value = -693593.0},
+      {.date = {1, 1, 1}, .time = {12, 0, 0, 0}, .value = -693593.5},
+      {.date = {9999, 12, 31},
+       .time = {23, 59, 59, 999},
+       .value = 2958465.9999999884},
   };
   for (const DateTimeRow& row : rows) {
-    EXPECT_EQ(MakeDateTime(row.year, row.month, row.day, row.hour, row.minute,
-                           row.second, row.millisecond),
-              row.value)
-        << "fields: " << row.year << '-' << row.month << '-' << row.day << ' '
-        << row.hour << ':' << row.minute << ':' << row.second << '.'
-        << row.millisecond;
+    EXPECT_EQ(MakeDateTimeOf(row.date, row.time), row.value)
+        << "fields: " << row.date.year << '-' << row.date.month << '-'
+        << row.date.day << ' ' << testing::PrintToString(row.time);
   }
 }
 
@@ -350,21 +361,28 @@ TEST(MakeDateTimeTest, RoundsTwiceLikeExtendedPrecision) {
   std::string first;
   for (int i = 0; i < 100'000; ++i) {
     const std::int64_t n = days(random), ms = milliseconds(random);
-    const CivilDate date = ErfaDate(n);
-    const double value =
-        MakeDateTime(date.year, date.month, date.day, ms / 3'600'000,
-                     ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
+    const double value = MakeDateTimeOf(ErfaDate(n), TimeFields(ms));
     const double time = TwiceRoundedQuotient(ms, kMillisecondsPerDay);
     const double expected =
         ms == 0 ? static_cast<double>(n) : TwiceRoundedSum(n, time);
     if (value != expected && ++mismatches <= 5) {
       first += "day " + std::to_string(n) + " ms " + std::to_string(ms) + "; ";
     }
-    const double once = n < 0 ? n - time : n + time;
+    const auto day = static_cast<double>(n);  // exact: |n| < 2^53
+    const double once = n < 0 ? day - time : day + time;
     if (expected != once) ++double_roundings;
   }
   EXPECT_EQ(mismatches, 0) << "first: " << first;
   EXPECT_GT(double_roundings, 10);
+}
+
+// The seven fields of MakeDateTime as wider integers, which arrive taken
+// modulo 65536.
+using WideFields = std::array<long long, 7>;
+
+TDateTime MakeWideDateTime(const WideFields& f) {
+  return MakeDateTime(AsWord(f[0]), AsWord(f[1]), AsWord(f[2]), AsWord(f[3]),
+                      AsWord(f[4]), AsWord(f[5]), AsWord(f[6]));
 }
 
 // The failure message names the seven fields, "?" for 65535, with the
@@ -376,31 +394,29 @@ class MakeDateTimeMessageTest : public testing::Test {
 
 TEST_F(MakeDateTimeMessageTest, NamesTheFields) {
   const struct {
-    int year, month, day, hour, minute, second, millisecond;
+    WideFields fields;
     const char* message;
   } rows[] = {
-      {2012, 1, 7, 24, 0, 0, 0,
-       "''2012-1-7 24:0:0.0'' is not a valid date and time"},
-      {2012, 2, 30, 12, 30, 15, 500,
-       "''2012-2-30 12:30:15.500'' is not a valid date and time"},
-      {2012, 1, 7, 0, 0, 0, 1000,
-       "''2012-1-7 0:0:0.1000'' is not a valid date and time"},
-      {0, 12, 31, 0, 0, 0, 0,
-       "''0-12-31 0:0:0.0'' is not a valid date and time"},
+      {.fields = {2012, 1, 7, 24, 0, 0, 0},
+       .message = "''2012-1-7 24:0:0.0'' is not a valid date and time"},
+      {.fields = {2012, 2, 30, 12, 30, 15, 500},
+       .message = "''2012-2-30 12:30:15.500'' is not a valid date and time"},
+      {.fields = {2012, 1, 7, 0, 0, 0, 1000},
+       .message = "''2012-1-7 0:0:0.1000'' is not a valid date and time"},
+      {.fields = {0, 12, 31, 0, 0, 0, 0},
+       .message = "''0-12-31 0:0:0.0'' is not a valid date and time"},
       // 65535, and -1 taken modulo 65536, are written as "?".
-      {-1, 1, 1, 0, 0, 0, 0, "''?-1-1 0:0:0.0'' is not a valid date and time"},
-      {65535, 65535, 65535, 65535, 65535, 65535, 65535,
-       "''?-?-? ?:?:?.?'' is not a valid date and time"},
-      {65534, 1, 1, 0, 0, 0, 0,
-       "''65534-1-1 0:0:0.0'' is not a valid date and time"},
-      {2012, 1, 7, 23, 59, 59, -1,
-       "''2012-1-7 23:59:59.?'' is not a valid date and time"},
+      {.fields = {-1, 1, 1, 0, 0, 0, 0},
+       .message = "''?-1-1 0:0:0.0'' is not a valid date and time"},
+      {.fields = {65535, 65535, 65535, 65535, 65535, 65535, 65535},
+       .message = "''?-?-? ?:?:?.?'' is not a valid date and time"},
+      {.fields = {65534, 1, 1, 0, 0, 0, 0},
+       .message = "''65534-1-1 0:0:0.0'' is not a valid date and time"},
+      {.fields = {2012, 1, 7, 23, 59, 59, -1},
+       .message = "''2012-1-7 23:59:59.?'' is not a valid date and time"},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(ConvertErrorMessage([&] {
-                MakeDateTime(row.year, row.month, row.day, row.hour, row.minute,
-                             row.second, row.millisecond);
-              }),
+    EXPECT_EQ(ConvertErrorMessage([&] { MakeWideDateTime(row.fields); }),
               row.message);
   }
 }
@@ -553,8 +569,7 @@ TEST(MinutesOfDayTest, EveryMinuteOfTheDay) {
   for (const CivilDate day : {CivilDate{2012, 1, 7}, CivilDate{1899, 12, 29}}) {
     for (int m = 0; m < 1440; ++m) {
       for (const int ms : {0, 59'999}) {
-        const double value = MakeDateTime(day.year, day.month, day.day, m / 60,
-                                          m % 60, ms / 1000, ms % 1000);
+        const double value = MakeDateTimeOf(day, TimeFields(m * 60'000 + ms));
         ASSERT_EQ(MinutesOfDay(value), m)
             << "year " << day.year << " minute " << m << " ms " << ms;
       }
@@ -653,11 +668,10 @@ TEST(AddMinutesTest, AgreesWithErfaDayNumbers) {
     const std::int64_t to_day = floor_div(to, 1440);
     const CivilDate from_date = ErfaDate(from_day);
     const CivilDate to_date = ErfaDate(to_day);
-    const int from_minute = from - from_day * 1440;
-    const int to_minute = to - to_day * 1440;
+    const std::int64_t from_minute = from - from_day * 1440;  // 0 .. 1439
+    const std::int64_t to_minute = to - to_day * 1440;        // 0 .. 1439
     const double value =
-        MakeDateTime(from_date.year, from_date.month, from_date.day,
-                     from_minute / 60, from_minute % 60, 0, 0);
+        MakeDateTimeOf(from_date, TimeFields(from_minute * 60'000));
     const double moved = AddMinutes(value, to - from);
     const CivilDate date = SplitDate(moved);
     const CivilTime time = SplitTime(moved);

@@ -25,6 +25,9 @@ using test::kDenormal;
 using test::kInf;
 using test::kMaxDouble;
 using test::kNaN;
+using test::MakeDateTimeOf;
+using test::TimeFields;
+using test::YearMonthDay;
 
 // The first and last TDateTime day numbers: 0001-01-01 and 9999-12-31.
 constexpr std::int64_t kFirstDay = -693'593;
@@ -39,10 +42,13 @@ double ErfaJulianMidnight(int year, int month, int day) {
 }
 
 // The Gregorian date of a TDateTime day number, by ERFA.
-void ErfaDate(std::int64_t day_number, int& year, int& month, int& day) {
+YearMonthDay ErfaDate(std::int64_t day_number) {
+  int year, month, day;
   double fraction;
   eraJd2cal(kJulianOfDayZero + static_cast<double>(day_number), 0.0, &year,
             &month, &day, &fraction);
+  return {static_cast<Word>(year), static_cast<Word>(month),
+          static_cast<Word>(day)};
 }
 
 // The Julian date by the integer day-number formula of Fliegel and Van
@@ -78,7 +84,11 @@ bool DateTimeByDayNumberSteps(double jd, TDateTime& value) {
   const std::int64_t k = j / 11;
   const std::int64_t month = j + 2 - 12 * k;
   const std::int64_t year = 100 * (n - 49) + i + k;
-  const Extended d = ErfaJulianMidnight(year, month, day) - kJulianOfDayZero;
+  // 1 <= year <= 9999, so each field fits an int.
+  const Extended d =
+      ErfaJulianMidnight(static_cast<int>(year), static_cast<int>(month),
+                         static_cast<int>(day)) -
+      kJulianOfDayZero;
   const Extended fraction =
       static_cast<Extended>(jd) - std::trunc(static_cast<Extended>(jd));
   const Extended c = (fraction + d) - 0.5L;
@@ -93,39 +103,118 @@ bool DateTimeByDayNumberSteps(double jd, TDateTime& value) {
 
 TEST(JulianTest, KnownInstants) {
   const struct {
-    int year, month, day, hour, minute, second;
+    YearMonthDay date;
+    Word hour, minute, second;
     double value, jd;
     double value_back;  // what the Julian date reads back as
   } rows[] = {
-      {2012, 1, 7, 12, 0, 0, 40915.5, 2455934.0, 40915.5},
-      {2012, 1, 8, 0, 0, 0, 40916.0, 2455934.5, 40916.0},
+      {.date = {2012, 1, 7},
+       .hour = 12,
+       .minute = 0,
+       .second = 0,
+       .value = 40915.5,
+       .jd = 2455934.0,
+       .value_back = 40915.5},
+      {.date = {2012, 1, 8},
+       .hour = 0,
+       .minute = 0,
+       .second = 0,
+       .value = 40916.0,
+       .jd = 2455934.5,
+       .value_back = 40916.0},
       // The Julian date carries the instant to a few hundredths of a
       // millisecond: it reads back as another value of the same millisecond.
-      {2012, 1, 7, 13, 27, 9, 40915.560520833336, 2455934.0605208334,
-       40915.56052083336},
-      {2000, 1, 1, 0, 0, 0, 36526.0, 2451544.5, 36526.0},
-      {2000, 1, 1, 12, 0, 0, 36526.5, 2451545.0, 36526.5},
-      {1899, 12, 30, 0, 0, 0, 0.0, 2415018.5, 0.0},
-      {1899, 12, 29, 12, 0, 0, -1.5, 2415018.0, -1.5},
-      {1899, 12, 29, 6, 0, 0, -1.25, 2415017.75, -1.25},
-      {1899, 12, 29, 18, 0, 0, -1.75, 2415018.25, -1.75},
-      {1858, 11, 17, 0, 0, 0, -15018.0, 2400000.5, -15018.0},
-      {1582, 10, 15, 0, 0, 0, -115858.0, 2299160.5, -115858.0},
-      {1, 1, 1, 0, 0, 0, -693593.0, 1721425.5, -693593.0},
-      {9999, 12, 31, 0, 0, 0, 2958465.0, 5373483.5, 2958465.0},
+      {.date = {2012, 1, 7},
+       .hour = 13,
+       .minute = 27,
+       .second = 9,
+       .value = 40915.560520833336,
+       .jd = 2455934.0605208334,
+       .value_back = 40915.56052083336},
+      {.date = {2000, 1, 1},
+       .hour = 0,
+       .minute = 0,
+       .second = 0,
+       .value = 36526.0,
+       .jd = 2451544.5,
+       .value_back = 36526.0},
+      {.date = {2000, 1, 1},
+       .hour = 12,
+       .minute = 0,
+       .second = 0,
+       .value = 36526.5,
+       .jd = 2451545.0,
+       .value_back = 36526.5},
+      {.date = {1899, 12, 30},
+       .hour = 0,
+       .minute = 0,
+       .second = 0,
+       .value = 0.0,
+       .jd = 2415018.5,
+       .value_back = 0.0},
+      {.date = {1899, 12, 29},
+       .hour = 12,
+       .minute = 0,
+       .second = 0,
+       .value = -1.5,
+       .jd = 2415018.0,
+       .value_back = -1.5},
+      {.date = {1899, 12, 29},
+       .hour = 6,
+       .minute = 0,
+       .second = 0,
+       .value = -1.25,
+       .jd = 2415017.75,
+       .value_back = -1.25},
+      {.date = {1899, 12, 29},
+       .hour = 18,
+       .minute = 0,
+       .second = 0,
+       .value = -1.75,
+       .jd = 2415018.25,
+       .value_back = -1.75},
+      {.date = {1858, 11, 17},
+       .hour = 0,
+       .minute = 0,
+       .second = 0,
+       .value = -15018.0,
+       .jd = 2400000.5,
+       .value_back = -15018.0},
+      {.date = {1582, 10, 15},
+       .hour = 0,
+       .minute = 0,
+       .second = 0,
+       .value = -115858.0,
+       .jd = 2299160.5,
+       .value_back = -115858.0},
+      {.date = {1, 1, 1},
+       .hour = 0,
+       .minute = 0,
+       .second = 0,
+       .value = -693593.0,
+       .jd = 1721425.5,
+       .value_back = -693593.0},
+      {.date = {9999, 12, 31},
+       .hour = 0,
+       .minute = 0,
+       .second = 0,
+       .value = 2958465.0,
+       .jd = 5373483.5,
+       .value_back = 2958465.0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message()
-                 << "instant: " << row.year << '-' << row.month << '-'
-                 << row.day << ' ' << row.hour << ':' << row.minute << ':'
+                 << "instant: " << row.date.year << '-' << row.date.month << '-'
+                 << row.date.day << ' ' << row.hour << ':' << row.minute << ':'
                  << row.second);
     const double day_fraction =
         (row.hour * 3600 + row.minute * 60 + row.second) / 86'400.0;
-    EXPECT_NEAR(row.jd,
-                ErfaJulianMidnight(row.year, row.month, row.day) + day_fraction,
-                1e-9);
-    EXPECT_EQ(MakeDateTime(row.year, row.month, row.day, row.hour, row.minute,
-                           row.second, 0),
+    EXPECT_NEAR(
+        row.jd,
+        ErfaJulianMidnight(row.date.year, row.date.month, row.date.day) +
+            day_fraction,
+        1e-9);
+    EXPECT_EQ(MakeDateTimeOf(row.date, {row.hour, row.minute, row.second, 0}),
               row.value);
     EXPECT_EQ(JulianFromDateTime(row.value), row.jd);
     const double back = DateTimeFromJulian(row.jd);
@@ -350,13 +439,10 @@ TEST(JulianOracleTest, JulianFromDateTimeAgreesWithErfa) {
   std::string first;
   for (int i = 0; i < 1'000'000; ++i) {
     const std::int64_t n = days(random), ms = milliseconds(random);
-    int year, month, day;
-    ErfaDate(n, year, month, day);
-    const double value =
-        MakeDateTime(year, month, day, ms / 3'600'000, ms / 60'000 % 60,
-                     ms / 1000 % 60, ms % 1000);
+    const YearMonthDay date = ErfaDate(n);
+    const double value = MakeDateTimeOf(date, TimeFields(ms));
     const double jd = JulianFromDateTime(value);
-    const double erfa = ErfaJulianMidnight(year, month, day) +
+    const double erfa = ErfaJulianMidnight(date.year, date.month, date.day) +
                         static_cast<double>(ms) / 86'400'000.0;
     const double error = std::fabs(jd - erfa);
     if (error > worst) worst = error;
@@ -365,8 +451,9 @@ TEST(JulianOracleTest, JulianFromDateTimeAgreesWithErfa) {
     far += is_far;
     unequal += is_unequal;
     if ((is_far || is_unequal) && far + unequal <= 5) {
-      first += std::to_string(year) + "-" + std::to_string(month) + "-" +
-               std::to_string(day) + " +" + std::to_string(ms) + " ms; ";
+      first += std::to_string(date.year) + "-" + std::to_string(date.month) +
+               "-" + std::to_string(date.day) + " +" + std::to_string(ms) +
+               " ms; ";
     }
   }
   EXPECT_EQ(far, 0) << "worst " << worst << " day; first: " << first;
@@ -486,20 +573,14 @@ TEST(JulianRoundTripTest, EveryMillisecondSplitsBackTheSame) {
   int mismatches = 0;
   std::string first;
   for (const Instant& instant : instants) {
-    int year, month, day;
-    ErfaDate(instant.day, year, month, day);
-    const CivilTime time{static_cast<Word>(instant.ms / 3'600'000),
-                         static_cast<Word>(instant.ms / 60'000 % 60),
-                         static_cast<Word>(instant.ms / 1000 % 60),
-                         static_cast<Word>(instant.ms % 1000)};
-    const TDateTime value =
-        MakeDateTime(year, month, day, time.hour, time.minute, time.second,
-                     time.millisecond);
+    const CivilTime time = TimeFields(instant.ms);
+    const YearMonthDay date = ErfaDate(instant.day);
+    const TDateTime value = MakeDateTimeOf(date, time);
     TDateTime back;
     const bool ok = TryDateTimeFromJulian(JulianFromDateTime(value), back) &&
                     SplitTime(back) == time &&
                     SplitDate(back) == SplitDate(value) &&
-                    SplitDate(value).day == day;
+                    SplitDate(value).day == date.day;
     if (!ok && ++mismatches <= 5) {
       first += std::to_string(instant.day) + " day " +
                std::to_string(instant.ms) + " ms; ";

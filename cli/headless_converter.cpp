@@ -2,8 +2,6 @@
 
 #include <time.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace orbenta {
@@ -38,19 +36,7 @@ TDateTime RecentDateTime::operator()() {
   return value_;
 }
 
-void UseMachineReadableProgramFormat() {
-  // LC_ALL overrides every category variable and LANG.
-  const char* previous = std::getenv("LC_ALL");
-  const std::optional<std::string> saved =
-      previous ? std::optional<std::string>(previous) : std::nullopt;
-  ::setenv("LC_ALL", "C", 1);
-  InitProgramFormat();
-  if (saved) {
-    ::setenv("LC_ALL", saved->c_str(), 1);
-  } else {
-    ::unsetenv("LC_ALL");
-  }
-}
+void UseMachineReadableProgramFormat() { InitProgramFormat("C"); }
 
 HeadlessConverter::HeadlessConverter(ConversionChain::Clock clock)
     : c_locale_(CLocaleSettings()),

@@ -6,7 +6,10 @@
 #include <charconv>
 #include <functional>
 #include <optional>
+#include <utility>
 
+#include "calendar/utf8.h"
+#include "textforms/glibc_locale.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -66,20 +69,11 @@ class PatternWriter {
       const char16_t c = pattern[i];
       const char16_t up = AsciiUpper(c);
       if (c == u'"' || c == u'\'') {
-        std::size_t close = pattern.find(c, i + 1);
-        if (close == std::u16string_view::npos) close = pattern.size();
-        Append(pattern.substr(i + 1, close - i - 1));
-        i = close + 1;
+        i = WriteQuoted(pattern, i);
         continue;
       }
       if (up == u'A') {
-        if (const std::size_t length = AmPmElementAt(pattern, i)) {
-          WriteAmPm(pattern.substr(i, length));
-          i += length;
-        } else {
-          Append(c);
-          ++i;
-        }
+        i = WriteAmPmOrLetter(pattern, i);
         last_letter = u'A';
         continue;
       }
@@ -87,45 +81,17 @@ class PatternWriter {
       while (i + count < pattern.size() && pattern[i + count] == c) ++count;
       switch (up) {
         case u'Y':
-          if (count <= 2) {
-            Number(date_.year % 100, 2);
-          } else {
-            Number(date_.year, 4);
-          }
+          WriteYear(count);
           break;
         case u'M':
-          if (last_letter == u'H' && count <= 2) {
-            Number(time_.minute, count);
-          } else if (count <= 2) {
-            Number(date_.month, count);
-          } else if (date_.month >= 1 && date_.month <= 12) {
-            Append(count == 3 ? settings_.ShortMonthNames[date_.month - 1]
-                              : settings_.LongMonthNames[date_.month - 1]);
-          }
+          WriteMonthOrMinute(count, last_letter);
           break;
         case u'D':
-          if (count <= 2) {
-            Number(date_.day, count);
-          } else if (count <= 4) {
-            if (date_.day_of_week >= 1 && date_.day_of_week <= 7) {
-              Append(count == 3
-                         ? settings_.ShortDayNames[date_.day_of_week - 1]
-                         : settings_.LongDayNames[date_.day_of_week - 1]);
-            }
-          } else if (depth < kMaxPatternDepth) {
-            Write(count == 5 ? settings_.ShortDateFormat
-                             : settings_.LongDateFormat,
-                  depth + 1);
-          }
+          WriteDay(count, depth);
           break;
-        case u'H': {
-          Word hour = time_.hour;
-          if (AmPmFollows(pattern, i + count)) {
-            hour = hour % 12 == 0 ? 12 : hour % 12;
-          }
-          Number(hour, count == 1 ? 1 : 2);
+        case u'H':
+          WriteHour(count, AmPmFollows(pattern, i + count));
           break;
-        }
         case u'N':
           Number(time_.minute, count == 1 ? 1 : 2);
           break;
@@ -136,30 +102,17 @@ class PatternWriter {
           Number(time_.millisecond, count < 3 ? 1 : 3);
           break;
         case u'T':
-          if (depth < kMaxPatternDepth) {
-            Write(count == 1 ? settings_.ShortTimeFormat
-                             : settings_.LongTimeFormat,
-                  depth + 1);
-          }
+          WriteTime(count, depth);
           break;
         case u'C':
-          if (depth < kMaxPatternDepth) {
-            Write(settings_.ShortDateFormat, depth + 1);
-            if (!TimeIsMidnight()) {
-              Append(u' ');
-              Write(settings_.LongTimeFormat, depth + 1);
-            }
-          }
+          WriteDateAndTime(depth);
           break;
         case u'/':
-        case u':': {
-          const char16_t separator =
-              c == u'/' ? settings_.DateSeparator : settings_.TimeSeparator;
-          if (separator != 0) {
-            for (std::size_t k = 0; k < count; ++k) Append(separator);
-          }
+        case u':':
+          WriteSeparator(
+              c == u'/' ? settings_.DateSeparator : settings_.TimeSeparator,
+              count);
           break;
-        }
         default:
           Append(pattern.substr(i, count));
       }
@@ -184,6 +137,95 @@ class PatternWriter {
   }
   void Append(std::u16string_view text) {
     if (!Full()) text_ += text.substr(0, kMaxDateTimeText - text_.size());
+  }
+
+  // Quoted text from the quote at `at` to the same quote (or the end),
+  // written without its quotes; the position after it.
+  std::size_t WriteQuoted(std::u16string_view pattern, std::size_t at) {
+    std::size_t close = pattern.find(pattern[at], at + 1);
+    if (close == std::u16string_view::npos) close = pattern.size();
+    Append(pattern.substr(at + 1, close - at - 1));
+    return close + 1;
+  }
+
+  // The am/pm element at `at`, or the letter 'a' alone when none stands
+  // there; the position after it.
+  std::size_t WriteAmPmOrLetter(std::u16string_view pattern, std::size_t at) {
+    if (const std::size_t length = AmPmElementAt(pattern, at)) {
+      WriteAmPm(pattern.substr(at, length));
+      return at + length;
+    }
+    Append(pattern[at]);
+    return at + 1;
+  }
+
+  // y, yy: the year modulo 100; yyy and longer: the whole year.
+  void WriteYear(std::size_t count) {
+    if (count <= 2) {
+      Number(date_.year % 100, 2);
+    } else {
+      Number(date_.year, 4);
+    }
+  }
+
+  // m, mm: the minute right after an hour, else the month; mmm, mmmm: the
+  // month's name.
+  void WriteMonthOrMinute(std::size_t count, char16_t last_letter) {
+    if (last_letter == u'H' && count <= 2) {
+      Number(time_.minute, count);
+    } else if (count <= 2) {
+      Number(date_.month, count);
+    } else if (date_.month >= 1 && date_.month <= 12) {
+      Append(count == 3 ? settings_.ShortMonthNames[date_.month - 1]
+                        : settings_.LongMonthNames[date_.month - 1]);
+    }
+  }
+
+  // d, dd: the day; ddd, dddd: the day's name; ddddd: ShortDateFormat;
+  // longer: LongDateFormat.
+  void WriteDay(std::size_t count, int depth) {
+    if (count <= 2) {
+      Number(date_.day, count);
+    } else if (count <= 4) {
+      if (date_.day_of_week >= 1 && date_.day_of_week <= 7) {
+        Append(count == 3 ? settings_.ShortDayNames[date_.day_of_week - 1]
+                          : settings_.LongDayNames[date_.day_of_week - 1]);
+      }
+    } else if (depth < kMaxPatternDepth) {
+      Write(count == 5 ? settings_.ShortDateFormat : settings_.LongDateFormat,
+            depth + 1);
+    }
+  }
+
+  // h, hh: the hour, on the 12-hour clock when an am/pm element follows.
+  void WriteHour(std::size_t count, bool twelve_hour_clock) {
+    Word hour = time_.hour;
+    if (twelve_hour_clock) hour = hour % 12 == 0 ? 12 : hour % 12;
+    Number(hour, count == 1 ? 1 : 2);
+  }
+
+  // t: ShortTimeFormat; tt and longer: LongTimeFormat.
+  void WriteTime(std::size_t count, int depth) {
+    if (depth >= kMaxPatternDepth) return;
+    Write(count == 1 ? settings_.ShortTimeFormat : settings_.LongTimeFormat,
+          depth + 1);
+  }
+
+  // c: ShortDateFormat, then LongTimeFormat unless the time is midnight.
+  void WriteDateAndTime(int depth) {
+    if (depth >= kMaxPatternDepth) return;
+    Write(settings_.ShortDateFormat, depth + 1);
+    if (!TimeIsMidnight()) {
+      Append(u' ');
+      Write(settings_.LongTimeFormat, depth + 1);
+    }
+  }
+
+  // '/' or ':' repeated `count` times: the separator as often, or nothing
+  // when the settings have none.
+  void WriteSeparator(char16_t separator, std::size_t count) {
+    if (separator == 0) return;
+    for (std::size_t k = 0; k < count; ++k) Append(separator);
   }
 
   // `value` in decimal with at least `digits` digits.
@@ -239,12 +281,10 @@ class PatternWriter {
 // when the user's maps no letters beyond ASCII (the C locale).
 locale_t CaseLocale() {
   static const locale_t locale = [] {
-    locale_t user = newlocale(LC_CTYPE_MASK, "", nullptr);
+    const locale_t user = UserLocale();
     if (user != nullptr && towlower_l(0xC4, user) == 0xE4) return user;
-    if (user != nullptr) freelocale(user);
-    locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    return unicode != nullptr ? unicode
-                              : newlocale(LC_CTYPE_MASK, "C", nullptr);
+    const locale_t unicode = NamedLocale("C.UTF-8");
+    return unicode != nullptr ? unicode : NamedLocale("C");
   }();
   return locale;
 }
@@ -253,8 +293,6 @@ wint_t FoldCase(char16_t c) {
   const locale_t locale = CaseLocale();
   return locale != nullptr ? towlower_l(c, locale) : towlower(c);
 }
-
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The scanning steps of the reader, each moving `position` forward.
 class Scanner {
@@ -266,7 +304,7 @@ class Scanner {
   bool AtEnd() const { return position_ >= text_.size(); }
 
   void SkipBlanks() {
-    while (position_ < text_.size() && text_[position_] == u' ') ++position_;
+    while (position_ < text_.size() && IsBlank(text_[position_])) ++position_;
   }
 
   void SkipToDigit() {
@@ -342,7 +380,7 @@ class DateTimeReader {
     // character is looked at a bounded number of times.
     std::size_t start = to_digit.position();
     for (std::size_t at = after_date; at < to_digit.position(); ++at) {
-      if (at != after_date && (text[at - 1] != u' ' || text[at] == u' ')) {
+      if (at != after_date && (!IsBlank(text[at - 1]) || IsBlank(text[at]))) {
         continue;
       }
       Scanner marker(text, at);
@@ -464,6 +502,17 @@ class DateTimeReader {
                       "'' is not a valid date and time");
 }
 
+// The value of `text` under `settings`; fails as ParseDateTimeText does.
+template <typename CurrentYear>
+TDateTime ReadDateTimeText(std::u16string_view text,
+                           const TFormatSettings& settings,
+                           CurrentYear current_year) {
+  const DateTimeReader reader(settings, std::move(current_year));
+  const std::optional<TDateTime> value = reader.Read(text);
+  if (!value) FailDateTime(text);
+  return *value;
+}
+
 }  // namespace
 
 std::u16string DateTimeText(TDateTime value, std::u16string_view pattern,
@@ -482,22 +531,17 @@ std::u16string DateTimeText(TDateTime value, std::u16string_view pattern,
 }
 
 TDateTime ParseDateTimeText(std::u16string_view text) {
-  const DateTimeReader reader(ProgramFormat, [] {
+  return ReadDateTimeText(text, ProgramFormat, [] {
     return static_cast<int>(SplitDate(CurrentDateTime()).year);
   });
-  const std::optional<TDateTime> value = reader.Read(text);
-  if (!value) FailDateTime(text);
-  return *value;
 }
 
 TDateTime ParseDateTimeText(std::u16string_view text,
                             const TFormatSettings& settings,
                             Word current_year) {
-  const DateTimeReader reader(
-      settings, [current_year] { return static_cast<int>(current_year); });
-  const std::optional<TDateTime> value = reader.Read(text);
-  if (!value) FailDateTime(text);
-  return *value;
+  return ReadDateTimeText(text, settings, [current_year] {
+    return static_cast<int>(current_year);
+  });
 }
 
 }  // namespace orbenta

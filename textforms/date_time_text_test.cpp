@@ -514,13 +514,15 @@ TEST(RoundTripTest, EveryDayOfTheCalendar) {
     const Word y = static_cast<Word>(static_cast<int>(ymd.year()));
     const Word m = static_cast<Word>(static_cast<unsigned>(ymd.month()));
     const Word d = static_cast<Word>(static_cast<unsigned>(ymd.day()));
-    const Word h = seconds / 3600, mi = seconds / 60 % 60, se = seconds % 60;
+    const auto h = static_cast<Word>(seconds / 3600);
+    const auto mi = static_cast<Word>(seconds / 60 % 60);
+    const auto se = static_cast<Word>(seconds % 60);
     const TDateTime value = MakeDateTime(y, m, d, h, mi, se, 0);
     std::u16string expected;
-    auto digits = [&expected](int value, int width) {
+    auto digits = [&expected](int number, std::size_t width) {
       std::u16string part(width, u'0');
-      for (int p = width - 1; p >= 0; --p, value /= 10) {
-        part[p] = static_cast<char16_t>(u'0' + value % 10);
+      for (std::size_t p = width; p > 0; --p, number /= 10) {
+        part[p - 1] = static_cast<char16_t>(u'0' + number % 10);
       }
       expected += part;
     };
@@ -556,7 +558,8 @@ TEST(RoundTripTest, EveryMinuteOfALeapYear) {
       for (int minute = 0; minute < 1440; ++minute) {
         const TDateTime value =
             MakeDateTime(SplitDate(date).year, SplitDate(date).month,
-                         SplitDate(date).day, minute / 60, minute % 60, 0, 0);
+                         SplitDate(date).day, static_cast<Word>(minute / 60),
+                         static_cast<Word>(minute % 60), 0, 0);
         const std::u16string text = DateTimeText(value, u"", s);
         const TDateTime back = ParseDateTimeText(text, s, kYear);
         if (back != value) {

@@ -78,6 +78,12 @@ extern TFormatSettings ProgramFormat;
 //   DateTimeText(40915.560520833336, u"");  // u"2012-01-07 13.27.09"
 void InitProgramFormat();
 
+// The same from the glibc locale named `locale_name` (such as "C"), or from
+// the user's locale when that name is not installed. The process environment
+// is neither read for an installed name nor ever changed.
+//   InitProgramFormat("C");  // ProgramFormat.TimeSeparator == u':'
+void InitProgramFormat(const std::string& locale_name);
+
 // Fills every field but TwoDigitYearCenturyWindow from the locale `locale`
 // (LOCALE_SYSTEM_DEFAULT; any other identifier, LOCALE_USER_DEFAULT among
 // them, is the user's locale); an item glibc cannot supply in the required

@@ -19,6 +19,7 @@
 
 #include "calendar/date_time.h"
 #include "textforms/date_time_text.h"
+#include "textforms/glibc_locale.h"
 #include "textforms/locale_items.h"
 #include "textforms/text_pieces.h"
 
@@ -193,31 +194,48 @@ TEST(ApplyLocaleItemsTest, NumberItemsAreDecimalIntegers) {
 }
 
 TEST(ApplyLocaleItemsTest, TimePatternsFromTheClockItems) {
+  // The clock items: LOCALE_ITIME, LOCALE_ITLZERO, LOCALE_ITIMEMARKPOSN.
   struct Row {
-    LocaleItem twelve_hour_clock, leading_zero, marker_position;
+    ClockItems clock;
     std::u16string short_time, long_time;
   } rows[] = {
-      {u"1", u"1", u"0", u"hh:mm", u"hh:mm:ss"},
-      {u"1", u"0", u"1", u"h:mm", u"h:mm:ss"},  // 24-hour: no marker
-      {u"0", u"1", u"0", u"hh:mm AMPM", u"hh:mm:ss AMPM"},
-      {u"0", u"0", u"1", u"AMPM h:mm", u"AMPM h:mm:ss"},
-      {u"0", u"2", u"7", u"AMPM hh:mm", u"AMPM hh:mm:ss"},  // nonzero counts
-      {std::nullopt, std::nullopt, std::nullopt, u"h:mm AMPM", u"h:mm:ss AMPM"},
-      {u"x", u"x", u"x", u"h:mm AMPM", u"h:mm:ss AMPM"},  // not numbers: 0
+      {.clock = {u"1", u"1", u"0"},
+       .short_time = u"hh:mm",
+       .long_time = u"hh:mm:ss"},
+      // 24-hour: no marker.
+      {.clock = {u"1", u"0", u"1"},
+       .short_time = u"h:mm",
+       .long_time = u"h:mm:ss"},
+      {.clock = {u"0", u"1", u"0"},
+       .short_time = u"hh:mm AMPM",
+       .long_time = u"hh:mm:ss AMPM"},
+      {.clock = {u"0", u"0", u"1"},
+       .short_time = u"AMPM h:mm",
+       .long_time = u"AMPM h:mm:ss"},
+      // Nonzero counts.
+      {.clock = {u"0", u"2", u"7"},
+       .short_time = u"AMPM hh:mm",
+       .long_time = u"AMPM hh:mm:ss"},
+      {.clock = {std::nullopt, std::nullopt, std::nullopt},
+       .short_time = u"h:mm AMPM",
+       .long_time = u"h:mm:ss AMPM"},
+      // Not numbers: 0.
+      {.clock = {u"x", u"x", u"x"},
+       .short_time = u"h:mm AMPM",
+       .long_time = u"h:mm:ss AMPM"},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE("items: " + Item(row.clock.twelve_hour_clock) +
+                 Item(row.clock.hour_leading_zero) +
+                 Item(row.clock.time_marker_position));
     LocaleItems items;
-    items.twelve_hour_clock = row.twelve_hour_clock;
-    items.hour_leading_zero = row.leading_zero;
-    items.time_marker_position = row.marker_position;
+    items.twelve_hour_clock = row.clock.twelve_hour_clock;
+    items.hour_leading_zero = row.clock.hour_leading_zero;
+    items.time_marker_position = row.clock.time_marker_position;
     TFormatSettings s;
     ApplyLocaleItems(items, s);
-    EXPECT_EQ(s.ShortTimeFormat, row.short_time)
-        << "items: " << Item(row.twelve_hour_clock) << Item(row.leading_zero)
-        << Item(row.marker_position);
-    EXPECT_EQ(s.LongTimeFormat, row.long_time)
-        << "items: " << Item(row.twelve_hour_clock) << Item(row.leading_zero)
-        << Item(row.marker_position);
+    EXPECT_EQ(s.ShortTimeFormat, row.short_time);
+    EXPECT_EQ(s.LongTimeFormat, row.long_time);
   }
 }
 
@@ -494,7 +512,9 @@ std::u16string Printf(locale_t locale, const char* format, double value) {
 std::u16string Money(locale_t locale, double value) {
   char buffer[128];
   const ssize_t length = strfmon_l(buffer, sizeof buffer, locale, "%n", value);
-  return length < 0 ? u"" : Utf16FromUtf8(std::string_view(buffer, length));
+  if (length < 0) return u"";
+  return Utf16FromUtf8(
+      std::string_view(buffer, static_cast<std::size_t>(length)));
 }
 
 class RealLocaleTest : public ::testing::TestWithParam<const char*> {
@@ -531,22 +551,19 @@ TEST_P(RealLocaleTest, PatternsWriteWhatStrftimeWrites) {
 }
 
 TEST_P(RealLocaleTest, NamesAreTheLocalesNames) {
-  for (int month = 1; month <= 12; ++month) {
-    const TDateTime v = MakeDate(2012, month, 10);
-    EXPECT_EQ(settings_.LongMonthNames[month - 1],
-              Strftime(locale_.get(), "%OB", v))
-        << "month " << month;
-    EXPECT_EQ(settings_.ShortMonthNames[month - 1],
-              Strftime(locale_.get(), "%Ob", v))
-        << "month " << month;
+  for (std::size_t i = 0; i < 12; ++i) {
+    const TDateTime v = MakeDate(2012, static_cast<Word>(i + 1), 10);
+    EXPECT_EQ(settings_.LongMonthNames[i], Strftime(locale_.get(), "%OB", v))
+        << "month " << i + 1;
+    EXPECT_EQ(settings_.ShortMonthNames[i], Strftime(locale_.get(), "%Ob", v))
+        << "month " << i + 1;
   }
-  for (int day = 1; day <= 7; ++day) {  // 2012-01-01 is a Sunday
-    const TDateTime v = MakeDate(2012, 1, day);
-    EXPECT_EQ(settings_.LongDayNames[day - 1], Strftime(locale_.get(), "%A", v))
-        << "day " << day;
-    EXPECT_EQ(settings_.ShortDayNames[day - 1],
-              Strftime(locale_.get(), "%a", v))
-        << "day " << day;
+  for (std::size_t i = 0; i < 7; ++i) {  // 2012-01-01 is a Sunday
+    const TDateTime v = MakeDate(2012, 1, static_cast<Word>(i + 1));
+    EXPECT_EQ(settings_.LongDayNames[i], Strftime(locale_.get(), "%A", v))
+        << "day " << i + 1;
+    EXPECT_EQ(settings_.ShortDayNames[i], Strftime(locale_.get(), "%a", v))
+        << "day " << i + 1;
   }
 }
 
@@ -609,8 +626,8 @@ TEST_P(RealLocaleTest, CurrencyLayoutIsThatOfStrfmon) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, RealLocaleTest,
                          ::testing::ValuesIn(kRealLocales),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& param_info) {
+                           std::string name = param_info.param;
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c)))
                                c = '_';
@@ -835,6 +852,30 @@ TEST(DefaultSystemLocaleFilesTest, DebianThenSystemd) {
       (std::vector<std::string>{"/etc/default/locale", "/etc/locale.conf"}));
 }
 
+// --- the locale cache
+// ----------------------------------------------------------
+
+TEST(GlibcLocaleTest, OneLoadedLocaleForEachNameOrEnvironment) {
+  const locale_t german = NamedLocale("de_DE.UTF-8");
+  ASSERT_NE(german, nullptr);
+  EXPECT_EQ(NamedLocale("de_DE.UTF-8"), german);
+  EXPECT_NE(NamedLocale("fi_FI.UTF-8"), german);
+  EXPECT_EQ(ReadLocaleItems(german).decimal_separator, u",");
+  // Not installed, or a path rather than a name.
+  for (const char* name : {"xx_XX.UTF-8", "", "../de_DE.UTF-8", "/usr/lib"}) {
+    EXPECT_EQ(NamedLocale(name), nullptr) << "name: " << name;
+  }
+  EnvironmentGuard environment;
+  environment.Set({{"LC_ALL", "fi_FI.UTF-8"}});
+  const locale_t finnish = UserLocale();
+  ASSERT_NE(finnish, nullptr);
+  EXPECT_EQ(UserLocale(), finnish);
+  EXPECT_EQ(ReadLocaleItems(finnish).time_separator, u".");
+  environment.Set({{"LC_ALL", "de_DE.UTF-8"}});
+  EXPECT_NE(UserLocale(), finnish);
+  EXPECT_EQ(ReadLocaleItems(UserLocale()).decimal_separator, u",");
+}
+
 // --- ProgramFormat -----------------------------------------------------------
 
 class ProgramFormatTest : public ::testing::Test {
@@ -901,6 +942,55 @@ TEST_F(ProgramFormatTest, AmericanMarkersAreRead) {
   EXPECT_EQ(DateTimeText(40915.560520833336, u""), u"2012-01-07 13:27:09")
       << "the fixed long time keeps the 24-hour clock";
   EXPECT_EQ(ParseDateTimeText(u"2012-01-07 1:27:09 pm"), 40915.560520833336);
+}
+
+// ProgramFormat from a named locale: the settings of that locale with the
+// four fields fixed, the environment neither consulted nor changed.
+TEST_F(ProgramFormatTest, NamedLocaleLeavesTheEnvironmentAlone) {
+  struct Row {
+    const char* lc_all;  // nullptr: unset
+    const char* name;
+    const char* loaded;  // the locale whose settings are expected
+  };
+  const Row rows[] = {
+      {.lc_all = "de_DE.UTF-8", .name = "C", .loaded = "C"},
+      {.lc_all = nullptr, .name = "C", .loaded = "C"},
+      {.lc_all = "de_DE.UTF-8", .name = "fi_FI.UTF-8", .loaded = "fi_FI.UTF-8"},
+      {.lc_all = "en_US.UTF-8", .name = "de_DE.UTF-8", .loaded = "de_DE.UTF-8"},
+      // A name that is not installed gives the user's locale.
+      {.lc_all = "fi_FI.UTF-8", .name = "xx_XX.UTF-8", .loaded = "fi_FI.UTF-8"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("LC_ALL=") +
+                 (row.lc_all ? row.lc_all : "(unset)") + " name=" + row.name);
+    environment_.Set(
+        row.lc_all ? std::map<std::string, std::string>{{"LC_ALL", row.lc_all}}
+                   : std::map<std::string, std::string>{});
+    InitProgramFormat(row.name);
+    const char* after = std::getenv("LC_ALL");
+    if (row.lc_all == nullptr) {
+      EXPECT_EQ(after, nullptr) << "LC_ALL set to " << after;
+    } else {
+      ASSERT_NE(after, nullptr);
+      EXPECT_STREQ(after, row.lc_all);
+    }
+    TFormatSettings expected;
+    LoadLocaleSettingsByName(row.loaded, expected);
+    expected.DecimalSeparator = u'.';
+    expected.DateSeparator = u'-';
+    expected.ShortDateFormat = u"yyyy/mm/dd";
+    expected.LongTimeFormat = u"hh:nn:ss";
+    expected.TwoDigitYearCenturyWindow = 50;
+    EXPECT_EQ(ProgramFormat, expected);
+    EXPECT_EQ(GetMessageSeparators().time, expected.TimeSeparator);
+  }
+  // The C locale's own values, as glibc's C locale defines them.
+  environment_.Set({{"LC_ALL", "fi_FI.UTF-8"}});
+  InitProgramFormat("C");
+  EXPECT_EQ(ProgramFormat.TimeSeparator, u':');
+  EXPECT_EQ(ProgramFormat.TimeAMString, u"AM");
+  EXPECT_EQ(ProgramFormat.LongMonthNames[0], u"January");
+  EXPECT_EQ(DateTimeText(40915.560520833336, u""), u"2012-01-07 13:27:09");
 }
 
 }  // namespace

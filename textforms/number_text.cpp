@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "calendar/errors.h"
+#include "calendar/utf8.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -105,11 +108,11 @@ constexpr std::array<Extended, 10> kPowerOfTen512 = {
 // Requires k < kZeroScale.
 Extended ScaleByPowerOfTen(Extended value, std::int64_t k) {
   if (k == 0) return value;
-  const std::int64_t m = k < 0 ? -k : k;
-  if (k < 0 && m >= kZeroScale) return 0.0L;
+  if (k <= -kZeroScale) return 0.0L;
+  const auto m = static_cast<std::size_t>(k < 0 ? -k : k);  // 0 .. 5119
   const Extended small = kPowerOfTen[m % 32];
-  const std::int64_t medium = (m / 32) % 16;
-  const std::int64_t large = m / 512;  // 0..9
+  const std::size_t medium = (m / 32) % 16;
+  const std::size_t large = m / 512;  // 0..9
   if (k > 0) {
     value *= small;
     if (medium != 0) value *= kPowerOfTen32[medium];
@@ -122,10 +125,8 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t k) {
   return value;
 }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 int HexDigitValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (IsDigit(c)) return c - u'0';
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   return -1;
@@ -146,6 +147,100 @@ std::u16string ZeroText(int digits, char16_t separator) {
   return text;
 }
 
+// The significant digits of a magnitude, and where the decimal point goes:
+// the value is 0.digits * 10^exponent.
+struct FormedDigits {
+  std::string digits;  // kFormedDigits digits, the first nonzero
+  int exponent;        // the decimal exponent E
+};
+
+// The kFormedDigits significant digits of `magnitude` (finite, positive,
+// normal), correctly rounded to nearest; nullopt for an encoding that is no
+// number (such as an unnormal).
+std::optional<FormedDigits> FormDigits(Extended magnitude) {
+  // "d.ddddddddddddddddde+x", so magnitude ~ 0.dddd... * 10^(x + 1).
+  // A value that is exactly a double (every caller's) takes the double
+  // formatter: the same correctly rounded digits, many times faster than the
+  // extended one.
+  char formed[64];
+  const double narrow = static_cast<double>(magnitude);
+  const auto [end, error] =
+      static_cast<Extended>(narrow) == magnitude
+          ? std::to_chars(std::begin(formed), std::end(formed), narrow,
+                          std::chars_format::scientific, kFormedDigits - 1)
+          : std::to_chars(std::begin(formed), std::end(formed), magnitude,
+                          std::chars_format::scientific, kFormedDigits - 1);
+  if (error != std::errc() || !IsDigit(formed[0])) return std::nullopt;
+  std::string significant(1, formed[0]);
+  const char* p = formed + 2;
+  while (p < end && *p != 'e') significant += *p++;
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+  return FormedDigits{std::move(significant), exponent + 1};
+}
+
+// The first `n` (0 <= n <= kFormedDigits) of the formed digits, rounded
+// half-up at the last one kept, without trailing zeros; a carry out of the
+// first digit gives "1" and raises `exponent`. Empty when all are zeros.
+std::string RoundedDigits(const std::string& significant, int n,
+                          int& exponent) {
+  std::string kept = significant.substr(0, static_cast<std::size_t>(n));
+  if (n < kFormedDigits && significant[static_cast<std::size_t>(n)] >= '5') {
+    int i = n - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') {
+      kept[static_cast<std::size_t>(i)] = '0';
+      --i;
+    }
+    if (i < 0) {
+      kept = "1";
+      ++exponent;
+    } else {
+      ++kept[static_cast<std::size_t>(i)];
+    }
+  }
+  while (!kept.empty() && kept.back() == '0') kept.pop_back();
+  return kept;
+}
+
+// The exponent form of 0.kept * 10^exponent after `text`: "1.2345E17".
+void AppendExponentForm(const std::string& kept, int exponent,
+                        char16_t separator, std::u16string& text) {
+  text += static_cast<char16_t>(kept[0]);
+  if (kept.size() > 1) {
+    if (separator != 0) text += separator;
+    text += Widened(std::string_view(kept).substr(1));
+  }
+  text += u'E';
+  text += IntText(exponent - 1);
+}
+
+// The fixed form of 0.kept * 10^exponent with `digits` decimals after
+// `text`: the whole part ("0" when there is none), then the decimals, filled
+// with zeros.
+void AppendFixedForm(const std::string& kept, int exponent, int digits,
+                     char16_t separator, std::u16string& text) {
+  const std::size_t whole = static_cast<std::size_t>(std::max(exponent, 0));
+  if (whole == 0) {
+    text += u'0';
+  } else {
+    for (std::size_t i = 0; i < whole; ++i) {
+      text += i < kept.size() ? static_cast<char16_t>(kept[i]) : u'0';
+    }
+  }
+  if (digits > 0) {
+    if (separator != 0) text += separator;
+    const int leading_zeros = exponent < 0 ? std::min(-exponent, digits) : 0;
+    text.append(static_cast<std::size_t>(leading_zeros), u'0');
+    std::size_t written = static_cast<std::size_t>(leading_zeros);
+    for (std::size_t i = whole;
+         i < kept.size() && written < static_cast<std::size_t>(digits);
+         ++i, ++written) {
+      text += static_cast<char16_t>(kept[i]);
+    }
+    text.append(static_cast<std::size_t>(digits) - written, u'0');
+  }
+}
+
 }  // namespace
 
 std::u16string FixedText(Extended value, int precision, int digits,
@@ -160,83 +255,23 @@ std::u16string FixedText(Extended value, int precision, int digits,
     return ZeroText(digits, separator);
   }
 
-  // The 18 significant digits of |value|, correctly rounded to nearest:
-  // "d.ddddddddddddddddde+x", so |value| ~ 0.dddd... * 10^(x + 1).
-  // A value that is exactly a double (every caller's) takes the double
-  // formatter: the same correctly rounded digits, many times faster than the
-  // extended one.
-  char formed[64];
-  const Extended magnitude = std::fabs(value);
-  const double narrow = static_cast<double>(magnitude);
-  const auto [end, error] =
-      static_cast<Extended>(narrow) == magnitude
-          ? std::to_chars(std::begin(formed), std::end(formed), narrow,
-                          std::chars_format::scientific, kFormedDigits - 1)
-          : std::to_chars(std::begin(formed), std::end(formed), magnitude,
-                          std::chars_format::scientific, kFormedDigits - 1);
-  if (error != std::errc() || formed[0] < '0' || formed[0] > '9') {
-    return u"NAN";  // an encoding that is no number (e.g. an unnormal)
-  }
-  std::string significant(1, formed[0]);
-  const char* p = formed + 2;
-  while (p < end && *p != 'e') significant += *p++;
-  int exponent = 0;
-  std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
-  int e = exponent + 1;  // the decimal exponent E
+  const std::optional<FormedDigits> formed = FormDigits(std::fabs(value));
+  if (!formed) return u"NAN";
+  int e = formed->exponent;
 
   // Half-up rounding at the last kept digit of the 18-digit expansion.
-  int n = e + digits;
+  const int n = e + digits;
   if (n < 0) return ZeroText(digits, separator);
-  n = std::min(n, precision);
-  std::string kept = significant.substr(0, static_cast<std::size_t>(n));
-  if (n < kFormedDigits && significant[static_cast<std::size_t>(n)] >= '5') {
-    int i = n - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') {
-      kept[static_cast<std::size_t>(i)] = '0';
-      --i;
-    }
-    if (i < 0) {
-      kept = "1";
-      ++e;
-    } else {
-      ++kept[static_cast<std::size_t>(i)];
-    }
-  }
-  while (!kept.empty() && kept.back() == '0') kept.pop_back();
+  const std::string kept =
+      RoundedDigits(formed->digits, std::min(n, precision), e);
   if (kept.empty()) return ZeroText(digits, separator);
 
   std::u16string text;
   if (value < 0) text += u'-';
   if (e > precision) {
-    // Exponent form: "1.2345E17".
-    text += static_cast<char16_t>(kept[0]);
-    if (kept.size() > 1) {
-      if (separator != 0) text += separator;
-      text += Widened(std::string_view(kept).substr(1));
-    }
-    text += u'E';
-    text += IntText(e - 1);
-    return text;
-  }
-  // Fixed form.
-  const std::size_t whole = static_cast<std::size_t>(std::max(e, 0));
-  if (whole == 0) {
-    text += u'0';
+    AppendExponentForm(kept, e, separator, text);
   } else {
-    for (std::size_t i = 0; i < whole; ++i) {
-      text += i < kept.size() ? static_cast<char16_t>(kept[i]) : u'0';
-    }
-  }
-  if (digits > 0) {
-    if (separator != 0) text += separator;
-    const int leading_zeros = e < 0 ? std::min(-e, digits) : 0;
-    text.append(static_cast<std::size_t>(leading_zeros), u'0');
-    std::size_t written = static_cast<std::size_t>(leading_zeros);
-    for (std::size_t i = whole;
-         i < kept.size() && written < std::size_t(digits); ++i, ++written) {
-      text += static_cast<char16_t>(kept[i]);
-    }
-    text.append(static_cast<std::size_t>(digits) - written, u'0');
+    AppendFixedForm(kept, e, digits, separator, text);
   }
   return text;
 }
@@ -250,7 +285,7 @@ Extended ParseFloatText(std::u16string_view text,
   const std::size_t size = text.size();
   std::size_t i = 0;
   const auto skip_blanks = [&] {
-    while (i < size && text[i] == u' ') ++i;
+    while (i < size && IsBlank(text[i])) ++i;
   };
   // Any of the caller's separators, also one outside ASCII (a locale's
   // separator may be U+066B): the text written with it must read back.
@@ -330,7 +365,7 @@ std::int32_t ParseIntText(std::u16string_view text) {
   constexpr std::uint32_t kDecimalLimit = 214748364;  // before each digit
   const std::size_t size = text.size();
   std::size_t i = 0;
-  while (i < size && text[i] == u' ') ++i;
+  while (i < size && IsBlank(text[i])) ++i;
   bool negative = false;
   if (i < size && (text[i] == u'+' || text[i] == u'-')) {
     negative = text[i] == u'-';

@@ -323,7 +323,8 @@ TEST(ParseFloatTextTest, AgreesWithStrtoldForShortNumbers) {
       text += digits;
     } else {
       const int point = pick(0, digit_count);
-      text += digits.substr(0, point) + "." + digits.substr(point);
+      const auto at = static_cast<std::size_t>(point);
+      text += digits.substr(0, at) + "." + digits.substr(at);
       fraction_digits = digit_count - point;
     }
     const int k = pick(-27, 27);
@@ -398,7 +399,7 @@ TEST(ParseFloatTextTest, ScalesInThreeRoundedSteps) {
 // is long enough for the quotient to be a normal number.
 TEST(ParseFloatTextTest, ScaleOfTenToTheMinus5120GivesZero) {
   const std::u16string mantissa = u"1" + std::u16string(3999, u'0');
-  const auto text = [&](int leading_zeros) {
+  const auto text = [&](std::size_t leading_zeros) {
     return u"0." + std::u16string(leading_zeros, u'0') + mantissa;
   };
   EXPECT_TRUE(SameBits(ParseFloatText(text(1121)), 0.0L));  // k = -5121

@@ -21,8 +21,8 @@ std::string U8(std::u16string_view text) { return Utf8FromUtf16(text); }
 std::string Hex(std::string_view bytes) {
   std::string out;
   char byte[4];
-  for (const unsigned char c : bytes) {
-    std::snprintf(byte, sizeof byte, "%02X ", c);
+  for (const char c : bytes) {
+    std::snprintf(byte, sizeof byte, "%02X ", static_cast<unsigned char>(c));
     out += byte;
   }
   return out;
