@@ -11,8 +11,8 @@ BUILD_DIR=${BUILD_DIR:-build}
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev locales xvfb xauth xclip x11-utils)
 BENCH_PACKAGES=(hyperfine python3-sgp4 time)
-PACKAGE_PACKAGES=(dpkg-dev fakeroot file scdoc gzip)
-PACKAGE_TEST_PACKAGES=(lintian appstream desktop-file-utils man-db groff-base bash-completion)
+PACKAGE_PACKAGES=(dpkg-dev scdoc)
+PACKAGE_TEST_PACKAGES=(lintian appstream desktop-file-utils man-db groff-base bsdextrautils file)
 TEST_LOCALES=(de_DE fi_FI en_US)
 
 as_root() {
@@ -68,6 +68,18 @@ build_package() {
   ls "$PWD/$dir"/orbenta_*.deb
 }
 
+# Builds the package and checks it unpacked (packaging/package_test.sh);
+# skipped, with a note, where the packaging tools are not installed.
+run_package_test() {
+  local status=0
+  packaging/package_test.sh || status=$?
+  if [ "$status" -eq 77 ]; then
+    echo "The package test was skipped." >&2
+  elif [ "$status" -ne 0 ]; then
+    exit "$status"
+  fi
+}
+
 case "${1:-}" in
   run)
     need_packages "${BUILD_PACKAGES[@]}"
@@ -78,16 +90,20 @@ case "${1:-}" in
     echo "The window is not built yet." >&2
     ;;
   test)
-    need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+      "${PACKAGE_PACKAGES[@]}" "${PACKAGE_TEST_PACKAGES[@]}"
     need_locales
     configure_and_build -DORBENTA_BUILD_TESTS=ON -DORBENTA_BUILD_WINDOW=ON
-    cd "$BUILD_DIR"
-    if [ -z "${DISPLAY:-}" ]; then
-      # The window tests need a real X server: start one for the run.
-      exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-        ctest --output-on-failure -j "$(nproc)"
-    fi
-    exec ctest --output-on-failure -j "$(nproc)"
+    (
+      cd "$BUILD_DIR"
+      if [ -z "${DISPLAY:-}" ]; then
+        # The window tests need a real X server: start one for the run.
+        exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+          ctest --output-on-failure -j "$(nproc)"
+      fi
+      exec ctest --output-on-failure -j "$(nproc)"
+    )
+    run_package_test
     ;;
   bench)
     need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
