@@ -178,8 +178,8 @@ completion=$usr/share/bash-completion/completions/orbenta-convert
 complete_words() {
   bash --norc --noprofile -c '
     source "$1" || exit 1
-    spec=$(complete -p orbenta-convert) || exit 1
-    function=$(sed -n "s/.*-F \([^ ]*\) .*/\1/p" <<<"$spec")
+    registration=$(complete -p orbenta-convert) || exit 1
+    function=$(sed -n "s/.*-F \([^ ]*\) .*/\1/p" <<<"$registration")
     shift
     COMP_WORDS=(orbenta-convert "$@")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
