@@ -3,6 +3,7 @@
 #   ./build.sh run     install what is missing, build and start Orbenta
 #   ./build.sh test    install what is missing, build and run every test
 #   ./build.sh bench   build and run the benchmarks (bench/)
+#   ./build.sh package build the Debian package (build-package/orbenta_*.deb)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,6 +11,8 @@ BUILD_DIR=${BUILD_DIR:-build}
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev locales xvfb xauth xclip x11-utils)
 BENCH_PACKAGES=(hyperfine python3-sgp4 time)
+PACKAGE_PACKAGES=(dpkg-dev scdoc)
+PACKAGE_TEST_PACKAGES=(lintian appstream desktop-file-utils man-db groff-base bsdextrautils file)
 TEST_LOCALES=(de_DE fi_FI en_US)
 
 as_root() {
@@ -49,6 +52,34 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
+# A Release build of the two programs with Debian's hardening flags, in a
+# folder of its own, packed by CPack into a .deb; prints the package's path.
+build_package() {
+  local dir=${PACKAGE_BUILD_DIR:-build-package}
+  # Debian's flags, with every hardening option (bind now as well).
+  local flags=(env DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get)
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DORBENTA_BUILD_TESTS=OFF -DORBENTA_BUILD_WINDOW=ON -DORBENTA_PACKAGE=ON \
+    -DCMAKE_CXX_FLAGS="$("${flags[@]}" CPPFLAGS) $("${flags[@]}" CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$("${flags[@]}" LDFLAGS)" >&2
+  cmake --build "$dir" -j "$(nproc)" >&2
+  rm -f "$dir"/orbenta_*.deb
+  (cd "$dir" && cpack -G DEB >&2)
+  ls "$PWD/$dir"/orbenta_*.deb
+}
+
+# Builds the package and checks it unpacked (packaging/package_test.sh);
+# skipped, with a note, where the packaging tools are not installed.
+run_package_test() {
+  local status=0
+  packaging/package_test.sh || status=$?
+  if [ "$status" -eq 77 ]; then
+    echo "The package test was skipped." >&2
+  elif [ "$status" -ne 0 ]; then
+    exit "$status"
+  fi
+}
+
 case "${1:-}" in
   run)
     need_packages "${BUILD_PACKAGES[@]}"
@@ -59,16 +90,20 @@ case "${1:-}" in
     echo "The window is not built yet." >&2
     ;;
   test)
-    need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+      "${PACKAGE_PACKAGES[@]}" "${PACKAGE_TEST_PACKAGES[@]}"
     need_locales
     configure_and_build -DORBENTA_BUILD_TESTS=ON -DORBENTA_BUILD_WINDOW=ON
-    cd "$BUILD_DIR"
-    if [ -z "${DISPLAY:-}" ]; then
-      # The window tests need a real X server: start one for the run.
-      exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-        ctest --output-on-failure -j "$(nproc)"
-    fi
-    exec ctest --output-on-failure -j "$(nproc)"
+    (
+      cd "$BUILD_DIR"
+      if [ -z "${DISPLAY:-}" ]; then
+        # The window tests need a real X server: start one for the run.
+        exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+          ctest --output-on-failure -j "$(nproc)"
+      fi
+      exec ctest --output-on-failure -j "$(nproc)"
+    )
+    run_package_test
     ;;
   bench)
     need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
@@ -77,8 +112,12 @@ case "${1:-}" in
     for b in "$BUILD_DIR"/bench/*_bench; do [ -x "$b" ] && "$b"; done
     for s in bench/*.sh; do [ -f "$s" ] && bash "$s" "$BUILD_DIR"; done
     ;;
+  package)
+    need_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    build_package
+    ;;
   *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|package" >&2
     exit 2
     ;;
 esac

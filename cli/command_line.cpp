@@ -9,10 +9,6 @@
 namespace orbenta {
 namespace {
 
-#ifndef ORBENTA_CONVERT_VERSION
-#define ORBENTA_CONVERT_VERSION "1.3b"
-#endif
-
 enum class OptionId { kFrom, kNow, kTle, kJson, kHeader, kHelp, kVersion };
 
 struct OptionEntry {
@@ -283,7 +279,7 @@ Exit status:
 }
 
 std::string VersionText() {
-  return std::string(kProgramName) + " (Orbenta) " ORBENTA_CONVERT_VERSION "\n";
+  return std::string(kProgramName) + " (Orbenta) " ORBENTA_VERSION "\n";
 }
 
 }  // namespace orbenta

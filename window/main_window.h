@@ -54,7 +54,7 @@ inline constexpr QRgb kClipboardTint = qRgb(238, 255, 238);
 inline constexpr int kAlertMilliseconds = 2500;
 // The text of the link label and the version label.
 inline constexpr char kLinkText[] = "Kestrune observatory";
-inline constexpr char kVersionText[] = "v1.3b";
+inline constexpr char kVersionText[] = "v" ORBENTA_VERSION;
 
 // The target of the link label, a build setting (ORBENTA_LINK_URL).
 QString LinkTarget();  // "https://kestrune.org/" unless configured otherwise
