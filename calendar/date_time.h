@@ -166,6 +166,10 @@ std::int64_t RoundToInteger(Extended x);
 // The local date and time of the system clock, to the millisecond.
 TDateTime CurrentDateTime();
 
+// The date and time of the system clock in UTC, to the millisecond, whatever
+// the time zone: the clock element-set epochs are given in.
+TDateTime CurrentUtcDateTime();
+
 }  // namespace orbenta
 
 #endif  // ORBENTA_CALENDAR_DATE_TIME_H_

@@ -866,5 +866,19 @@ TEST_F(CurrentDateTimeTest, IsTheLocalWallClockTime) {
   }
 }
 
+TEST_F(CurrentDateTimeTest, UtcIsTheSameInEveryZone) {
+  constexpr double kMillisecond = 1.0 / 86'400'000;
+  for (const char* tz : {"UTC0", "IST-5:30", "HST10", "NZST-12NZDT"}) {
+    SetZone(tz);
+    const double before = UtcNow();
+    const double now = CurrentUtcDateTime();
+    const double after = UtcNow();
+    EXPECT_GE(now, before - kMillisecond) << tz;
+    EXPECT_LE(now, after + kMillisecond) << tz;
+    const double ms = (now - std::trunc(now)) * 86'400'000.0;
+    EXPECT_NEAR(ms, std::nearbyint(ms), 1e-3) << tz;
+  }
+}
+
 }  // namespace
 }  // namespace orbenta
