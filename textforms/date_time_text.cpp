@@ -200,7 +200,8 @@ class PatternWriter {
   // h, hh: the hour, on the 12-hour clock when an am/pm element follows.
   void WriteHour(std::size_t count, bool twelve_hour_clock) {
     Word hour = time_.hour;
-    if (twelve_hour_clock) hour = hour % 12 == 0 ? 12 : hour % 12;
+    if (twelve_hour_clock)
+      hour = static_cast<Word>(hour % 12 == 0 ? 12 : hour % 12);
     Number(hour, count == 1 ? 1 : 2);
   }
 
