@@ -98,10 +98,12 @@ void WindowTest::TearDown() {
 }
 
 void WindowTest::MakeWindow(ConversionChain::LocaleSource locale,
-                            ConversionChain::Clock clock) {
+                            ConversionChain::Clock clock,
+                            ConversionChain::Clock utc_clock) {
   handled_.reset();
   form_.reset();
-  form_ = std::make_unique<TForm1>(std::move(locale), std::move(clock));
+  form_ = std::make_unique<TForm1>(std::move(locale), std::move(clock),
+                                   std::move(utc_clock));
   handled_ = std::make_unique<QSignalSpy>(&form_->Watcher(),
                                           &ClipboardWatcher::ChangeHandled);
   form_->show();

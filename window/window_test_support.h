@@ -72,7 +72,8 @@ class WindowTest : public ::testing::Test {
   void TearDown() override;
   // Makes a new shown window (replacing any earlier one).
   void MakeWindow(ConversionChain::LocaleSource locale = PointLocale,
-                  ConversionChain::Clock clock = FixedNow);
+                  ConversionChain::Clock clock = FixedNow,
+                  ConversionChain::Clock utc_clock = CurrentUtcDateTime);
   // Has another program copy `data` and waits until the watcher has handled
   // the change; whether it took the text into a field.
   bool CopyAndWait(const QByteArray& data, const char* type = "UTF8_STRING");
