@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
 #include <string_view>
@@ -34,11 +35,14 @@ std::u16string_view ClipboardTextView(const QString& clipboard_text) {
   return text.substr(0, text.find(u'\0'));
 }
 
-// What the field's own paste would keep of `text`: up to the first line
-// break, and no more than the field holds.
-std::u16string_view FirstLine(std::u16string_view text, int max_length) {
+// What the watcher hands to a field's own paste: the text up to its first
+// line break (the field keeps no more), and of a longer line its first
+// kPastedLineLimit characters. No notation comes near that length, and a
+// field given tens of thousands of characters keeps their layout and an undo
+// step for each character as long as it lives.
+std::u16string_view FirstLine(std::u16string_view text) {
   text = text.substr(0, text.find_first_of(u"\r\n"));
-  return text.substr(0, static_cast<std::size_t>(max_length));
+  return text.substr(0, kPastedLineLimit);
 }
 
 }  // namespace
@@ -71,9 +75,13 @@ void ClipboardWatcher::OnClipboardChanged() {
   bool taken = false;
   qsizetype size = 0;
   RunReportingFailures(&form_, [&] { taken = TakeClipboardText(size); });
-  // The text has gone again, but glibc keeps the pages of large blocks it
-  // freed (and raises its threshold for fresh mappings): give them back.
-  if (size >= kLargeClipboardText) malloc_trim(0);
+  // The text has gone again, but glibc keeps the pages of the blocks freed
+  // (and raises its threshold for fresh mappings after a large one): give
+  // them back, now and once more after the window has been drawn again.
+  if (size >= kLargeClipboardText) {
+    malloc_trim(0);
+    QTimer::singleShot(0, this, [] { malloc_trim(0); });
+  }
   if (taken && bench_log_) {
     std::fprintf(stderr, "orbenta-clipboard noticed=%lld written=%lld\n",
                  noticed, WallClockNanoseconds());
@@ -102,10 +110,9 @@ bool ClipboardWatcher::TakeClipboardText(qsizetype& size) {
     field = Field::NoradDate;
     pasted = *epoch;
   }
-  QLineEdit* edit = form_.FieldEdit(*field);
-  edit->clear();
+  form_.FieldEdit(*field)->clear();
   // The field receives the clipboard text as it is, not trimmed.
-  form_.PasteIntoField(*field, ToQString(FirstLine(pasted, edit->maxLength())));
+  form_.PasteIntoField(*field, ToQString(FirstLine(pasted)));
   form_.ConvertFrom(*field);
   form_.TintField(*field);
   form_.Flash();

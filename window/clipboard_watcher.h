@@ -5,7 +5,8 @@
 // looked at. When the clipboard holds text whose trimmed form has the shape
 // of one of the four notations (FieldForText), the watcher empties that
 // field, pastes the clipboard text into it with the field's own paste (the
-// text up to its first line break), runs the field's conversion, tints the
+// text up to its first line break, at most kPastedLineLimit characters of
+// it), runs the field's conversion, tints the
 // field light green and asks for the user's attention for about 2.5 seconds.
 // A text of none of the four shapes that holds a line 1 of an element set
 // (an element set or a whole catalogue copied) goes the same way with the
@@ -31,6 +32,10 @@
 namespace orbenta {
 
 class TForm1;
+
+// The most characters of a clipboard text's first line that the watcher
+// pastes into a field.
+inline constexpr std::size_t kPastedLineLimit = 1024;
 
 // The clipboard's text as the watcher reads it: up to its first NUL.
 //   ClipboardText(QString("2455934.5\0junk", 14));  // "2455934.5"

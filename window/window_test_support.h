@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QString>
+#include <QTemporaryFile>
 #include <array>
 #include <functional>
 #include <memory>
@@ -48,6 +49,7 @@ class OtherProgram {
 
  private:
   std::vector<std::unique_ptr<QProcess>> owners_;
+  std::vector<std::unique_ptr<QTemporaryFile>> inputs_;
 };
 
 // The four fields in their order on the window.
