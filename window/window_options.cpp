@@ -42,10 +42,10 @@ std::string WindowHelpText() {
          "NORAD TLE epoch, and converts between them. Text copied elsewhere\n"
          "in one of these notations, or an element set, is converted at once.\n"
          "\n"
-         "  --utc       \"Current time\" gives UTC in this run\n"
-         "  --local     \"Current time\" gives local time in this run\n"
-         "  --help      show this help and exit\n"
-         "  --version   show the version and exit\n"
+         "  --utc           \"Current time\" gives UTC in this run\n"
+         "  --local         \"Current time\" gives local time in this run\n"
+         "  -h, --help      show this help and exit\n"
+         "  -V, --version   show the version and exit\n"
          "\n"
          "The choice of the \"Current time\" button's menu is kept in\n"
          "$XDG_CONFIG_HOME/orbenta/Orbenta.conf; --utc and --local leave it\n"
@@ -65,7 +65,7 @@ WindowOptions ParseWindowOptions(const std::vector<std::string_view>& argv) {
               .clock = std::nullopt,
               .message = WindowHelpText()};
     }
-    if (argument == "--version") {
+    if (argument == "--version" || argument == "-V") {
       return {.action = WindowOptions::kVersion,
               .clock = std::nullopt,
               .message = WindowVersionText()};
