@@ -22,6 +22,7 @@
 #include "cli/program_output.h"
 #include "conversions/clipboard_shape.h"
 #include "conversions/conversion_chain.h"
+#include "conversions/element_set_line.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -99,11 +100,20 @@ void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
     // but the field receives the input as given, as the window's field
     // receives a pasted or typed text: the program and the window convert
     // alike.
-    const std::optional<Field> field =
+    std::optional<Field> field =
         options_.from ? options_.from : FieldForText(text16_);
+    std::u16string_view converted = text16_;
+    // A line 1 of an element set, of none of the four shapes, converts its
+    // epoch; the input column keeps the whole line.
+    if (!field) {
+      if (const auto epoch = FirstElementSetEpoch(text16_)) {
+        field = Field::NoradDate;
+        converted = *epoch;
+      }
+    }
     if (!field) {
       error = Utf8FromUtf16(kInvalidDateFormat);
-    } else if (!converter_->Convert(*field, text16_)) {
+    } else if (!converter_->Convert(*field, converted)) {
       error = Utf8FromUtf16(converter_->Message());
     }
   }

@@ -361,6 +361,32 @@ TEST(OrbentaConvertTest, FailedInputsKeepTheirLines) {
   EXPECT_EQ(SplitLines(args.out).size(), 3u);
 }
 
+// A line 1 of an element set converts its epoch; the input column keeps the
+// whole line. A line 2, a line 1 with a wrong checksum and a name line do not.
+TEST(OrbentaConvertTest, ElementSetLine1ConvertsItsEpoch) {
+  const std::string line1 =
+      "1 25544U 98067A   12007.50000000 -.00002182  00000-0 -11606-4 0  2927";
+  std::string good = line1;
+  good[68] = static_cast<char>('0' + ElementLineChecksum(good));
+  std::string wrong_sum = good;
+  wrong_sum[68] = static_cast<char>('0' + (good[68] - '0' + 1) % 10);
+  const std::string line2 =
+      "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+  const std::string alpha5 =
+      "1 A0005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753";
+  const Result r = RunProgram({}, "ISS (ZARYA)\n" + good + "\r\n" + line2 +
+                                      "\n" + wrong_sum + "\n" + alpha5 + "\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, Tsv({"ISS (ZARYA)", "", "", "", ""}) +
+                       Tsv({good, "2012-01-07 12:00:00", "20120107.500",
+                            "2455934.00000000", "12007.50000000"}) +
+                       Tsv({line2, "", "", "", ""}) +
+                       Tsv({wrong_sum, "", "", "", ""}) +
+                       Tsv({alpha5, "2000-06-27 18:50:19", "20000627.785",
+                            "2451723.28495062", "00179.78495062"}));
+  EXPECT_EQ(SplitLines(r.err).size(), 3u) << r.err;
+}
+
 TEST(OrbentaConvertTest, InvalidUtf8IsAnErrorOfItsLine) {
   const Result r =
       RunProgram({}, "2455934.5\xff\n\xC3\xA9t\xC3\xA9\n2455934.5\n");
