@@ -166,7 +166,10 @@ bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
         return false;
       }
       options.from = EntryField(*notation);
-      options.from_notation = notation;
+      options.from_notation = std::nullopt;
+      if (EntryField(*notation) != FieldFromName(value)) {
+        options.from_notation = notation;
+      }
       return true;
     }
     case OptionId::kTo:

@@ -34,7 +34,8 @@ struct ConvertOptions {
   bool help = false;
   bool version = false;
   // The notation of every input, instead of recognising it by its shape:
-  // the field it enters the chain through, and the notation itself.
+  // the field it enters the chain through, and for mjd, yday and unix (whose
+  // texts enter as the Julian or ISO text they denote) the notation itself.
   std::optional<Field> from{};
   std::optional<Notation> from_notation{};
   // The notations written, in order (--to).

@@ -395,10 +395,12 @@ TEST(OrbentaConvertTest, LongLinesAreNotTruncated) {
   EXPECT_EQ(lines[0], long_text + "\t\t\t\t");
   EXPECT_EQ(lines[2], long_text + "\t\t\t\t");
   EXPECT_EQ(SplitTabs(lines[1])[4], "12008.00000000");
-  EXPECT_EQ(r.err, "orbenta-convert: line 1: '" + long_text +
-                       "': Invalid date format!\n" +
-                       "orbenta-convert: line 3: '" + long_text +
-                       "': Invalid date format!\n");
+  // The message quotes the first 80 characters.
+  const std::string quoted = "'" + long_text.substr(0, 80) + "'...";
+  EXPECT_EQ(r.err, "orbenta-convert: line 1: " + quoted +
+                       ": Invalid date format!\n" +
+                       "orbenta-convert: line 3: " + quoted +
+                       ": Invalid date format!\n");
 }
 
 // --- --header and --json -----------------------------------------------------
@@ -480,7 +482,7 @@ TEST(OrbentaConvertTest, UsageErrorsExitWithStatus2) {
       {{"-x", "2455934.5"}, "invalid option -- 'x'"},
       {{"--from", "year", "2455934.5"},
        "invalid argument 'year' for '--from' (valid: iso, fractional, julian, "
-       "norad)"},
+       "norad, mjd, yday, unix)"},
       {{"--tle"}, "option '--tle' requires an argument"},
       {{"--tle", "-", "2455934.5"}, "--tle takes no TEXT operands"},
       {{"--now", "2455934.5"}, "--now takes no TEXT operands"},
