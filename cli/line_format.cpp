@@ -4,9 +4,34 @@
 
 #include "cli/output_text.h"
 #include "conversions/extra_notations.h"
+#include "textforms/number_text.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
+
+namespace {
+
+// The Julian field in hundred-millionths of a day: its decimal text exactly,
+// or a number written otherwise ('2.4559345e6', as typed) as the chain reads
+// it and writes it with eight decimals.
+std::optional<JulianUnits> JulianOfField(std::u16string_view text) {
+  if (std::optional<JulianUnits> units = JulianUnitsFromText(text)) {
+    return units;
+  }
+  static const TFormatSettings point = [] {
+    TFormatSettings settings;
+    settings.DecimalSeparator = u'.';
+    return settings;
+  }();
+  try {
+    const double jd = StoreAsDouble(ParseFloatText(text, u"."));
+    return JulianUnitsFromText(FixedText(jd, 15, 8, point));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
 
 std::string HeaderLine(bool catalogue, const std::vector<Notation>& columns) {
   std::string line = catalogue ? "catalogue\tname" : "input";
@@ -83,7 +108,7 @@ void LineFormat::AddNotations(std::string& out,
         break;
     }
     if (!jd_read) {
-      jd = JulianUnitsFromText(converter->Text(Field::JulianDate));
+      jd = JulianOfField(converter->Text(Field::JulianDate));
       jd_read = true;
     }
     if (!jd) {

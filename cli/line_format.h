@@ -58,8 +58,8 @@ class LineFormat {
   void Add(std::string& out, std::string_view key, std::u16string_view text);
   // Appends the chosen notations of what the converter holds, or empty ones
   // when `converter` is null (an input that did not convert). mjd, yday,
-  // unix and age are formed from the Julian text; they are empty when that
-  // is no plain decimal number (a Julian input written otherwise).
+  // unix and age are formed from the Julian text in decimal (a Julian input
+  // written otherwise, '2.4559345e6', as the chain reads it).
   void AddNotations(std::string& out, const HeadlessConverter* converter);
   // Ends the line; a JSON line gets an "error" member when `error` is not
   // empty.
