@@ -30,9 +30,9 @@ struct OptionEntry {
 
 constexpr std::array<OptionEntry, 9> kOptions = {{
     {OptionId::kFrom, "from", 'f', true},
-    {OptionId::kTo, "to", 'T', true},
+    {OptionId::kTo, "to", '\0', true},
     {OptionId::kNow, "now", 'n', false},
-    {OptionId::kUtc, "utc", 'u', false},
+    {OptionId::kUtc, "utc", '\0', false},
     {OptionId::kTle, "tle", 't', true},
     {OptionId::kJson, "json", 'j', false},
     {OptionId::kHeader, "header", 'H', false},
@@ -58,13 +58,15 @@ constexpr std::array<FieldName, 4> kFieldNames = {{
 constexpr int kOperand = 1;
 constexpr int kLongOptionBase = 0x100;
 
-// "-f:T:nut:jHhV": operands in argument order whatever POSIXLY_CORRECT says,
-// then each short option, ':' after those that take a value.
+// "-f:nt:jHhV": operands in argument order whatever POSIXLY_CORRECT says,
+// then each short option, ':' after those that take a value. An option
+// whose short name is '\0' has only its long form.
 constexpr std::array<char, 2 + 2 * kOptions.size()> kShortOptions = [] {
   std::array<char, 2 + 2 * kOptions.size()> text{};
   std::size_t n = 0;
   text[n++] = '-';
   for (const OptionEntry& entry : kOptions) {
+    if (entry.short_name == '\0') continue;
     text[n++] = entry.short_name;
     if (entry.takes_value) text[n++] = ':';
   }
@@ -89,7 +91,7 @@ const OptionEntry* FindOption(int code) {
     return index < kOptions.size() ? &kOptions[index] : nullptr;
   }
   for (const OptionEntry& entry : kOptions) {
-    if (entry.short_name == code) return &entry;
+    if (entry.short_name != '\0' && entry.short_name == code) return &entry;
   }
   return nullptr;
 }
@@ -305,11 +307,11 @@ second past 13:27:09), rounded to the millisecond.
   -f, --from=NOTATION  read every input in NOTATION: iso, fractional, julian,
                          norad, mjd, yday or unix (for texts of other shapes,
                          such as '2012-1-7 13:27')
-  -T, --to=LIST        write the notations of LIST, comma-separated, in its
+      --to=LIST        write the notations of LIST, comma-separated, in its
                          order (default: iso,fractional,julian,norad); also
                          mjd, yday, unix, and with --tle age
   -n, --now            convert the current local time
-  -u, --utc            with --now: convert the current UTC time
+      --utc            with --now: convert the current UTC time
   -t, --tle=FILE       convert the epochs of the element sets in FILE, in the
                          two- or three-line form; FILE - is standard input
   -j, --json           write JSON Lines instead of tab-separated lines

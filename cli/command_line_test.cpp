@@ -62,7 +62,7 @@ TEST(ParseCommandLineTest, Accepted) {
       {{"--js", "--hea"}, {.json = true, .header = true}},
       {{"--now"}, {.now = true}},
       {{"--now", "--utc"}, {.now = true, .utc = true}},
-      {{"-nu"}, {.now = true, .utc = true}},
+      {{"--n", "--u"}, {.now = true, .utc = true}},
       // The new notations: the field each enters through, and the notation.
       {{"--from", "mjd"},
        {.from = Field::JulianDate, .from_notation = Notation::kMjd}},
@@ -72,7 +72,7 @@ TEST(ParseCommandLineTest, Accepted) {
        {.from = Field::DateTime, .from_notation = Notation::kYday}},
       {{"--to", "unix,iso,unix"},
        {.to = {Notation::kUnix, Notation::kIso, Notation::kUnix}}},
-      {{"-Tmjd", "--tle", "c"}, {.to = {Notation::kMjd}, .tle_file = "c"}},
+      {{"--to=mjd", "--tle", "c"}, {.to = {Notation::kMjd}, .tle_file = "c"}},
       {{"--to", "yday", "--to=norad,age", "--tle=c"},
        {.to = {Notation::kNorad, Notation::kAge}, .tle_file = "c"}},
       {{"-n", "--json"}, {.json = true, .now = true}},
@@ -139,6 +139,8 @@ TEST(ParseCommandLineTest, UsageErrors) {
        "norad, mjd, yday, unix, age)"},
       {{"--to", "mjd,age", "2455934.5"}, "age is written only with --tle"},
       {{"--utc"}, "--utc needs --now"},
+      {{"-T", "mjd"}, "invalid option -- 'T'"},  // long forms only
+      {{"-nu"}, "invalid option -- 'u'"},
       {{"--utc", "2455934.5"}, "--utc needs --now"},
   };
   for (const Row& row : rows) {

@@ -1004,9 +1004,9 @@ TEST(OrbentaConvertTest, ChosenNotationsInTheirOrder) {
       {{"--to", "iso,mjd,unix,norad", "--from", "iso", "1969-12-31 23:59:59.5"},
        Tsv({"1969-12-31 23:59:59.5", "1969-12-31 23:59:59.5", "40586.99999421",
             "-0.500", "69365.99999421"})},
-      {{"-T", "mjd,yday,norad", "2400000.25"},
+      {{"--to", "mjd,yday,norad", "2400000.25"},
        Tsv({"2400000.25", "-0.25000000", "1858-320 18:00:00", ""})},
-      {{"-T", "yday", "-f", "iso", "0001-01-01"},
+      {{"--to", "yday", "-f", "iso", "0001-01-01"},
        Tsv({"0001-01-01", "0001-001 00:00:00"})},
       // The Julian field as typed, with more or fewer decimals.
       {{"--to", "mjd,unix", "2455934.300001"},
@@ -1072,7 +1072,7 @@ TEST(OrbentaConvertTest, NewNotationsThatDoNotReadFail) {
         << row.from << " " << row.text;
   }
   const Result json =
-      RunProgram({"-j", "-f", "yday", "-T", "yday", "2012-000"});
+      RunProgram({"-j", "-f", "yday", "--to", "yday", "2012-000"});
   EXPECT_EQ(
       json.out,
       R"({"input": "2012-000", "yday": "", "error": "Invalid date format!"})"
@@ -1147,7 +1147,7 @@ TEST(OrbentaConvertTest, AgeOfEachEpochToTheTimeOfTheRun) {
            (static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9) / 86400.0;
   };
   const double before = now_jd();
-  const Result r = RunProgram({"--tle", "-", "-T", "julian,age", "-H"},
+  const Result r = RunProgram({"--tle", "-", "--to", "julian,age", "-H"},
                               catalogue, {"TZ=Asia/Kolkata"});
   const double after = now_jd();
   ASSERT_EQ(r.status, 0) << r.err;
@@ -1217,7 +1217,7 @@ TEST(OrbentaConvertTest, NulIsEscapedInTabSeparatedOutput) {
   EXPECT_EQ(tsv.out,
             Tsv({"2012-01-07\\0 13:27:09", "2012-01-07\\0 13:27:09",
                  "20120107.560", "2455934.06052083", "12007.56052083"}));
-  const Result json = RunProgram({"-j", "-T", "iso"}, input);
+  const Result json = RunProgram({"-j", "--to", "iso"}, input);
   EXPECT_EQ(json.out, R"({"input": "2012-01-07\u0000 13:27:09", )"
                       R"("iso": "2012-01-07\u0000 13:27:09"})"
                       "\n");
