@@ -10,10 +10,13 @@ using Wide = __int128;
 
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
 constexpr int kJulianDecimals = 8;
-// Decimals of a number read beyond these only decide a rounding tie.
-constexpr int kReadDecimals = 20;
+// Decimals of a number read beyond these only decide a rounding tie: they
+// add less than one step of the digits kept.
+constexpr int kReadDecimals = 18;
 // Integer digits of a number read beyond these leave the calendar anyway.
-constexpr int kReadIntegerDigits = 13;
+// With kReadDecimals, a number is below 10^30, and times 10^8 it stays
+// within 128 bits.
+constexpr int kReadIntegerDigits = 12;
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 

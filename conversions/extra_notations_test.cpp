@@ -184,6 +184,12 @@ TEST(ExtraNotationsTest, ReadsMjdAndUnixText) {
       {"0.000432000000000000000000001", "2400000.50043200", "2440587.50000001"},
       {"0.000000005", "2400000.50000000", "2440587.50000000"},
       {"0.000000015", "2400000.50000002", "2440587.50000000"},
+      // Twelve integer digits and any number of decimals at most.
+      {"-678360523600.000432000000000000000", std::nullopt, std::nullopt},
+      {"999999999999.5", std::nullopt, "14014661.57406829"},
+      {"9999999999999", std::nullopt, std::nullopt},
+      {"-0.000000000000000000000000000000000432", "2400000.50000000",
+       "2440587.50000000"},
       // No number.
       {"", std::nullopt, std::nullopt},
       {"abc", std::nullopt, std::nullopt},
