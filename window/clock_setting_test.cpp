@@ -21,8 +21,10 @@ namespace {
 constexpr std::time_t kFixedInstant = 1326000000;
 
 TDateTime FromTm(const std::tm& t) {
-  return MakeDateTime(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                      t.tm_min, t.tm_sec, 0);
+  return MakeDateTime(
+      static_cast<Word>(t.tm_year + 1900), static_cast<Word>(t.tm_mon + 1),
+      static_cast<Word>(t.tm_mday), static_cast<Word>(t.tm_hour),
+      static_cast<Word>(t.tm_min), static_cast<Word>(t.tm_sec), 0);
 }
 // The fixed instant as the system clock would give it, in the time zone of
 // TZ and in UTC.
@@ -83,8 +85,9 @@ class ClockChoiceTest : public WindowTest {
       form_->activateWindow();
       form_->Button3->setFocus();
       ASSERT_TRUE(WaitUntil([&] { return form_->Button3->hasFocus(); }));
-      QContextMenuEvent event(QContextMenuEvent::Keyboard,
-                              form_->Button3->rect().center());
+      const QPoint center = form_->Button3->rect().center();
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, center,
+                              form_->Button3->mapToGlobal(center));
       QApplication::sendEvent(form_->Button3, &event);
     } else {
       // A right click through the window, as the window system delivers it:
@@ -171,9 +174,10 @@ TEST_F(ClockChoiceTest, RealClocksOfTheTwoChoices) {
   const QDateTime local_time = read(local);
   ASSERT_TRUE(utc_time.isValid()) << utc.toStdString();
   ASSERT_TRUE(local_time.isValid()) << local.toStdString();
-  EXPECT_NEAR(utc_time.secsTo(local_time), 14 * 3600, 5);
+  EXPECT_NEAR(static_cast<double>(utc_time.secsTo(local_time)), 14 * 3600, 5);
   // 25569: the TDateTime of 1970-01-01.
-  EXPECT_NEAR((utc_before - 25569.0) * 86400.0, utc_time.toSecsSinceEpoch(), 5);
+  EXPECT_NEAR((utc_before - 25569.0) * 86400.0,
+              static_cast<double>(utc_time.toSecsSinceEpoch()), 5);
 }
 
 TEST_F(ClockChoiceTest, UnusableSettingsLeaveTheDefaultAndNeverStop) {
