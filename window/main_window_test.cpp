@@ -339,6 +339,45 @@ TEST_F(WindowTest, TypingAndPressingItsButtonWritesTheOtherFields) {
   }
 }
 
+// A NORAD epoch names a year from 1957 to 2056 only: outside them the field
+// is left empty, and that is no failure (no message, nothing selected).
+TEST_F(WindowTest, NoNoradEpochOutsideItsHundredYears) {
+  const ButtonTrace rows[] = {
+      {.field = &TForm1::editDateTime,
+       .button = &TForm1::btnConvert,
+       .typed = "1956-12-31 23:59:59",
+       .after = {"1956-12-31 23:59:59", "19561231.999", "2435839.49998843", "",
+                 ""}},
+      {.field = &TForm1::editDateTime,
+       .button = &TForm1::btnConvert,
+       .typed = "1957-01-01",
+       .after = {"1957-01-01", "19570101.000", "2435839.50000000",
+                 "57001.00000000", ""}},
+      {.field = &TForm1::editDateTime,
+       .button = &TForm1::btnConvert,
+       .typed = "2056-12-31 23:59:59",
+       .after = {"2056-12-31 23:59:59", "20561231.999", "2472364.49998843",
+                 "56366.99998843", ""}},
+      {.field = &TForm1::editJulianDate,
+       .button = &TForm1::Button2,
+       .typed = "2472364.5",
+       .after = {"2057-01-01", "20570101.000", "2472364.5", "", ""}},
+      {.field = &TForm1::editJulianDate,
+       .button = &TForm1::Button2,
+       .typed = "2400000.5",
+       .after = {"1858-11-17", "18581117.000", "2400000.5", "", ""}},
+  };
+  for (const ButtonTrace& row : rows) {
+    // The epoch field holds an earlier epoch, which must not survive.
+    SetTexts({"", "", "", "12007.50000000", ""});
+    (form_.get()->*row.field)->setText(row.typed);
+    QTest::mouseClick(form_.get()->*row.button, Qt::LeftButton);
+    EXPECT_EQ(TextsOf(*form_), row.after) << "typed: " << row.typed;
+    EXPECT_FALSE((form_.get()->*row.field)->hasSelectedText())
+        << "typed: " << row.typed;
+  }
+}
+
 // QApplication sets the C library's locale from the environment; the
 // window's texts follow its own format settings only, never that locale
 // (under de_DE and fi_FI the C library would write "2455934,3").

@@ -28,6 +28,15 @@ long ResidentKilobytes() {
 // How far above its earlier resident memory the window may stay.
 constexpr long kAllowedGrowthKilobytes = 2 * 1024;
 
+// AddressSanitizer's allocator keeps freed blocks in quarantine on purpose,
+// so resident memory says nothing about our heap there: the texts are still
+// taken, but the growth is only bounded under the C library's allocator.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeaningful = false;
+#else
+constexpr bool kResidentMemoryMeaningful = true;
+#endif
+
 QByteArray Catalogue(int sets) {
   QByteArray text;
   text.reserve(sets * 164);
@@ -84,6 +93,9 @@ TEST_F(WindowTest, LargeClipboardTextsLeaveNoWeightBehind) {
       "VmRSS: before %ld kB, after 10 MB text %ld kB, after "
       "catalogue %ld kB\n",
       before, after_large, after_catalogue);
+  if (!kResidentMemoryMeaningful) {
+    GTEST_SKIP() << "resident memory is not bounded under AddressSanitizer";
+  }
   EXPECT_LE(after_large - before, kAllowedGrowthKilobytes);
   EXPECT_LE(after_catalogue - before, kAllowedGrowthKilobytes);
 }
