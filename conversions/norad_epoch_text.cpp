@@ -1,5 +1,7 @@
 #include "conversions/norad_epoch_text.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -38,6 +40,12 @@ int DaysInYear(int year) {
 }  // namespace
 
 std::u16string NoradEpochFromJulian(double jd) {
+  std::u16string text;
+  AppendNoradEpochFromJulian(text, jd);
+  return text;
+}
+
+void AppendNoradEpochFromJulian(std::u16string& out, double jd) {
   static const TFormatSettings kPoint = PointSettings();
   const TDateTime value = DateTimeFromJulian(jd);
   // The year of the day the instant lies in (not rounded to milliseconds:
@@ -47,21 +55,28 @@ std::u16string NoradEpochFromJulian(double jd) {
   // as both Julian dates lie within a factor of two of each other.
   const double days = jd - JulianOfDayZeroOfYear(year);
   std::int64_t day = WholePart(days);  // 1 .. 366
-  // '0.50000000', or '1.00000000' for a fraction within 5e-9 of a whole day.
-  const std::u16string fraction =
-      FixedText(FractionPart(days), kFixedPrecision, kFractionDigits, kPoint);
-  std::u16string_view decimals = MidText(fraction, 2, 1 + kFractionDigits);
-  if (fraction.front() == u'1') {
+  // '0.50000000', or '1.00000000' for a fraction within 5e-9 of a whole day,
+  // written at the end of `out` and kept aside: the day goes before it.
+  const std::size_t start = out.size();
+  AppendFixedText(out, FractionPart(days), kFixedPrecision, kFractionDigits,
+                  kPoint);
+  const bool whole_day = out[start] == u'1';
+  std::array<char16_t, 1 + kFractionDigits> decimals{};  // ".50000000"
+  const std::u16string_view written =
+      MidText(std::u16string_view(out).substr(start), 2, 1 + kFractionDigits);
+  std::copy(written.begin(), written.end(), decimals.begin());
+  const std::size_t decimal_count = written.size();
+  out.resize(start);
+  if (whole_day) {
     ++day;
     if (day > DaysInYear(year)) {
       ++year;
       day = 1;
     }
   }
-  std::u16string text = PaddedIntText(year % 100, 2);
-  text += PaddedIntText(day, kDayOfYearDigits);
-  text += decimals;
-  return text;
+  AppendPaddedIntText(out, year % 100, 2);
+  AppendPaddedIntText(out, day, kDayOfYearDigits);
+  out.append(decimals.data(), decimal_count);
 }
 
 double JulianFromNoradEpoch(std::u16string_view given,

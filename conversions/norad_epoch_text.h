@@ -38,6 +38,8 @@ inline constexpr std::size_t kNoradEpochLength = 14;
 //   NoradEpochFromJulian(2451544.4999999988); // u"00001.00000000"
 //                                             //   (1999-12-31 23:59:59.9999)
 std::u16string NoradEpochFromJulian(double jd);
+// NoradEpochFromJulian appended to `out`; on failure `out` is as it was.
+void AppendNoradEpochFromJulian(std::u16string& out, double jd);
 
 // The Julian date of an epoch: 31 December 00:00 of the year before the
 // two-digit year, plus the day read from position 3 on (blanks, sign,

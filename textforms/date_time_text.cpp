@@ -54,8 +54,14 @@ std::size_t AmPmElementAt(std::u16string_view pattern, std::size_t at) {
 // Writes the elements of patterns for one split value.
 class PatternWriter {
  public:
-  PatternWriter(TDateTime value, const TFormatSettings& settings)
-      : settings_(settings), date_(SplitDate(value)), time_(SplitTime(value)) {}
+  // Appends to `out`; kMaxDateTimeText counts from its size now.
+  PatternWriter(TDateTime value, const TFormatSettings& settings,
+                std::u16string& out)
+      : settings_(settings),
+        date_(SplitDate(value)),
+        time_(SplitTime(value)),
+        text_(out),
+        start_(out.size()) {}
 
   bool TimeIsMidnight() const {
     return time_.hour == 0 && time_.minute == 0 && time_.second == 0;
@@ -124,19 +130,19 @@ class PatternWriter {
     }
   }
 
-  std::u16string Take() {
-    if (text_.size() > kMaxDateTimeText) text_.resize(kMaxDateTimeText);
-    return std::move(text_);
+  void Finish() {
+    if (Written() > kMaxDateTimeText) text_.resize(start_ + kMaxDateTimeText);
   }
 
  private:
-  bool Full() const { return text_.size() >= kMaxDateTimeText; }
+  std::size_t Written() const { return text_.size() - start_; }
+  bool Full() const { return Written() >= kMaxDateTimeText; }
 
   void Append(char16_t c) {
     if (!Full()) text_ += c;
   }
   void Append(std::u16string_view text) {
-    if (!Full()) text_ += text.substr(0, kMaxDateTimeText - text_.size());
+    if (!Full()) text_ += text.substr(0, kMaxDateTimeText - Written());
   }
 
   // Quoted text from the quote at `at` to the same quote (or the end),
@@ -272,7 +278,8 @@ class PatternWriter {
   const TFormatSettings& settings_;
   const CivilDate date_;
   const CivilTime time_;
-  std::u16string text_;
+  std::u16string& text_;
+  const std::size_t start_;
 };
 
 // --- reading -----------------------------------------------------------------
@@ -517,7 +524,15 @@ TDateTime ReadDateTimeText(std::u16string_view text,
 
 std::u16string DateTimeText(TDateTime value, std::u16string_view pattern,
                             const TFormatSettings& settings) {
-  PatternWriter writer(value, settings);
+  std::u16string text;
+  AppendDateTimeText(text, value, pattern, settings);
+  return text;
+}
+
+void AppendDateTimeText(std::u16string& out, TDateTime value,
+                        std::u16string_view pattern,
+                        const TFormatSettings& settings) {
+  PatternWriter writer(value, settings, out);
   if (pattern.empty()) {
     writer.Write(settings.ShortDateFormat, 0);
     if (!writer.TimeIsMidnight()) {
@@ -527,7 +542,7 @@ std::u16string DateTimeText(TDateTime value, std::u16string_view pattern,
   } else {
     writer.Write(pattern, 0);
   }
-  return writer.Take();
+  writer.Finish();
 }
 
 TDateTime ParseDateTimeText(std::u16string_view text) {
