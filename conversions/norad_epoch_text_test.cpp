@@ -178,10 +178,7 @@ TEST(NoradEpochTextTest, RejectsWhatIsNoEpoch) {
       {u"12007.5,0", u".,"},
       {u"12007.5x", u"."},
       {u"12\t007.5", u"."},
-      {std::u16string_view(u"12007.5\0"
-                           u"5",
-                           9),
-       u"."},
+      {std::u16string_view(u"12007.5\0" u"5", 9), u"."},
       {u"12007.\xD800", u"."},
       {u"12\xDC00", u"."},
   };
