@@ -3,10 +3,9 @@
 // not copied. This program replaces the global operator new and delete with
 // counting ones.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -34,8 +33,8 @@ void* CountedAlignedAllocation(std::size_t size, std::align_val_t align) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   const auto alignment = static_cast<std::size_t>(align);
   const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-  if (void* block = std::aligned_alloc(alignment, rounded == 0 ? alignment
-                                                               : rounded)) {
+  if (void* block =
+          std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)) {
     return block;
   }
   throw std::bad_alloc();
@@ -200,8 +199,7 @@ TEST(ChainAllocationTest, TheCounterCounts) {
 
 TEST(ChainAllocationTest, NoneOnceWarmWithASnapshotSource) {
   for (const char* locale : {"C.UTF-8", "de_DE.UTF-8"}) {
-    ExpectNoAllocationOnceWarm(LocaleSource::Fixed(SettingsOf(locale)),
-                               locale);
+    ExpectNoAllocationOnceWarm(LocaleSource::Fixed(SettingsOf(locale)), locale);
   }
 }
 
