@@ -91,7 +91,7 @@ constexpr time_t kSettledSeconds = 1;
 
 bool SystemDefaultSettings::Unchanged() const {
   if (!settled_) return false;
-  for (std::size_t i = 0; i < files_.size(); ++i) {
+  for (std::size_t i = 0; i < file_states_.size(); ++i) {
     const std::optional<FileState> now = StateOf<FileState>(files_[i]);
     const std::optional<FileState>& then = file_states_[i];
     if (now.has_value() != then.has_value()) return false;
@@ -115,14 +115,10 @@ bool SystemDefaultSettings::Unchanged() const {
 void SystemDefaultSettings::Read() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
+  // Stat first: a change made while the files are read shows next time.
   file_states_.clear();
-  settled_ = true;
   for (const std::string& file : files_) {
     file_states_.push_back(StateOf<FileState>(file));
-    const auto& state = file_states_.back();
-    if (state && state->modified.tv_sec + kSettledSeconds >= now.tv_sec) {
-      settled_ = false;
-    }
   }
   variables_.clear();
   for (const char* variable : kLocaleVariables) {
@@ -130,11 +126,17 @@ void SystemDefaultSettings::Read() {
     variables_.push_back(value != nullptr ? std::optional<std::string>(value)
                                           : std::nullopt);
   }
-  bool named_settled = true;
+  SystemLocaleLook look;
   TFormatSettings settings;
-  ApplyLocaleItems(ReadLocaleItems(SystemLocale(files_, &named_settled)),
-                   settings);
-  if (!named_settled) settled_ = false;
+  ApplyLocaleItems(ReadLocaleItems(SystemLocale(files_, look)), settings);
+  settled_ = look.settled;
+  // Only the files read count; those after the one that set LANG do not.
+  file_states_.resize(look.files_read);
+  for (const std::optional<FileState>& state : file_states_) {
+    if (state && state->modified.tv_sec + kSettledSeconds >= now.tv_sec) {
+      settled_ = false;
+    }
+  }
   if (!current_ || !(*current_ == settings)) {
     current_ = std::make_shared<const TFormatSettings>(std::move(settings));
   }

@@ -133,19 +133,22 @@ locale_t UserLocale() {
 // The system default locale: the LANG of the first file that sets one, when
 // glibc has that locale installed; otherwise the user's locale.
 locale_t SystemLocale(const std::vector<std::string>& files) {
-  return SystemLocale(files, nullptr);
+  SystemLocaleLook look;
+  return SystemLocale(files, look);
 }
 
-locale_t SystemLocale(const std::vector<std::string>& files, bool* settled) {
-  if (settled != nullptr) *settled = true;
+locale_t SystemLocale(const std::vector<std::string>& files,
+                      SystemLocaleLook& look) {
+  look = SystemLocaleLook{};
   for (const std::string& file : files) {
+    ++look.files_read;
     const std::optional<std::string> contents = ReadSmallFile(file);
     if (!contents) continue;
     const std::optional<std::string> lang = LangFromLocaleFile(*contents);
     if (!lang) continue;
     if (locale_t named = NamedLocale(*lang)) return named;
     // A locale installed later is found at the next look.
-    if (settled != nullptr) *settled = false;
+    look.settled = false;
     break;
   }
   return UserLocale();

@@ -46,10 +46,19 @@ locale_t UserLocale();
 // glibc has that locale installed; otherwise the user's locale.
 //   SystemLocale({"/etc/default/locale", "/etc/locale.conf"});
 locale_t SystemLocale(const std::vector<std::string>& files);
-// The same; `*settled` tells whether the answer follows from the files and the
-// environment alone: false when the LANG found names a locale that is not
-// installed (installing it would change the answer).
-locale_t SystemLocale(const std::vector<std::string>& files, bool* settled);
+// What a look at the system default locale depended on.
+struct SystemLocaleLook {
+  // How many of the files were read: those after the first that sets LANG
+  // play no part.
+  std::size_t files_read = 0;
+  // Whether the answer follows from those files and the environment alone:
+  // false when the LANG found names a locale that is not installed
+  // (installing it would change the answer).
+  bool settled = true;
+};
+// The same, telling what the answer depended on.
+locale_t SystemLocale(const std::vector<std::string>& files,
+                      SystemLocaleLook& look);
 
 // Every item of `locale` as glibc supplies it (see textforms/locale_items.h);
 // no item at all for nullptr.
