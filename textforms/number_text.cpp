@@ -125,6 +125,40 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t k) {
   return value;
 }
 
+// Decimal digits accumulated as value * 10 + digit, each step rounded to the
+// extended format. While the value stays below 2^64 every step is exact, as
+// the format holds every whole number up to 2^64: those steps are taken in
+// 64-bit integers, which gives the same value without a floating-point
+// operation per digit.
+class DigitAccumulator {
+ public:
+  void Add(int digit) {
+    if (!wide_) {
+      if (small_ <= kSmallLimit) {
+        small_ = small_ * 10 + static_cast<std::uint64_t>(digit);
+        return;
+      }
+      wide_ = true;
+      value_ = static_cast<Extended>(small_);  // exact: below 2^64
+    }
+    value_ = value_ * 10.0L;
+    value_ = value_ + static_cast<Extended>(digit);
+  }
+
+  Extended Value() const {
+    return wide_ ? value_ : static_cast<Extended>(small_);
+  }
+
+ private:
+  // small * 10 + 9 stays below 2^64 up to this value.
+  static constexpr std::uint64_t kSmallLimit =
+      (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
+
+  std::uint64_t small_ = 0;
+  Extended value_ = 0.0L;
+  bool wide_ = false;
+};
+
 int HexDigitValue(char16_t c) {
   if (IsDigit(c)) return c - u'0';
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -346,12 +380,11 @@ Extended ParseFloatText(std::u16string_view text,
 
   // All digits before and after the separator form one integer, accumulated
   // in extended precision with every step rounded to 64 bits.
-  Extended value = 0.0L;
+  DigitAccumulator digits;
   std::int64_t fraction_digits = 0;
   bool taken = false;
   while (i < size && IsDigit(text[i])) {
-    value = value * 10.0L;
-    value = value + static_cast<Extended>(text[i] - u'0');
+    digits.Add(text[i] - u'0');
     ++i;
     taken = true;
   }
@@ -359,13 +392,13 @@ Extended ParseFloatText(std::u16string_view text,
     ++i;
     taken = true;
     while (i < size && IsDigit(text[i])) {
-      value = value * 10.0L;
-      value = value + static_cast<Extended>(text[i] - u'0');
+      digits.Add(text[i] - u'0');
       ++fraction_digits;
       ++i;
     }
   }
   if (!taken) fail();
+  Extended value = digits.Value();
 
   // The exponent: digits stop being taken once it reaches kExponentStop, so
   // it stays below 5000 and a longer run of digits is left over (and fails).
