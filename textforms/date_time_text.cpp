@@ -236,11 +236,21 @@ class PatternWriter {
 
   // `value` in decimal with at least `digits` digits.
   void Number(unsigned value, std::size_t digits) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const std::size_t length = static_cast<std::size_t>(result.ptr - buffer);
+    // The digits from the last, zeros before them up to `digits`.
+    char16_t buffer[16];
+    char16_t* first = std::end(buffer);
+    do {
+      *--first = static_cast<char16_t>(u'0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (static_cast<std::size_t>(std::end(buffer) - first) < digits &&
+           first != std::begin(buffer)) {
+      *--first = u'0';
+    }
+    const std::size_t length =
+        static_cast<std::size_t>(std::end(buffer) - first);
     for (std::size_t k = length; k < digits; ++k) Append(u'0');
-    for (std::size_t k = 0; k < length; ++k) Append(char16_t(buffer[k]));
+    Append(std::u16string_view(first, length));
   }
 
   // Writes "AM/PM" and "A/P" as the half of the element the hour calls for,
