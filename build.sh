@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Orbenta's entry point on a Debian 12 machine (as root, or with sudo):
 #   ./build.sh run     install what is missing, build and start Orbenta
-#   ./build.sh test    install what is missing, build and run every test
+#   ./build.sh test    install what is missing, build and run every test twice:
+#                      the dev preset, then the asan-ubsan preset
+#                      (ORBENTA_WERROR=OFF ./build.sh test: warnings stay warnings)
 #   ./build.sh bench   build and run the benchmarks (bench/)
 #   ./build.sh package build the Debian package (build-package/orbenta_*.deb)
 set -euo pipefail
@@ -80,6 +82,26 @@ run_package_test() {
   fi
 }
 
+# Runs a command with a display: the window tests need a real X server, so
+# one is started for the command when none is set.
+with_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
+  else
+    "$@"
+  fi
+}
+
+# Configures, builds and tests one preset of CMakePresets.json.
+test_preset() {
+  local preset=$1 start=$SECONDS
+  echo "== $preset"
+  cmake --preset "$preset" ${ORBENTA_WERROR:+-DCMAKE_COMPILE_WARNING_AS_ERROR=$ORBENTA_WERROR}
+  cmake --build --preset "$preset" -j "$(nproc)"
+  with_display ctest --preset "$preset" -j "$(nproc)"
+  echo "== $preset passed in $((SECONDS - start)) s"
+}
+
 case "${1:-}" in
   run)
     need_packages "${BUILD_PACKAGES[@]}"
@@ -93,16 +115,8 @@ case "${1:-}" in
     need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
       "${PACKAGE_PACKAGES[@]}" "${PACKAGE_TEST_PACKAGES[@]}"
     need_locales
-    configure_and_build -DORBENTA_BUILD_TESTS=ON -DORBENTA_BUILD_WINDOW=ON
-    (
-      cd "$BUILD_DIR"
-      if [ -z "${DISPLAY:-}" ]; then
-        # The window tests need a real X server: start one for the run.
-        exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-          ctest --output-on-failure -j "$(nproc)"
-      fi
-      exec ctest --output-on-failure -j "$(nproc)"
-    )
+    test_preset dev
+    test_preset asan-ubsan
     run_package_test
     ;;
   bench)

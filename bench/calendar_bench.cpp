@@ -46,9 +46,13 @@ const Instants& TheInstants() {
       double unused;
       eraJd2cal(kJulianOfDayZero + static_cast<double>(day), 0.0, &year, &month,
                 &day_of_month, &unused);
-      const TDateTime value =
-          MakeDateTime(year, month, day_of_month, ms / 3'600'000,
-                       ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
+      // Every part is in range for a Word: years 1 to 9999.
+      const auto word = [](std::int64_t part) {
+        return static_cast<Word>(part);
+      };
+      const TDateTime value = MakeDateTime(
+          word(year), word(month), word(day_of_month), word(ms / 3'600'000),
+          word(ms / 60'000 % 60), word(ms / 1000 % 60), word(ms % 1000));
       made.dates.push_back(
           {year, month, day_of_month, static_cast<double>(ms) / 86'400'000.0});
       made.values.push_back(value);

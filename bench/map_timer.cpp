@@ -28,7 +28,8 @@ constexpr useconds_t kSettleMicroseconds = 300000;
 double NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+  return static_cast<double>(now.tv_sec) * 1e3 +
+         static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // The _NET_WM_PID of a window, or 0 when it has none.
@@ -104,8 +105,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "map_timer: no window mapped\n");
     return 1;
   }
-  const double cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  const double cpu_ms =
+      static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) /
+          1e3;
   std::printf("map_ms=%.2f maxrss_kb=%ld cpu_ms=%.2f\n", mapped - launched,
               usage.ru_maxrss, cpu_ms);
   return 0;

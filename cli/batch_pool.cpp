@@ -38,7 +38,8 @@ std::string_view Batch::Text(const Item& item, std::size_t piece) const {
 // Converts the element sets of batches; one per worker thread.
 class BatchConverter {
  public:
-  explicit BatchConverter(bool json) : format_(json) {}
+  BatchConverter(bool json, const ColumnChoice& columns)
+      : format_(json, columns) {}
 
   void Convert(Batch& batch) {
     for (const Batch::Item& item : batch.items) {
@@ -79,9 +80,9 @@ class BatchConverter {
   std::u16string epoch16_;
 };
 
-BatchPool::BatchPool(unsigned workers, bool json) {
+BatchPool::BatchPool(unsigned workers, bool json, const ColumnChoice& columns) {
   for (unsigned i = 0; i < std::max(workers, 1u); ++i) {
-    converters_.push_back(std::make_unique<BatchConverter>(json));
+    converters_.push_back(std::make_unique<BatchConverter>(json, columns));
   }
   for (unsigned i = 0; i < workers; ++i) {
     threads_.emplace_back([this, i] { Work(*converters_[i]); });
@@ -135,8 +136,12 @@ void BatchPool::Work(BatchConverter& converter) {
 }
 
 CatalogueConversion::CatalogueConversion(Output& out, bool json,
-                                         unsigned workers)
-    : out_(out), workers_(workers), reader_(*this), pool_(workers_, json) {
+                                         unsigned workers,
+                                         const ColumnChoice& columns)
+    : out_(out),
+      workers_(workers),
+      reader_(*this),
+      pool_(workers_, json, columns) {
   current_ = NewBatch();
 }
 

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "cli/element_sets.h"
+#include "cli/notations.h"
 #include "cli/program_output.h"
 
 namespace orbenta {
@@ -83,7 +84,7 @@ class BatchConverter;
 // Without workers the batches are converted at once, on the calling thread.
 class BatchPool {
  public:
-  BatchPool(unsigned workers, bool json);
+  BatchPool(unsigned workers, bool json, const ColumnChoice& columns = {});
   ~BatchPool();
   BatchPool(const BatchPool&) = delete;
   BatchPool& operator=(const BatchPool&) = delete;
@@ -107,7 +108,8 @@ class BatchPool {
 // parallel and writes the results in the catalogue's order to `out`.
 class CatalogueConversion : private ElementSetSink {
  public:
-  CatalogueConversion(Output& out, bool json, unsigned workers);
+  CatalogueConversion(Output& out, bool json, unsigned workers,
+                      const ColumnChoice& columns = {});
 
   // Takes the next line of the catalogue, without its line feed.
   void AddLine(std::string_view line);

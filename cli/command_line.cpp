@@ -9,7 +9,17 @@
 namespace orbenta {
 namespace {
 
-enum class OptionId { kFrom, kNow, kTle, kJson, kHeader, kHelp, kVersion };
+enum class OptionId {
+  kFrom,
+  kTo,
+  kNow,
+  kUtc,
+  kTle,
+  kJson,
+  kHeader,
+  kHelp,
+  kVersion
+};
 
 struct OptionEntry {
   OptionId id;
@@ -18,9 +28,11 @@ struct OptionEntry {
   bool takes_value;
 };
 
-constexpr std::array<OptionEntry, 7> kOptions = {{
+constexpr std::array<OptionEntry, 9> kOptions = {{
     {OptionId::kFrom, "from", 'f', true},
+    {OptionId::kTo, "to", '\0', true},
     {OptionId::kNow, "now", 'n', false},
+    {OptionId::kUtc, "utc", '\0', false},
     {OptionId::kTle, "tle", 't', true},
     {OptionId::kJson, "json", 'j', false},
     {OptionId::kHeader, "header", 'H', false},
@@ -47,12 +59,14 @@ constexpr int kOperand = 1;
 constexpr int kLongOptionBase = 0x100;
 
 // "-f:nt:jHhV": operands in argument order whatever POSIXLY_CORRECT says,
-// then each short option, ':' after those that take a value.
+// then each short option, ':' after those that take a value. An option
+// whose short name is '\0' has only its long form.
 constexpr std::array<char, 2 + 2 * kOptions.size()> kShortOptions = [] {
   std::array<char, 2 + 2 * kOptions.size()> text{};
   std::size_t n = 0;
   text[n++] = '-';
   for (const OptionEntry& entry : kOptions) {
+    if (entry.short_name == '\0') continue;
     text[n++] = entry.short_name;
     if (entry.takes_value) text[n++] = ':';
   }
@@ -77,7 +91,7 @@ const OptionEntry* FindOption(int code) {
     return index < kOptions.size() ? &kOptions[index] : nullptr;
   }
   for (const OptionEntry& entry : kOptions) {
-    if (entry.short_name == code) return &entry;
+    if (entry.short_name != '\0' && entry.short_name == code) return &entry;
   }
   return nullptr;
 }
@@ -115,20 +129,55 @@ std::string OptionError(std::string_view argument) {
   return std::string("invalid option -- '") + letter + "'";
 }
 
+// Takes in the comma-separated notations of --to; false for an unknown or
+// empty one.
+bool ReadColumns(const std::string& value, const std::string& shown_name,
+                 CommandLine& result) {
+  std::vector<Notation> columns;
+  std::string_view rest = value;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view name = rest.substr(0, comma);
+    const std::optional<Notation> notation = NotationFromName(name);
+    if (!notation) {
+      result.usage_error = "invalid notation '" + std::string(name) +
+                           "' for '" + shown_name +
+                           "' (valid: " + NotationNames(false) + ")";
+      return false;
+    }
+    columns.push_back(*notation);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  result.options.to = std::move(columns);
+  return true;
+}
+
 // Takes in one option; false when it ends the reading (help, version or an
 // error).
 bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
                  const std::string& value, CommandLine& result) {
   ConvertOptions& options = result.options;
   switch (entry.id) {
-    case OptionId::kFrom:
-      options.from = FieldFromName(value);
-      if (!options.from) {
+    case OptionId::kFrom: {
+      const std::optional<Notation> notation = NotationFromName(value);
+      if (!notation || !IsReadable(*notation)) {
         result.usage_error = "invalid argument '" + value + "' for '" +
-                             shown_name +
-                             "' (valid: iso, fractional, julian, norad)";
+                             shown_name + "' (valid: " + NotationNames(true) +
+                             ")";
         return false;
       }
+      options.from = EntryField(*notation);
+      options.from_notation = std::nullopt;
+      if (EntryField(*notation) != FieldFromName(value)) {
+        options.from_notation = notation;
+      }
+      return true;
+    }
+    case OptionId::kTo:
+      return ReadColumns(value, shown_name, result);
+    case OptionId::kUtc:
+      options.utc = true;
       return true;
     case OptionId::kTle:
       if (options.tle_file) {
@@ -170,6 +219,11 @@ std::string CombinationError(const ConvertOptions& options) {
   if (options.now) {
     if (!options.texts.empty()) return "--now takes no TEXT operands";
     if (options.from) return "--from has no meaning with --now";
+  }
+  if (options.utc && !options.now) return "--utc needs --now";
+  if (!options.tle_file && std::find(options.to.begin(), options.to.end(),
+                                     Notation::kAge) != options.to.end()) {
+    return "age is written only with --tle";
   }
   return "";
 }
@@ -233,23 +287,31 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string HelpText() {
   return R"(Usage: orbenta-convert [OPTION]... [TEXT]...
   or:  orbenta-convert [OPTION]... --tle FILE
-  or:  orbenta-convert [OPTION]... --now
-Convert each TEXT, or else each line of standard input, between the four
+  or:  orbenta-convert [OPTION]... --now [--utc]
+Convert each TEXT, or else each line of standard input, between the
 notations of an instant: ISO date-time, date with the time as a decimal
-fraction of the day, Julian date and NORAD TLE epoch.
+fraction of the day, Julian date and NORAD TLE epoch, and on request the
+Modified Julian Date, the ordinal date and Unix time.
 
 Each input is recognised by the shape of its text without surrounding blanks:
   2012-01-07 13:27:09   ISO date-time ('-' at positions 5 and 8)
   2455934.06052083      Julian date (begins with 24, '.' at position 8)
-  20120107.560          fractional day (begins with 20, '.' at position 9)
+  20120107.560          fractional day (begins with 19 or 20, '.' at
+                          position 9)
   12007.56052083        NORAD TLE epoch (14 characters, '.' at position 6)
 The input itself goes into the field of its notation as given, blanks
 included, as a text pasted or typed into a field of the Orbenta window does.
+Seconds may have a decimal fraction of any length ('13:27:09.5' is half a
+second past 13:27:09), rounded to the millisecond.
 
-  -f, --from=NOTATION  read every input in NOTATION: iso, fractional, julian
-                         or norad (for texts of other shapes, such as
-                         '2012-1-7 13:27')
+  -f, --from=NOTATION  read every input in NOTATION: iso, fractional, julian,
+                         norad, mjd, yday or unix (for texts of other shapes,
+                         such as '2012-1-7 13:27')
+      --to=LIST        write the notations of LIST, comma-separated, in its
+                         order (default: iso,fractional,julian,norad); also
+                         mjd, yday, unix, and with --tle age
   -n, --now            convert the current local time
+      --utc            with --now: convert the current UTC time
   -t, --tle=FILE       convert the epochs of the element sets in FILE, in the
                          two- or three-line form; FILE - is standard input
   -j, --json           write JSON Lines instead of tab-separated lines
@@ -257,19 +319,38 @@ included, as a text pasted or typed into a field of the Orbenta window does.
   -h, --help           display this help and exit
   -V, --version        output version information and exit
 
-One output line per input: the input, then the ISO, fractional-day, Julian and
-NORAD texts as the fields of the Orbenta window hold them after the same
-conversion, separated by tabs. With --tle: the catalogue number, the name
-(empty in the two-line form), then the four texts. In a field, a tab, line
-break, carriage return or backslash is written as \t, \n, \r or \\. Numbers
-are written with '.' and times with ':' whatever the locale. As in the window,
-the fractional field holds at most 12 characters: a longer fractional input
-is converted from its first 12.
+Notations:
+  iso         2012-01-07 13:27:09
+  fractional  20120107.560
+  julian      2455934.06052083, eight decimals
+  norad       12007.56052083; empty for an instant outside 1957-2056, whose
+                two-digit year would name another century
+  mjd         55933.56052083, the Modified Julian Date (Julian date minus
+                2400000.5), formed in decimal from the Julian text
+  yday        2012-007 13:27:09, the ISO 8601 ordinal date; read also as
+                'yyyy-ddd', 'yyyy-ddd hh:nn' or with 'T' before the time
+  unix        1325942829, seconds since 1970-01-01 00:00:00 with the instant
+                taken as UTC; three decimals when it has milliseconds
+  age         with --tle: days from each epoch to the time of the run in
+                UTC, three decimals (one clock reading for the whole run)
+An mjd or unix input enters the conversion through the Julian field as the
+eight-decimal Julian text it denotes, a yday input through the ISO field.
 
-An input that does not convert is reported on standard error and keeps its
-output line, with the four texts empty (and an "error" member in JSON).
-Element sets that are malformed, truncated or fail their checksum are
-reported with their line number and skipped.
+One output line per input: the input, then the chosen notations (by default
+the ISO, fractional-day, Julian and NORAD texts as the fields of the Orbenta
+window hold them after the same conversion), separated by tabs. With --tle:
+the catalogue number, the name (empty in the two-line form), then the
+notations. In JSON Lines, one member per notation under its name. In a field,
+a tab, line break, carriage return, backslash or NUL is written as \t, \n,
+\r, \\ or \0. Numbers are written with '.' and times with ':' whatever the
+locale. As in the window, the fractional field holds at most 12 characters: a
+longer fractional input is converted from its first 12.
+
+An input that does not convert is reported on standard error (quoting at
+most its first 80 characters) and keeps its output line, with the notations
+empty (and an "error" member in JSON). Element sets that are malformed,
+truncated or fail their checksum are reported with their line number and
+skipped.
 
 Exit status:
  0  if every input converted,

@@ -14,7 +14,7 @@
 //   c.options.texts;  // {"2455934.5"}
 //   ParseCommandLine({"--from=year"}).usage_error;
 //   // "invalid argument 'year' for '--from' (valid: iso, fractional, julian,
-//   //  norad)"
+//   //  norad, mjd, yday, unix)"
 #ifndef ORBENTA_CLI_COMMAND_LINE_H_
 #define ORBENTA_CLI_COMMAND_LINE_H_
 
@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/notations.h"
 #include "conversions/conversion_chain.h"
 
 namespace orbenta {
@@ -32,12 +33,18 @@ inline constexpr std::string_view kProgramName = "orbenta-convert";
 struct ConvertOptions {
   bool help = false;
   bool version = false;
-  // The notation of every input, instead of recognising it by its shape.
+  // The notation of every input, instead of recognising it by its shape:
+  // the field it enters the chain through, and for mjd, yday and unix (whose
+  // texts enter as the Julian or ISO text they denote) the notation itself.
   std::optional<Field> from{};
+  std::optional<Notation> from_notation{};
+  // The notations written, in order (--to).
+  std::vector<Notation> to = ColumnChoice{}.columns;
   bool json = false;
   bool header = false;
-  // Convert the current local time.
+  // Convert the current local time, or with --utc the current UTC time.
   bool now = false;
+  bool utc = false;
   // The element-set catalogue to read; "-" is standard input.
   std::optional<std::string> tle_file{};
   // The TEXT operands; none means: read standard input, one input a line.

@@ -23,6 +23,9 @@ void ExpectOptions(const ConvertOptions& actual, const ConvertOptions& expected,
   EXPECT_EQ(actual.help, expected.help);
   EXPECT_EQ(actual.version, expected.version);
   EXPECT_EQ(actual.from, expected.from);
+  EXPECT_EQ(actual.from_notation, expected.from_notation);
+  EXPECT_EQ(actual.to, expected.to);
+  EXPECT_EQ(actual.utc, expected.utc);
   EXPECT_EQ(actual.json, expected.json);
   EXPECT_EQ(actual.header, expected.header);
   EXPECT_EQ(actual.now, expected.now);
@@ -58,6 +61,20 @@ TEST(ParseCommandLineTest, Accepted) {
       {{"-jH"}, {.json = true, .header = true}},
       {{"--js", "--hea"}, {.json = true, .header = true}},
       {{"--now"}, {.now = true}},
+      {{"--now", "--utc"}, {.now = true, .utc = true}},
+      {{"--n", "--u"}, {.now = true, .utc = true}},
+      // The new notations: the field each enters through, and the notation.
+      {{"--from", "mjd"},
+       {.from = Field::JulianDate, .from_notation = Notation::kMjd}},
+      {{"--from=unix"},
+       {.from = Field::JulianDate, .from_notation = Notation::kUnix}},
+      {{"-f", "yday"},
+       {.from = Field::DateTime, .from_notation = Notation::kYday}},
+      {{"--to", "unix,iso,unix"},
+       {.to = {Notation::kUnix, Notation::kIso, Notation::kUnix}}},
+      {{"--to=mjd", "--tle", "c"}, {.to = {Notation::kMjd}, .tle_file = "c"}},
+      {{"--to", "yday", "--to=norad,age", "--tle=c"},
+       {.to = {Notation::kNorad, Notation::kAge}, .tle_file = "c"}},
       {{"-n", "--json"}, {.json = true, .now = true}},
       // --tle.
       {{"--tle", "cat.txt"}, {.tle_file = "cat.txt"}},
@@ -94,10 +111,10 @@ TEST(ParseCommandLineTest, UsageErrors) {
       {{"-f"}, "option requires an argument -- 'f'"},
       {{"--from", "ISO"},
        "invalid argument 'ISO' for '--from' (valid: iso, fractional, julian, "
-       "norad)"},
+       "norad, mjd, yday, unix)"},
       {{"-fyear"},
        "invalid argument 'year' for '-f' (valid: iso, fractional, julian, "
-       "norad)"},
+       "norad, mjd, yday, unix)"},
       {{"--tle"}, "option '--tle' requires an argument"},
       {{"-t"}, "option requires an argument -- 't'"},
       {{"--tle="}, "option '--tle' needs a file name"},
@@ -107,6 +124,24 @@ TEST(ParseCommandLineTest, UsageErrors) {
       {{"--tle", "a", "--from", "iso"}, "--from has no meaning with --tle"},
       {{"--now", "2455934.5"}, "--now takes no TEXT operands"},
       {{"--now", "--from", "julian"}, "--from has no meaning with --now"},
+      // New notations: --from reads all but age; --to knows them all.
+      {{"--from", "age"},
+       "invalid argument 'age' for '--from' (valid: iso, fractional, julian, "
+       "norad, mjd, yday, unix)"},
+      {{"--to", "iso,MJD"},
+       "invalid notation 'MJD' for '--to' (valid: iso, fractional, julian, "
+       "norad, mjd, yday, unix, age)"},
+      {{"--to", "iso,"},
+       "invalid notation '' for '--to' (valid: iso, fractional, julian, "
+       "norad, mjd, yday, unix, age)"},
+      {{"--to="},
+       "invalid notation '' for '--to' (valid: iso, fractional, julian, "
+       "norad, mjd, yday, unix, age)"},
+      {{"--to", "mjd,age", "2455934.5"}, "age is written only with --tle"},
+      {{"--utc"}, "--utc needs --now"},
+      {{"-T", "mjd"}, "invalid option -- 'T'"},  // long forms only
+      {{"-nu"}, "invalid option -- 'u'"},
+      {{"--utc", "2455934.5"}, "--utc needs --now"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(ParseCommandLine(row.arguments).usage_error, row.error)
@@ -150,8 +185,10 @@ TEST(HelpAndVersionTest, GnuForm) {
   const std::string help = HelpText();
   EXPECT_TRUE(
       help.starts_with("Usage: orbenta-convert [OPTION]... [TEXT]...\n"));
-  for (const char* option : {"--from=NOTATION", "--now", "--tle=FILE", "--json",
-                             "--header", "--help", "--version"}) {
+  for (const char* option :
+       {"--from=NOTATION", "--to=LIST", "--now", "--utc", "--tle=FILE",
+        "--json", "--header", "--help", "--version", "mjd", "yday", "unix",
+        "age", "\\0"}) {
     EXPECT_NE(help.find(option), std::string::npos) << "option: " << option;
   }
   EXPECT_EQ(help.back(), '\n');

@@ -22,6 +22,8 @@
 #include "cli/program_output.h"
 #include "conversions/clipboard_shape.h"
 #include "conversions/conversion_chain.h"
+#include "conversions/element_set_line.h"
+#include "conversions/extra_notations.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -36,6 +38,34 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+// The columns to write; the clock is read once, so that every element set's
+// age is counted to the same instant.
+ColumnChoice ChosenColumns(const ConvertOptions& options) {
+  ColumnChoice choice{.columns = options.to};
+  for (const Notation notation : options.to) {
+    if (notation == Notation::kAge) {
+      choice.now_unix_ms = UnixMillisecondsOf(CurrentUtcDateTime());
+    }
+  }
+  return choice;
+}
+
+// The text that an input in mjd, unix or yday puts into its entry field:
+// the Julian or ISO text it denotes, or nothing when it does not read. The
+// empty text for the other notations, whose inputs go in as they are.
+std::optional<std::string> EntryText(Notation notation, std::string_view text) {
+  switch (notation) {
+    case Notation::kMjd:
+      return JulianTextFromMjd(text);
+    case Notation::kUnix:
+      return JulianTextFromUnix(text);
+    case Notation::kYday:
+      return IsoTextFromYday(text);
+    default:
+      return std::string();
+  }
+}
+
 // Whether a read of `fd` would wait: nothing is ready on a pipe or terminal.
 bool ReadWouldWait(int fd) {
   pollfd p = {fd, POLLIN, 0};
@@ -45,7 +75,9 @@ bool ReadWouldWait(int fd) {
 class ConvertProgram {
  public:
   explicit ConvertProgram(const ConvertOptions& options)
-      : options_(options), format_(options.json) {}
+      : options_(options),
+        columns_(ChosenColumns(options)),
+        format_(options.json, columns_) {}
 
   int Run();
 
@@ -66,6 +98,7 @@ class ConvertProgram {
   int ConvertCatalogue();
 
   const ConvertOptions& options_;
+  const ColumnChoice columns_;
   std::optional<HeadlessConverter> converter_;
   LineFormat format_;
   Output out_;
@@ -75,7 +108,7 @@ class ConvertProgram {
 
 void ConvertProgram::WriteHeader() {
   if (!options_.header || options_.json) return;
-  out_.Buffer().append(HeaderLine(options_.tle_file.has_value()));
+  out_.Buffer().append(HeaderLine(options_.tle_file.has_value(), options_.to));
 }
 
 void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
@@ -99,11 +132,32 @@ void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
     // but the field receives the input as given, as the window's field
     // receives a pasted or typed text: the program and the window convert
     // alike.
-    const std::optional<Field> field =
+    std::optional<Field> field =
         options_.from ? options_.from : FieldForText(text16_);
+    std::u16string_view converted = text16_;
+    // A line 1 of an element set, of none of the four shapes, converts its
+    // epoch; the input column keeps the whole line.
     if (!field) {
+      if (const auto epoch = FirstElementSetEpoch(text16_)) {
+        field = Field::NoradDate;
+        converted = *epoch;
+      }
+    }
+    bool readable = field.has_value();
+    if (readable && options_.from_notation) {
+      // mjd, unix and yday enter the chain as the text they denote.
+      if (const auto entry = EntryText(*options_.from_notation, text)) {
+        if (!entry->empty()) {
+          text16_.assign(entry->begin(), entry->end());
+          converted = text16_;
+        }
+      } else {
+        readable = false;
+      }
+    }
+    if (!readable) {
       error = Utf8FromUtf16(kInvalidDateFormat);
-    } else if (!converter_->Convert(*field, text16_)) {
+    } else if (!converter_->Convert(*field, converted)) {
       error = Utf8FromUtf16(converter_->Message());
     }
   }
@@ -116,7 +170,7 @@ void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
   if (!error.empty()) {
     any_failed_ = true;
     out_.Report(ReportText(std::string(source) + " " + std::to_string(number),
-                           QuotedForMessage(text) + ": " + error));
+                           QuotedInputForMessage(text) + ": " + error));
   }
 }
 
@@ -177,7 +231,8 @@ int ConvertProgram::ConvertCatalogue() {
       return kExitTrouble;
     }
   }
-  CatalogueConversion catalogue(out_, options_.json, CatalogueWorkerCount());
+  CatalogueConversion catalogue(out_, options_.json, CatalogueWorkerCount(),
+                                columns_);
   const bool read = ReadLines(
       fd, name,
       [&catalogue](std::string_view line) { catalogue.AddLine(line); },
@@ -197,7 +252,11 @@ int ConvertProgram::Run() {
   if (options_.tle_file) {
     status = ConvertCatalogue();
   } else {
-    converter_.emplace();
+    if (options_.utc) {
+      converter_.emplace(CurrentUtcDateTime);
+    } else {
+      converter_.emplace();
+    }
     if (options_.now) {
       ConvertNow();
     } else if (!options_.texts.empty()) {
@@ -236,7 +295,11 @@ int RunConvertProgram(const std::vector<std::string>& arguments) {
   const ConvertOptions& options = command_line.options;
   if (options.help || options.version) {
     const std::string text = options.help ? HelpText() : VersionText();
-    return WriteAll(STDOUT_FILENO, text) == 0 ? kExitSuccess : kExitTrouble;
+    const int error = WriteAll(STDOUT_FILENO, text);
+    if (error == 0) return kExitSuccess;
+    WriteAll(STDERR_FILENO, ReportText("", std::string("write error: ") +
+                                               std::strerror(error)));
+    return kExitTrouble;
   }
   UseMachineReadableProgramFormat();
   ConvertProgram program(options);

@@ -1,7 +1,5 @@
 #include "cli/element_sets.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "cli/output_text.h"
@@ -12,8 +10,6 @@ namespace {
 
 constexpr std::size_t kCatalogueNumberColumn = 3;  // columns 3-7
 constexpr std::size_t kCatalogueNumberLength = 5;
-constexpr std::size_t kEpochColumn = 19;  // columns 19-32
-constexpr std::size_t kEpochLength = 14;
 
 enum class LineKind { kBlank, kName, kLine1, kLine2 };
 
@@ -53,40 +49,7 @@ std::string_view NameOf(std::string_view line) {
   return line;
 }
 
-// What each byte adds to the checksum.
-constexpr std::array<std::uint8_t, 256> kChecksumWeights = [] {
-  std::array<std::uint8_t, 256> weights{};
-  for (std::uint8_t digit = 0; digit <= 9; ++digit) {
-    weights[static_cast<std::size_t>('0' + digit)] = digit;
-  }
-  weights['-'] = 1;
-  return weights;
-}();
-
-// The checksum of an element line and whether the line has bytes outside
-// ASCII, in one pass.
-struct ElementLineScan {
-  int checksum;
-  bool outside_ascii;
-};
-
-ElementLineScan ScanElementLine(std::string_view line) {
-  const std::size_t summed = std::min(line.size(), kElementLineLength - 1);
-  int sum = 0;
-  unsigned char all_bits = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    all_bits |= c;
-    if (i < summed) sum += kChecksumWeights[c];
-  }
-  return {sum % 10, (all_bits & 0x80) != 0};
-}
-
 }  // namespace
-
-int ElementLineChecksum(std::string_view line) {
-  return ScanElementLine(line).checksum;
-}
 
 std::string ElementLineProblem(std::string_view line) {
   const ElementLineScan scan = ScanElementLine(line);
@@ -162,7 +125,7 @@ void ElementSetReader::CompleteSet(std::string_view line2,
   set.line_number = line1_.line_number;
   set.catalogue_number = Trimmed(CatalogueColumns(line1));
   set.name = named ? NameOf(name_.text) : std::string_view();
-  set.epoch = line1.substr(kEpochColumn - 1, kEpochLength);
+  set.epoch = line1.substr(kElementEpochColumn - 1, kElementEpochLength);
   sink_.OnElementSet(set);
 }
 

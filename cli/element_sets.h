@@ -35,17 +35,9 @@
 #include <string>
 #include <string_view>
 
+#include "conversions/element_set_line.h"
+
 namespace orbenta {
-
-inline constexpr std::size_t kElementLineLength = 69;
-
-// The checksum of an element line: the sum of the digits in its first 68
-// characters, each '-' counting 1 and everything else 0, modulo 10.
-//   ElementLineChecksum(
-//       "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0
-//       2927");
-//   // 7
-int ElementLineChecksum(std::string_view line);
 
 // What is wrong with an element line (without line break and trailing
 // blanks), or the empty text when nothing is.

@@ -3,13 +3,42 @@
 #include <algorithm>
 
 #include "cli/output_text.h"
+#include "conversions/extra_notations.h"
+#include "textforms/number_text.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
 
-std::string HeaderLine(bool catalogue) {
-  std::string line = catalogue ? "catalogue\tname\t" : "input\t";
-  line.append("iso\tfractional\tjulian\tnorad\n");
+namespace {
+
+// The Julian field in hundred-millionths of a day: its decimal text exactly,
+// or a number written otherwise ('2.4559345e6', as typed) as the chain reads
+// it and writes it with eight decimals.
+std::optional<JulianUnits> JulianOfField(std::u16string_view text) {
+  if (std::optional<JulianUnits> units = JulianUnitsFromText(text)) {
+    return units;
+  }
+  static const TFormatSettings point = [] {
+    TFormatSettings settings;
+    settings.DecimalSeparator = u'.';
+    return settings;
+  }();
+  try {
+    const double jd = StoreAsDouble(ParseFloatText(text, u"."));
+    return JulianUnitsFromText(FixedText(jd, 15, 8, point));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string HeaderLine(bool catalogue, const std::vector<Notation>& columns) {
+  std::string line = catalogue ? "catalogue\tname" : "input";
+  for (const Notation notation : columns) {
+    line.append("\t").append(NotationName(notation));
+  }
+  line.append("\n");
   return line;
 }
 
@@ -55,12 +84,50 @@ void LineFormat::Add(std::string& out, std::string_view key,
 
 void LineFormat::AddNotations(std::string& out,
                               const HeadlessConverter* converter) {
-  for (std::size_t i = 0; i < kAllFields.size(); ++i) {
-    if (converter != nullptr) {
-      Add(out, kFieldKeys[i],
-          std::u16string_view(converter->Text(kAllFields[i])));
-    } else {
-      Add(out, kFieldKeys[i], std::string_view());
+  std::optional<JulianUnits> jd;
+  bool jd_read = false;
+  for (const Notation notation : columns_.columns) {
+    const std::string_view key = NotationName(notation);
+    if (converter == nullptr) {
+      Add(out, key, std::string_view());
+      continue;
+    }
+    switch (notation) {
+      case Notation::kIso:
+      case Notation::kFractional:
+      case Notation::kJulian:
+      case Notation::kNorad:
+        Add(out, key,
+            std::u16string_view(converter->Text(
+                kAllFields[static_cast<std::size_t>(notation)])));
+        continue;
+      case Notation::kMjd:
+      case Notation::kYday:
+      case Notation::kUnix:
+      case Notation::kAge:
+        break;
+    }
+    if (!jd_read) {
+      jd = JulianOfField(converter->Text(Field::JulianDate));
+      jd_read = true;
+    }
+    if (!jd) {
+      Add(out, key, std::string_view());
+      continue;
+    }
+    switch (notation) {
+      case Notation::kMjd:
+        Add(out, key, std::string_view(MjdText(*jd)));
+        break;
+      case Notation::kYday:
+        Add(out, key, std::string_view(YdayText(*jd)));
+        break;
+      case Notation::kUnix:
+        Add(out, key, std::string_view(UnixText(*jd)));
+        break;
+      default:
+        Add(out, key, std::string_view(AgeText(*jd, columns_.now_unix_ms)));
+        break;
     }
   }
 }

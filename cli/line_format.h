@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "cli/headless_converter.h"
+#include "cli/notations.h"
 
 namespace orbenta {
 
@@ -36,12 +37,15 @@ inline constexpr std::array<std::string_view, 4> kFieldKeys = {
 // catalogue's element sets or for plain inputs. JSON output has none.
 //   HeaderLine(/*catalogue=*/false);  //
 //   "input\tiso\tfractional\tjulian\tnorad\n"
-std::string HeaderLine(bool catalogue);
+//   HeaderLine(false, {Notation::kMjd});  // "input\tmjd\n"
+std::string HeaderLine(bool catalogue, const std::vector<Notation>& columns =
+                                           ColumnChoice{}.columns);
 
 // Writes lines field by field: Begin, Add for each field, End.
 class LineFormat {
  public:
-  explicit LineFormat(bool json) : json_(json) {}
+  explicit LineFormat(bool json, ColumnChoice columns = {})
+      : json_(json), columns_(std::move(columns)) {}
 
   // Starts a line.
   void Begin() { first_ = true; }
@@ -52,8 +56,10 @@ class LineFormat {
   //   format.Add(out, "iso", u"2012-01-08");  // JSON: "\"iso\":
   //   \"2012-01-08\""
   void Add(std::string& out, std::string_view key, std::u16string_view text);
-  // Appends the four notations as the converter holds them, or four empty
-  // ones when `converter` is null (an input that did not convert).
+  // Appends the chosen notations of what the converter holds, or empty ones
+  // when `converter` is null (an input that did not convert). mjd, yday,
+  // unix and age are formed from the Julian text in decimal (a Julian input
+  // written otherwise, '2.4559345e6', as the chain reads it).
   void AddNotations(std::string& out, const HeadlessConverter* converter);
   // Ends the line; a JSON line gets an "error" member when `error` is not
   // empty.
@@ -69,6 +75,7 @@ class LineFormat {
   void AddKey(std::string& out, std::string_view key);
 
   bool json_;
+  ColumnChoice columns_;
   bool first_ = true;
   std::string scratch_;
 };

@@ -149,5 +149,47 @@ TEST_F(LineFormatTest, HeaderNamesEveryColumn) {
   }
 }
 
+// Chosen columns: each under its name, empty for an input that did not
+// convert, and formed from the Julian text as the converter holds it.
+TEST_F(LineFormatTest, ChosenColumns) {
+  const ColumnChoice choice{
+      .columns = {Notation::kAge, Notation::kNorad, Notation::kMjd,
+                  Notation::kUnix, Notation::kYday},
+      .now_unix_ms = 1'325'980'800'000};  // 2012-01-08 00:00 UTC
+  EXPECT_EQ(HeaderLine(true, choice.columns),
+            "catalogue\tname\tage\tnorad\tmjd\tunix\tyday\n");
+  HeadlessConverter converter;
+  ASSERT_TRUE(converter.Convert(Field::NoradDate, u"12007.50000000"));
+  for (const bool json : {false, true}) {
+    LineFormat format(json, choice);
+    std::string out;
+    format.Begin();
+    format.AddNotations(out, &converter);
+    format.End(out, "");
+    format.Begin();
+    format.AddNotations(out, nullptr);
+    format.End(out, "Invalid date format!");
+    EXPECT_EQ(out, json ? R"({"age": "0.500", "norad": "12007.50000000", )"
+                          R"("mjd": "55933.50000000", "unix": "1325937600", )"
+                          R"("yday": "2012-007 12:00:00"})"
+                          "\n"
+                          R"({"age": "", "norad": "", "mjd": "", "unix": "", )"
+                          R"("yday": "", "error": "Invalid date format!"})"
+                          "\n"
+                        : "0.500\t12007.50000000\t55933.50000000\t"
+                          "1325937600\t2012-007 12:00:00\n\t\t\t\t\n");
+  }
+  // A Julian input written otherwise counts as the chain reads it.
+  ASSERT_TRUE(converter.Convert(Field::JulianDate, u"2.4559345e6"));
+  LineFormat format(false, choice);
+  std::string out;
+  format.Begin();
+  format.AddNotations(out, &converter);
+  format.End(out, "");
+  EXPECT_EQ(out,
+            "0.000\t12008.00000000\t55934.00000000\t1325980800\t"
+            "2012-008 00:00:00\n");
+}
+
 }  // namespace
 }  // namespace orbenta

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -361,6 +362,32 @@ TEST(OrbentaConvertTest, FailedInputsKeepTheirLines) {
   EXPECT_EQ(SplitLines(args.out).size(), 3u);
 }
 
+// A line 1 of an element set converts its epoch; the input column keeps the
+// whole line. A line 2, a line 1 with a wrong checksum and a name line do not.
+TEST(OrbentaConvertTest, ElementSetLine1ConvertsItsEpoch) {
+  const std::string line1 =
+      "1 25544U 98067A   12007.50000000 -.00002182  00000-0 -11606-4 0  2927";
+  std::string good = line1;
+  good[68] = static_cast<char>('0' + ElementLineChecksum(good));
+  std::string wrong_sum = good;
+  wrong_sum[68] = static_cast<char>('0' + (good[68] - '0' + 1) % 10);
+  const std::string line2 =
+      "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+  const std::string alpha5 =
+      "1 A0005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753";
+  const Result r = RunProgram({}, "ISS (ZARYA)\n" + good + "\r\n" + line2 +
+                                      "\n" + wrong_sum + "\n" + alpha5 + "\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, Tsv({"ISS (ZARYA)", "", "", "", ""}) +
+                       Tsv({good, "2012-01-07 12:00:00", "20120107.500",
+                            "2455934.00000000", "12007.50000000"}) +
+                       Tsv({line2, "", "", "", ""}) +
+                       Tsv({wrong_sum, "", "", "", ""}) +
+                       Tsv({alpha5, "2000-06-27 18:50:19", "20000627.785",
+                            "2451723.28495062", "00179.78495062"}));
+  EXPECT_EQ(SplitLines(r.err).size(), 3u) << r.err;
+}
+
 TEST(OrbentaConvertTest, InvalidUtf8IsAnErrorOfItsLine) {
   const Result r =
       RunProgram({}, "2455934.5\xff\n\xC3\xA9t\xC3\xA9\n2455934.5\n");
@@ -395,10 +422,12 @@ TEST(OrbentaConvertTest, LongLinesAreNotTruncated) {
   EXPECT_EQ(lines[0], long_text + "\t\t\t\t");
   EXPECT_EQ(lines[2], long_text + "\t\t\t\t");
   EXPECT_EQ(SplitTabs(lines[1])[4], "12008.00000000");
-  EXPECT_EQ(r.err, "orbenta-convert: line 1: '" + long_text +
-                       "': Invalid date format!\n" +
-                       "orbenta-convert: line 3: '" + long_text +
-                       "': Invalid date format!\n");
+  // The message quotes the first 80 characters.
+  const std::string quoted = "'" + long_text.substr(0, 80) + "'...";
+  EXPECT_EQ(r.err, "orbenta-convert: line 1: " + quoted +
+                       ": Invalid date format!\n" +
+                       "orbenta-convert: line 3: " + quoted +
+                       ": Invalid date format!\n");
 }
 
 // --- --header and --json -----------------------------------------------------
@@ -480,7 +509,7 @@ TEST(OrbentaConvertTest, UsageErrorsExitWithStatus2) {
       {{"-x", "2455934.5"}, "invalid option -- 'x'"},
       {{"--from", "year", "2455934.5"},
        "invalid argument 'year' for '--from' (valid: iso, fractional, julian, "
-       "norad)"},
+       "norad, mjd, yday, unix)"},
       {{"--tle"}, "option '--tle' requires an argument"},
       {{"--tle", "-", "2455934.5"}, "--tle takes no TEXT operands"},
       {{"--now", "2455934.5"}, "--now takes no TEXT operands"},
@@ -980,6 +1009,309 @@ TEST(OrbentaConvertTest, AgreesWithTheHeadlessChain) {
       EXPECT_EQ(SplitTabs(lines[i]), expected) << "input: " << text;
     }
     EXPECT_EQ(r.status, any_failed ? 1 : 0) << "from: " << Joined(group.from);
+  }
+}
+
+// --- More notations: --to, --from mjd/yday/unix, age ------------------------
+
+TEST(OrbentaConvertTest, ChosenNotationsInTheirOrder) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  const Row rows[] = {
+      {{"--to", "mjd,yday,unix", "2455934.06052083"},
+       Tsv({"2455934.06052083", "55933.56052083", "2012-007 13:27:09",
+            "1325942829"})},
+      {{"--to=unix,julian,unix", "2012-01-07 13:27:09.5"},
+       Tsv({"2012-01-07 13:27:09.5", "1325942829.500", "2455934.06052662",
+            "1325942829.500"})},
+      // Before 1970, before the MJD's origin, and outside the NORAD years.
+      {{"--to", "iso,mjd,unix,norad", "--from", "iso", "1969-12-31 23:59:59.5"},
+       Tsv({"1969-12-31 23:59:59.5", "1969-12-31 23:59:59.5", "40586.99999421",
+            "-0.500", "69365.99999421"})},
+      {{"--to", "mjd,yday,norad", "2400000.25"},
+       Tsv({"2400000.25", "-0.25000000", "1858-320 18:00:00", ""})},
+      {{"--to", "yday", "-f", "iso", "0001-01-01"},
+       Tsv({"0001-01-01", "0001-001 00:00:00"})},
+      // The Julian field as typed, with more or fewer decimals.
+      {{"--to", "mjd,unix", "2455934.300001"},
+       Tsv({"2455934.300001", "55933.80000100", "1325963520.086"})},
+      // Read from each new notation.
+      {{"--from", "mjd", "--to", "julian,norad,mjd", "55933.56052083"},
+       Tsv({"55933.56052083", "2455934.06052083", "12007.56052083",
+            "55933.56052083"})},
+      {{"--from", "unix", "--to", "iso,julian,unix", "1325942829"},
+       Tsv({"1325942829", "2012-01-07 13:27:09", "2455934.06052083",
+            "1325942829"})},
+      {{"--from", "unix", "--to", "iso,unix", "--", "-0.5"},
+       Tsv({"-0.5", "1969-12-31 23:59:59", "-0.500"})},
+      {{"--from", "yday", "--to", "iso,yday", "2012-007T13:27:09.5"},
+       Tsv({"2012-007T13:27:09.5", "2012-01-07 13:27:09.5",
+            "2012-007 13:27:09.500"})},
+      {{"--from", "yday", "--to", "iso,julian", "2012-366 23:59:59.9996"},
+       Tsv({"2012-366 23:59:59.9996", "2012-12-31 23:59:59.9996",
+            "2456293.50000000"})},
+  };
+  for (const Row& row : rows) {
+    const Result r = RunProgram(row.arguments);
+    EXPECT_EQ(r.status, 0) << Joined(row.arguments) << r.err;
+    EXPECT_EQ(r.out, row.out) << Joined(row.arguments);
+  }
+  const Result header =
+      RunProgram({"-H", "--to", "unix,mjd", "--from", "mjd", "0"});
+  EXPECT_EQ(header.out,
+            "input\tunix\tmjd\n" + Tsv({"0", "-3506716800", "0.00000000"}));
+  const Result json = RunProgram({"-j", "--to", "yday,mjd,norad", "2400000.5"});
+  EXPECT_EQ(json.out, R"({"input": "2400000.5", "yday": "1858-321 00:00:00", )"
+                      R"("mjd": "0.00000000", "norad": ""})"
+                      "\n");
+}
+
+TEST(OrbentaConvertTest, NewNotationsThatDoNotReadFail) {
+  struct Row {
+    std::string from;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"mjd", "abc"},
+      {"mjd", "1e5"},
+      {"mjd", "-678576"},  // before 0001-01-01
+      {"mjd", "2973484"},  // after 9999
+      {"unix", "1325942829x"},
+      {"unix", "-62135596801"},
+      {"unix", ""},
+      {"yday", "2012-000"},
+      {"yday", "2011-366"},
+      {"yday", "2012-007 25:00"},
+      {"yday", "2012-7"},
+      {"yday", "2012-01-07"},
+  };
+  for (const Row& row : rows) {
+    const Result r = RunProgram(
+        {"--from", row.from, "--to", "iso,mjd,yday,unix", "--", row.text});
+    EXPECT_EQ(r.status, 1) << row.from << " " << row.text;
+    EXPECT_EQ(r.out, Tsv({row.text, "", "", "", ""}))
+        << row.from << " " << row.text;
+    EXPECT_EQ(r.err, "orbenta-convert: argument 1: '" + row.text +
+                         "': Invalid date format!\n")
+        << row.from << " " << row.text;
+  }
+  const Result json =
+      RunProgram({"-j", "-f", "yday", "--to", "yday", "2012-000"});
+  EXPECT_EQ(
+      json.out,
+      R"({"input": "2012-000", "yday": "", "error": "Invalid date format!"})"
+      "\n");
+}
+
+// Every epoch of the shared table written in each notation and read back
+// from it gives the same text; an MJD gives back the very Julian date and
+// epoch.
+TEST(OrbentaConvertTest, EveryNotationMakesTheRoundTrip) {
+  const std::vector<EpochRow> rows = ReadEpochTable();
+  ASSERT_EQ(rows.size(), 2000u);
+  std::string catalogue;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    catalogue += ElementSetText(static_cast<int>(i + 1), rows[i].epoch);
+  }
+  const std::vector<std::string> names = {
+      "iso", "fractional", "julian", "norad", "mjd", "yday", "unix"};
+  std::string list;
+  for (const std::string& name : names)
+    list += (list.empty() ? "" : ",") + name;
+  const Result all = RunProgram({"--tle", "-", "--to", list}, catalogue);
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> lines = SplitLines(all.out);
+  ASSERT_EQ(lines.size(), rows.size());
+  std::vector<std::vector<std::string>> columns(names.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string> fields = SplitTabs(lines[i]);
+    ASSERT_EQ(fields.size(), 2 + names.size()) << lines[i];
+    EXPECT_EQ(fields[4], rows[i].exact_julian_date);
+    for (std::size_t n = 0; n < names.size(); ++n) {
+      columns[n].push_back(fields[2 + n]);
+    }
+  }
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    std::string input;
+    for (const std::string& text : columns[n]) input += text + "\n";
+    const Result back =
+        RunProgram({"--from", names[n], "--to", names[n]}, input);
+    EXPECT_EQ(back.status, 0) << names[n] << ": " << back.err.substr(0, 200);
+    const std::vector<std::string> back_lines = SplitLines(back.out);
+    ASSERT_EQ(back_lines.size(), rows.size()) << names[n];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(back_lines[i], columns[n][i] + "\t" + columns[n][i])
+          << names[n];
+    }
+  }
+  std::string mjds;
+  for (const std::string& text : columns[4]) mjds += text + "\n";
+  const Result from_mjd =
+      RunProgram({"--from", "mjd", "--to", "julian,norad"}, mjds);
+  const std::vector<std::string> mjd_lines = SplitLines(from_mjd.out);
+  ASSERT_EQ(mjd_lines.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(mjd_lines[i] + "\n",
+              Tsv({columns[4][i], rows[i].exact_julian_date, rows[i].epoch}));
+  }
+}
+
+// The age of every element set is counted to one reading of the UTC clock.
+TEST(OrbentaConvertTest, AgeOfEachEpochToTheTimeOfTheRun) {
+  const std::vector<EpochRow> rows = ReadEpochTable();
+  std::string catalogue;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    catalogue += ElementSetText(static_cast<int>(i + 1), rows[i].epoch);
+  }
+  // The Julian date of the UTC clock, as the test reads it.
+  const auto now_jd = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return 2440587.5 + (static_cast<double>(t.tv_sec) +
+                        static_cast<double>(t.tv_nsec) * 1e-9) /
+                           86400.0;
+  };
+  const double before = now_jd();
+  const Result r = RunProgram({"--tle", "-", "--to", "julian,age", "-H"},
+                              catalogue, {"TZ=Asia/Kolkata"});
+  const double after = now_jd();
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = SplitLines(r.out);
+  ASSERT_EQ(lines.size(), rows.size() + 1);
+  EXPECT_EQ(lines[0], "catalogue\tname\tjulian\tage");
+  double first_now = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string> fields = SplitTabs(lines[i + 1]);
+    ASSERT_EQ(fields.size(), 4u);
+    const std::string& age = fields[3];
+    ASSERT_GE(age.size(), 5u);
+    EXPECT_EQ(age[age.size() - 4], '.') << age;  // three decimals
+    const double jd = std::stod(fields[2]);
+    const double now = jd + std::stod(age);
+    // Within the rounding of the third decimal of the clock of the run.
+    EXPECT_GE(now, before - 0.0005) << age;
+    EXPECT_LE(now, after + 0.0005) << age;
+    if (i == 0) first_now = now;
+    EXPECT_NEAR(now, first_now, 0.00100001) << age;
+  }
+}
+
+// The local time of a zone as an instant: its ISO text read as UTC.
+std::time_t IsoAsUtc(const std::string& iso) {
+  std::tm fields{};
+  std::istringstream in(iso);
+  in >> std::get_time(&fields, "%Y-%m-%d %H:%M:%S");
+  return ::timegm(&fields);
+}
+
+TEST(OrbentaConvertTest, NowInUtcWhateverTheZone) {
+  struct Zone {
+    const char* name;
+    long offset;  // seconds east of UTC in December and in June
+    long summer_offset;
+  };
+  const Zone zones[] = {{"Asia/Kolkata", 19800, 19800},
+                        {"America/New_York", -18000, -14400}};
+  std::vector<std::time_t> utc;
+  for (const Zone& zone : zones) {
+    const std::string tz = std::string("TZ=") + zone.name;
+    const Result with_utc = RunProgram({"--now", "--utc"}, "", {tz});
+    const Result local = RunProgram({"--now"}, "", {tz});
+    const std::time_t now = std::time(nullptr);
+    ASSERT_EQ(with_utc.status, 0) << with_utc.err;
+    ASSERT_EQ(local.status, 0) << local.err;
+    const std::string utc_iso = SplitTabs(SplitLines(with_utc.out).at(0))[1];
+    const std::string local_iso = SplitTabs(SplitLines(local.out).at(0))[1];
+    const std::time_t utc_instant = IsoAsUtc(utc_iso);
+    EXPECT_LE(std::labs(utc_instant - now), 2) << zone.name << ": " << utc_iso;
+    utc.push_back(utc_instant);
+    const long offset = IsoAsUtc(local_iso) - utc_instant;
+    EXPECT_TRUE(std::labs(offset - zone.offset) <= 1 ||
+                std::labs(offset - zone.summer_offset) <= 1)
+        << zone.name << ": " << local_iso << " against " << utc_iso;
+    // The rest of the line is what converting that ISO text gives.
+    EXPECT_EQ(RunProgram({utc_iso}).out, with_utc.out) << zone.name;
+  }
+  EXPECT_LE(std::labs(utc[0] - utc[1]), 1);
+}
+
+TEST(OrbentaConvertTest, NulIsEscapedInTabSeparatedOutput) {
+  const std::string input("2012-01-07\0 13:27:09\n", 21);
+  const Result tsv = RunProgram({}, input);
+  EXPECT_EQ(tsv.status, 0) << tsv.err;
+  EXPECT_EQ(tsv.out,
+            Tsv({"2012-01-07\\0 13:27:09", "2012-01-07\\0 13:27:09",
+                 "20120107.560", "2455934.06052083", "12007.56052083"}));
+  const Result json = RunProgram({"-j", "--to", "iso"}, input);
+  EXPECT_EQ(json.out, R"({"input": "2012-01-07\u0000 13:27:09", )"
+                      R"("iso": "2012-01-07\u0000 13:27:09"})"
+                      "\n");
+}
+
+TEST(OrbentaConvertTest, MessagesQuoteAtMost80Characters) {
+  struct Row {
+    std::string input;
+    std::string quoted;
+  };
+  const std::string x79(79, 'x');
+  const Row rows[] = {
+      {std::string(80, 'x'), "'" + std::string(80, 'x') + "'"},
+      {std::string(81, 'x'), "'" + std::string(80, 'x') + "'..."},
+      // A character of several bytes counts once and stays whole.
+      {x79 + "\xC3\xA9", "'" + x79 + "\xC3\xA9'"},
+      {x79 + "\xC3\xA9y", "'" + x79 + "\xC3\xA9'..."},
+      {x79 + "\xF0\x9F\x9B\xB0\xF0\x9F\x9B\xB0",
+       "'" + x79 + "\xF0\x9F\x9B\xB0'..."},
+      {x79 + "\t\t", "'" + x79 + "\\t'..."},
+  };
+  for (const Row& row : rows) {
+    const Result r = RunProgram({row.input});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "orbenta-convert: argument 1: " + row.quoted +
+                         ": Invalid date format!\n")
+        << row.input.size();
+  }
+}
+
+TEST(OrbentaConvertTest, HelpAndVersionReportWriteErrors) {
+  struct Row {
+    std::vector<std::string> arguments;
+    bool closed;  // standard output closed, else /dev/full
+    std::string message;
+  };
+  const Row rows[] = {
+      {{"--help"}, false, "No space left on device"},
+      {{"--version"}, false, "No space left on device"},
+      {{"--help"}, true, "Bad file descriptor"},
+      {{"-V"}, true, "Bad file descriptor"},
+  };
+  for (const Row& row : rows) {
+    const std::string err_path = TempPath("help_err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (row.closed) {
+      posix_spawn_file_actions_addclose(&actions, 1);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Arguments argv(row.arguments);
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, kProgram, &actions, nullptr,
+                          argv.pointers.data(), environ),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << Joined(row.arguments);
+    EXPECT_EQ(ReadFile(err_path),
+              "orbenta-convert: write error: " + row.message + "\n")
+        << Joined(row.arguments);
+    ::unlink(err_path.c_str());
   }
 }
 

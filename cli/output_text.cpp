@@ -60,7 +60,10 @@ void AppendEscaped(std::string& out, std::string_view text,
 }  // namespace
 
 void AppendTsvField(std::string& out, std::string_view text) {
-  AppendEscaped(out, text, "", CommonEscape);
+  AppendEscaped(out, text, "", [](unsigned char c) -> Escape {
+    if (c == 0) return {Escape::kChar, '0'};
+    return CommonEscape(c);
+  });
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -93,6 +96,21 @@ std::string QuotedForMessage(std::string_view text) {
   });
   out += "'";
   return out;
+}
+
+std::string QuotedInputForMessage(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0;
+       end < text.size() && characters < kQuotedInputCharacters; ++characters) {
+    // Past a lead byte and its continuation bytes (10xxxxxx).
+    ++end;
+    while (end < text.size() &&
+           (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+      ++end;
+    }
+  }
+  if (end == text.size()) return QuotedForMessage(text);
+  return QuotedForMessage(text.substr(0, end)) + "...";
 }
 
 }  // namespace orbenta

@@ -4,7 +4,8 @@
 // A tab-separated line must keep one column per field and one line per
 // input, so a field's tab, line feed, carriage return and backslash are
 // written as the two characters \t, \n, \r and \\ (the usual escapes of
-// tab-separated text). A JSON string escapes quotes, backslashes and every
+// tab-separated text), and a NUL, which many tools take for the end of a
+// text, as \0. A JSON string escapes quotes, backslashes and every
 // control character. A text quoted in a message on standard error shows
 // control characters as escapes, so that a stray escape sequence in the input
 // never reaches the terminal.
@@ -34,6 +35,13 @@ void AppendJsonString(std::string& out, std::string_view text);
 // characters as \xHH.
 //   QuotedForMessage("13:27");  // "'13:27'"
 std::string QuotedForMessage(std::string_view text);
+
+// An input quoted for a message: QuotedForMessage of at most its first
+// kQuotedInputCharacters characters (UTF-8 sequences kept whole), then
+// "..." when there was more.
+//   QuotedInputForMessage(std::string(200, '9'));  // "'99...9'..." (80 nines)
+inline constexpr std::size_t kQuotedInputCharacters = 80;
+std::string QuotedInputForMessage(std::string_view text);
 
 }  // namespace orbenta
 

@@ -19,6 +19,7 @@ TEST(AppendTsvFieldTest, EscapesWhatWouldSplitAFieldOrALine) {
       {"a\nb\r", "a\\nb\\r"},
       {"C:\\tle", "C:\\\\tle"},
       {"\t\t", "\\t\\t"},
+      {std::string("a\0b\0", 4), "a\\0b\\0"},
       {"\xC3\xA9\x01", "\xC3\xA9\x01"},  // others stay as they are
   };
   for (const Row& row : rows) {
@@ -58,6 +59,34 @@ TEST(QuotedForMessageTest, ShowsControlCharactersAsEscapes) {
   EXPECT_EQ(QuotedForMessage("a\tb\\"), "'a\\tb\\\\'");
   EXPECT_EQ(QuotedForMessage("\x1B[2J\x7F"), "'\\x1B[2J\\x7F'");
   EXPECT_EQ(QuotedForMessage("\xC3\xA9"), "'\xC3\xA9'");
+}
+
+TEST(QuotedInputForMessageTest, AtMost80Characters) {
+  const std::string x80(80, 'x');
+  EXPECT_EQ(QuotedInputForMessage(""), "''");
+  EXPECT_EQ(QuotedInputForMessage(x80), "'" + x80 + "'");
+  EXPECT_EQ(QuotedInputForMessage(x80 + "y"), "'" + x80 + "'...");
+  EXPECT_EQ(QuotedInputForMessage(std::string(200'000'000 / 1000, '9')),
+            "'" + std::string(80, '9') + "'...");
+  // Characters, not bytes: 80 two-byte characters fit, and a sequence is
+  // never cut.
+  std::string e80;
+  for (int i = 0; i < 80; ++i) e80 += "\xC3\xA9";
+  EXPECT_EQ(QuotedInputForMessage(e80), "'" + e80 + "'");
+  EXPECT_EQ(QuotedInputForMessage(e80 + "\xC3\xA9"), "'" + e80 + "'...");
+  const std::string x79(79, 'x');
+  EXPECT_EQ(QuotedInputForMessage(x79 + "\xE2\x82\xAC\xE2\x82\xAC"),
+            "'" + x79 + "\xE2\x82\xAC'...");
+  // Stray continuation bytes stay with the character before them.
+  EXPECT_EQ(QuotedInputForMessage(x79 + "y\x82\x82z"),
+            "'" + x79 + "y\x82\x82'...");
+  // Escapes count as the one character they stand for.
+  EXPECT_EQ(
+      QuotedInputForMessage(std::string(81, '\t')), "'" + [] {
+        std::string t;
+        for (int i = 0; i < 80; ++i) t += "\\t";
+        return t;
+      }() + "'...");
 }
 
 }  // namespace

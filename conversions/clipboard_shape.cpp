@@ -31,7 +31,9 @@ std::optional<Field> FieldForText(std::u16string_view text) {
   }
   const std::int64_t first_point = PositionOfFrom(u'.', t, 0);
   if (StartsWith(t, u"24") && first_point == 8) return Field::JulianDate;
-  if (StartsWith(t, u"20") && first_point == 9) return Field::DateTimeFract;
+  if ((StartsWith(t, u"19") || StartsWith(t, u"20")) && first_point == 9) {
+    return Field::DateTimeFract;
+  }
   if (t.size() == kNoradEpochLength && first_point == 6) {
     return Field::NoradDate;
   }

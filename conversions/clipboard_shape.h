@@ -7,7 +7,7 @@
 //
 //   1. ISO date-time: first "-" at 5, second "-" at 8       -> DateTime
 //   2. Julian date: starts with "24", first "." at 8         -> JulianDate
-//   3. fractional day: starts with "20", first "." at 9      -> DateTimeFract
+//   3. fractional day: starts with "19" or "20", "." at 9    -> DateTimeFract
 //   4. NORAD epoch: exactly 14 characters, first "." at 6    -> NoradDate
 //
 //   FieldForText(u"2012-01-07 12:00:00");  // Field::DateTime

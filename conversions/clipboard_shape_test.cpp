@@ -35,12 +35,19 @@ TEST(ClipboardShapeTest, FindsTheFieldOfAText) {
       {u"2455934,5", std::nullopt},  // a comma is no "."
       {u"245593.45", std::nullopt},  // "." at 7
       {u"1455934.5", std::nullopt},  // does not start with "24"
-      // Fractional day: "20" and the first "." at 9, any length.
+      // Fractional day: "19" or "20" and the first "." at 9, any length.
       {u"20120107.500", Field::DateTimeFract},
       {u"20120107.5004", Field::DateTimeFract},  // the field keeps 12
       {u"20120107.", Field::DateTimeFract},
       {u"2012010.5", std::nullopt},
-      {u"19991231.500", std::nullopt},
+      {u"19991231.500", Field::DateTimeFract},
+      {u"19991231.5", Field::DateTimeFract},
+      {u"19000101.000", Field::DateTimeFract},
+      {u"\t19570101.5\n", Field::DateTimeFract},
+      {u"18991231.500", std::nullopt},  // neither 19 nor 20
+      {u"21000101.500", std::nullopt},
+      {u"1999123.5", std::nullopt},  // "." at 8
+      {u"19991231,5", std::nullopt},
       // NORAD epoch: 14 characters, the first "." at 6.
       {u"12007.50000000", Field::NoradDate},
       {u"12007.5000000", std::nullopt},    // 13 characters

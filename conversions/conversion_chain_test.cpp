@@ -377,25 +377,22 @@ TEST(ConversionChainTest, FailuresLeaveTheFieldsAsFarAsTheChainCame) {
        .norad = kEarlierNorad,
        .message = kFailed,
        .focused = kIso},
-      // An instant in the year 1 has no NORAD epoch.
+      // An instant in the year 1 has no NORAD epoch: the field is emptied,
+      // and that is no failure.
       {.locale = P,
        .start = kIso,
        .text = u"0001-01-01 12:00:00",
        .iso = u"0001-01-01 12:00:00",
        .fract = u"00010101.500",
        .julian = u"1721426.00000000",
-       .norad = kEarlierNorad,
-       .message = kFailed,
-       .focused = kIso},
+       .norad = u""},
       {.locale = C,
        .start = kIso,
        .text = u"0001-12-31",
        .iso = u"0001-12-31",
        .fract = u"00011231.000",
        .julian = u"1721789,50000000",
-       .norad = kEarlierNorad,
-       .message = kFailed,
-       .focused = kIso},
+       .norad = u""},
       // From the fractional field: not readable, or no valid date.
       {.locale = P,
        .start = kFract,
@@ -439,9 +436,7 @@ TEST(ConversionChainTest, FailuresLeaveTheFieldsAsFarAsTheChainCame) {
        .iso = u"0001-01-01 12:00:00",
        .fract = u"00010101.500",
        .julian = u"1721426.00000000",
-       .norad = kEarlierNorad,
-       .message = kFailed,
-       .focused = kFract},
+       .norad = u""},
       // From the Julian field: not a number, or no representable instant.
       {.locale = P,
        .start = kJulian,
@@ -506,16 +501,14 @@ TEST(ConversionChainTest, FailuresLeaveTheFieldsAsFarAsTheChainCame) {
        .norad = kEarlierNorad,
        .message = kFailed,
        .focused = kJulian},
-      // An instant in the year 1: the ISO and fractional fields are new.
+      // An instant in the year 1: no NORAD epoch, and no failure.
       {.locale = P,
        .start = kJulian,
        .text = u"1721426.0",
        .iso = u"0001-01-01 12:00:00",
        .fract = u"00010101.500",
        .julian = u"1721426.0",
-       .norad = kEarlierNorad,
-       .message = kFailed,
-       .focused = kJulian},
+       .norad = u""},
       // From the NORAD field: the epoch is not readable.
       {.locale = P,
        .start = kNorad,
@@ -599,6 +592,88 @@ TEST(ConversionChainTest, CurrentTime) {
     EXPECT_EQ(fields.Message(), u"") << row.locale;
     EXPECT_EQ(fields.Focused(), std::nullopt) << row.locale;
   }
+}
+
+// Seconds with a decimal fraction, through the whole chain, and the NORAD
+// field at the edges of the hundred years its two-digit year covers: left
+// empty outside them, and no failure.
+TEST(ConversionChainTest, FractionsOfASecondAndTheEpochYears) {
+  constexpr auto P = kPointLocale;
+  constexpr auto C = kCommaLocale;
+  constexpr auto kIso = Field::DateTime;
+  const ChainRun runs[] = {
+      {.locale = P,
+       .start = kIso,
+       .text = u"2012-01-07 13:27:09.5",
+       .iso = u"2012-01-07 13:27:09.5",
+       .fract = u"20120107.560",
+       .julian = u"2455934.06052662",
+       .norad = u"12007.56052662"},
+      {.locale = C,
+       .start = kIso,
+       .text = u"2012-01-07 13:27:09.5",
+       .iso = u"2012-01-07 13:27:09.5",
+       .fract = u"20120107.560",
+       .julian = u"2455934,06052662",
+       .norad = u"12007.56052662"},
+      {.locale = P,
+       .start = kIso,
+       .text = u"2012-01-07 13:27:09.000000000001",
+       .iso = u"2012-01-07 13:27:09.000000000001",
+       .fract = u"20120107.560",
+       .julian = u"2455934.06052083",
+       .norad = u"12007.56052083"},
+      {.locale = C,
+       .start = kIso,
+       .text = u"2012-12-31 23:59:59.9996",
+       .iso = u"2012-12-31 23:59:59.9996",
+       .fract = u"20130101.000",
+       .julian = u"2456293,50000000",
+       .norad = u"13001.00000000"},
+      {.locale = P,
+       .start = kIso,
+       .text = u"1956-12-31 23:59:59.999",
+       .iso = u"1956-12-31 23:59:59.999",
+       .fract = u"19561231.999",
+       .julian = u"2435839.49999999",
+       .norad = u""},
+      {.locale = P,
+       .start = kIso,
+       .text = u"1957-01-01 00:00",
+       .iso = u"1957-01-01 00:00",
+       .fract = u"19570101.000",
+       .julian = u"2435839.50000000",
+       .norad = u"57001.00000000"},
+      {.locale = C,
+       .start = kIso,
+       .text = u"2056-12-31 23:59:59.999",
+       .iso = u"2056-12-31 23:59:59.999",
+       .fract = u"20561231.999",
+       .julian = u"2472364,49999999",
+       .norad = u"56366.99999999"},
+      {.locale = P,
+       .start = kIso,
+       .text = u"2057-01-01",
+       .iso = u"2057-01-01",
+       .fract = u"20570101.000",
+       .julian = u"2472364.50000000",
+       .norad = u""},
+      {.locale = P,
+       .start = Field::JulianDate,
+       .text = u"2400000.5",
+       .iso = u"1858-11-17",
+       .fract = u"18581117.000",
+       .julian = u"2400000.5",
+       .norad = u""},
+      {.locale = C,
+       .start = Field::DateTimeFract,
+       .text = u"18581117.000",
+       .iso = u"1858-11-17",
+       .fract = u"18581117.000",
+       .julian = u"2400000,50000000",
+       .norad = u""},
+  };
+  for (const ChainRun& run : runs) ExpectRun(run);
 }
 
 // A failed conversion from the Julian field does not leave the guard set: the

@@ -16,6 +16,8 @@ namespace {
 
 // Two-digit years up to this one are in the 2000s, later ones in the 1900s.
 constexpr std::int32_t kLastTwoDigitYearOf2000s = 56;
+constexpr int kFirstEpochYear = 1957;
+constexpr int kLastEpochYear = 2056;
 constexpr int kDayOfYearDigits = 3;
 constexpr int kFractionDigits = 8;
 constexpr int kFixedPrecision = 15;
@@ -51,6 +53,8 @@ void AppendNoradEpochFromJulian(std::u16string& out, double jd) {
   // The year of the day the instant lies in (not rounded to milliseconds:
   // 0.3 ms before the new year is still the old year's last day).
   int year = SplitDate(static_cast<TDateTime>(WholePart(value))).year;
+  // Day zero of the year 1 would be in the year 0; no such epoch is written.
+  if (year < kFirstEpochYear - 1 || year > kLastEpochYear) return u"";
   // From 1 January 00:00 (1.0) to 31 December 24:00 (366.0 or 367.0); exact,
   // as both Julian dates lie within a factor of two of each other.
   const double days = jd - JulianOfDayZeroOfYear(year);
@@ -74,6 +78,9 @@ void AppendNoradEpochFromJulian(std::u16string& out, double jd) {
       day = 1;
     }
   }
+  // Two digits name the year only within the hundred years they cover; the
+  // last moments of 2056 round into 2057, as those of 1956 into 1957.
+  if (year < kFirstEpochYear || year > kLastEpochYear) return;
   AppendPaddedIntText(out, year % 100, 2);
   AppendPaddedIntText(out, day, kDayOfYearDigits);
   out.append(decimals.data(), decimal_count);

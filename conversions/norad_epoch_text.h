@@ -2,8 +2,8 @@
 // element set: the last two digits of the year, the day of the year (1
 // January 00:00 is day 1.0) with three digits, a "." and eight decimals of
 // the day. Two-digit years 57 to 99 are 1957 to 1999, 00 to 56 are 2000 to
-// 2056; an instant outside those years is written with its own two digits
-// and reads back in the other century.
+// 2056. No epoch is written for an instant whose epoch would lie outside
+// those years: its two digits would read back as another instant.
 //
 // The epoch is a fixed format, whatever the locale: TLE readers and the
 // clipboard's shape test expect the "." at position 6. Blanks and control
@@ -30,15 +30,18 @@ inline constexpr std::size_t kNoradEpochLength = 14;
 
 // The epoch of a Julian date. The day fraction is rounded to eight decimals;
 // one that rounds up to a whole day is carried into the day number, and from
-// the last day of a year into day 001 of the next. Fails with EConvertError
-// for a Julian date that is no representable instant (DateTimeFromJulian) or
-// one in the year 1 (no 31 December of the year 0 to count from);
-// EInvalidOp for NaN or an infinity.
+// the last day of a year into day 001 of the next. The empty text when the
+// epoch so rounded lies outside 1957 to 2056 (the last 0.4 ms of 2056
+// included). Fails with EConvertError for a Julian date that is no
+// representable instant (DateTimeFromJulian); EInvalidOp for NaN or an
+// infinity.
 //   NoradEpochFromJulian(2456293.25);         // u"12366.75000000"
 //   NoradEpochFromJulian(2451544.4999999988); // u"00001.00000000"
 //                                             //   (1999-12-31 23:59:59.9999)
+//   NoradEpochFromJulian(2400000.5);          // u"" (1858-11-17)
 std::u16string NoradEpochFromJulian(double jd);
-// NoradEpochFromJulian appended to `out`; on failure `out` is as it was.
+// NoradEpochFromJulian appended to `out` (nothing outside 1957 to 2056); on
+// failure `out` is as it was.
 void AppendNoradEpochFromJulian(std::u16string& out, double jd);
 
 // The Julian date of an epoch: 31 December 00:00 of the year before the

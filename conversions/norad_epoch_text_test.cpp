@@ -35,12 +35,23 @@ TEST(NoradEpochTextTest, WritesTheEpochOfAJulianDate) {
       {2455927.25, u"11365.75000000"},        // 2011-12-31 18:00
       {2456293.25, u"12366.75000000"},        // day 366 of a leap year
       {2472364.0, u"56366.50000000"},         // 2056-12-31 12:00
-      // Outside 1957-2056 the two digits are written all the same.
-      {2435625.5, u"56153.00000000"},   // 1956-06-01
-      {2472515.5, u"57152.00000000"},   // 2057-06-01
-      {2415017.75, u"99363.25000000"},  // 1899-12-29 06:00, before day zero
-      {1721790.5, u"02001.00000000"},   // 0002-01-01
-      {5373483.5, u"99365.00000000"},   // 9999-12-31
+      // No epoch outside 1957-2056: its two digits would name another year.
+      {2435625.5, u""},   // 1956-06-01
+      {2472515.5, u""},   // 2057-06-01
+      {2415017.75, u""},  // 1899-12-29 06:00, before day zero
+      {2400000.5, u""},   // 1858-11-17
+      {1721790.5, u""},   // 0002-01-01
+      {1721425.5, u""},   // 0001-01-01 00:00, no 31 December of the year 0
+      {1721790.49, u""},  // 0001-12-31 23:45:36
+      {5373483.5, u""},   // 9999-12-31
+      // The edges, to the millisecond and within the eighth decimal.
+      {2435839.5 - 0.001 / 86400, u""},  // 1956-12-31 23:59:59.999
+      {2435839.5 - 0.0001 / 86400, u"57001.00000000"},  // rounds into 1957
+      {2435839.5, u"57001.00000000"},                   // 1957-01-01 00:00
+      {2472364.5 - 0.001 / 86400,
+       u"56366.99999999"},                // 2056-12-31 23:59:59.999
+      {2472364.5 - 0.0004 / 86400, u""},  // would round to '57001.00000000'
+      {2472364.5, u""},                   // 2057-01-01 00:00
       // The last decimal before a whole day.
       {2455934.49999999, u"12007.99999999"},
       {2455934.4999999945, u"12007.99999999"},
@@ -61,9 +72,8 @@ TEST(NoradEpochTextTest, WritesTheEpochOfAJulianDate) {
 }
 
 TEST(NoradEpochTextTest, WritingFails) {
-  // No instant, or the year 1 (no 31 December of the year 0).
-  const double converting[] = {1721425.5, 1721426.4, 1721790.49, 1721425.4,
-                               5373484.0, 1e15,      -2455934.0};
+  // No instant.
+  const double converting[] = {1721425.4, 5373484.0, 1e15, -2455934.0};
   for (double jd : converting) {
     EXPECT_THROW(NoradEpochFromJulian(jd), EConvertError)
         << "jd: " << std::setprecision(17) << jd;
@@ -74,7 +84,8 @@ TEST(NoradEpochTextTest, WritingFails) {
                Exception);
 }
 
-// The epoch written for any Julian date of 1957 to 2056 against ERFA: the
+// The epoch written for any Julian date of 1957 to 2056 against ERFA (and
+// none for 2057 on): the
 // year of the instant and the Julian date of 31 December of the year before
 // from eraJd2cal and eraCal2jd, the day rounded to eight decimals by printf.
 TEST(NoradEpochTextTest, AgreesWithErfa) {
@@ -94,6 +105,7 @@ TEST(NoradEpochTextTest, AgreesWithErfa) {
       ++iy;
       day = 1;
     }
+    if (iy < 1957 || iy > 2056) return std::u16string();
     char epoch[32];
     std::snprintf(epoch, sizeof epoch, "%02d%03d%s", iy % 100, day,
                   std::strchr(text, '.'));
@@ -178,7 +190,10 @@ TEST(NoradEpochTextTest, RejectsWhatIsNoEpoch) {
       {u"12007.5,0", u".,"},
       {u"12007.5x", u"."},
       {u"12\t007.5", u"."},
-      {std::u16string_view(u"12007.5\0" u"5", 9), u"."},
+      {std::u16string_view(u"12007.5\0"
+                           u"5",
+                           9),
+       u"."},
       {u"12007.\xD800", u"."},
       {u"12\xDC00", u"."},
   };

@@ -13,6 +13,7 @@
 #include "calendar/errors.h"
 #include "conversions/clipboard_shape.h"
 #include "conversions/conversion_chain.h"
+#include "conversions/element_set_line.h"
 #include "conversions/fractional_day_text.h"
 #include "conversions/norad_epoch_text.h"
 #include "fuzz/fuzz_text.h"
@@ -60,6 +61,22 @@ void RunChain(std::u16string_view text) {
     }
   }
   orbenta::FieldForText(text);
+  // An element set's epoch is 14 characters of the text itself, on a line
+  // that passes the line-1 test.
+  if (const auto epoch = orbenta::FirstElementSetEpoch(text)) {
+    if (epoch->size() != orbenta::kElementEpochLength ||
+        epoch->data() < text.data() ||
+        epoch->data() + epoch->size() > text.data() + text.size()) {
+      std::abort();
+    }
+    const std::size_t line_start =
+        static_cast<std::size_t>(epoch->data() - text.data()) -
+        (orbenta::kElementEpochColumn - 1);
+    if (!orbenta::IsElementLine1(
+            text.substr(line_start, orbenta::kElementLineLength))) {
+      std::abort();
+    }
+  }
 }
 
 void Check(std::u16string_view text) {

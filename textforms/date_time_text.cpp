@@ -206,7 +206,8 @@ class PatternWriter {
   // h, hh: the hour, on the 12-hour clock when an am/pm element follows.
   void WriteHour(std::size_t count, bool twelve_hour_clock) {
     Word hour = time_.hour;
-    if (twelve_hour_clock) hour = hour % 12 == 0 ? 12 : hour % 12;
+    if (twelve_hour_clock)
+      hour = static_cast<Word>(hour % 12 == 0 ? 12 : hour % 12);
     Number(hour, count == 1 ? 1 : 2);
   }
 
@@ -343,6 +344,35 @@ class Scanner {
     return position_ > start;
   }
 
+  // A decimal fraction of a second, any number of digits, rounded to the
+  // nearest millisecond with ties to even: ".5" is 500, ".0015" is 2, and
+  // ".9996" is 1000 (a carry into the next second).
+  bool ReadMilliseconds(int& value) {
+    SkipBlanks();
+    const std::size_t start = position_;
+    value = 0;
+    int rounding_digit = 0;        // the fourth digit
+    bool beyond_rounding = false;  // any digit past it is not zero
+    for (; position_ < text_.size() && IsDigit(text_[position_]); ++position_) {
+      const int digit = text_[position_] - u'0';
+      const std::size_t index = position_ - start;
+      if (index < 3) {
+        value = value * 10 + digit;  // 0 .. 999
+      } else if (index == 3) {
+        rounding_digit = digit;
+      } else if (digit != 0) {
+        beyond_rounding = true;
+      }
+    }
+    const std::size_t digits = position_ - start;
+    for (std::size_t i = digits; i < 3; ++i) value *= 10;
+    if (rounding_digit > 5 ||
+        (rounding_digit == 5 && (beyond_rounding || value % 2 != 0))) {
+      ++value;  // 1 .. 1000
+    }
+    return digits > 0;
+  }
+
   bool ReadChar(char16_t c) {
     SkipBlanks();
     if (position_ < text_.size() && text_[position_] == c) {
@@ -384,8 +414,11 @@ class DateTimeReader {
       // No date at the first digit: the whole text must be a time.
       Scanner whole(text);
       double time;
-      if (!ReadTime(whole, time) || !whole.AtEnd()) return std::nullopt;
-      return time;
+      bool next_day = false;
+      if (!ReadTime(whole, time, &next_day) || !whole.AtEnd()) {
+        return std::nullopt;
+      }
+      return next_day ? 1.0 : time;
     }
     const std::size_t after_date = scanner.position();
     Scanner to_digit = scanner;
@@ -408,7 +441,16 @@ class DateTimeReader {
     }
     Scanner time_scanner(text, start);
     double time;
-    if (!ReadTime(time_scanner, time)) return std::nullopt;
+    bool next_day = false;
+    if (!ReadTime(time_scanner, time, &next_day)) return std::nullopt;
+    if (next_day) {
+      // A fraction of a second carried through midnight: the next day at
+      // 00:00, and dates are whole numbers on a straight line.
+      TDateTime last_day = 0;
+      TryMakeDate(9999, 12, 31, last_day);
+      if (date >= last_day) return std::nullopt;
+      return date + 1;
+    }
     // Date plus time, or minus it before 1899-12-30, as MakeDateTime joins
     // them: the time of day counts away from day 0 either way.
     const Extended d = date, t = time;
@@ -483,7 +525,9 @@ class DateTimeReader {
     return year;
   }
 
-  bool ReadTime(Scanner& scanner, double& time) const {
+  // The time of day; `next_day` is set instead when a fraction of a second
+  // carries it to 24:00.
+  bool ReadTime(Scanner& scanner, double& time, bool* next_day) const {
     int base = ReadMarker(scanner);
     if (base >= 0) scanner.SkipBlanks();
     int hour, minute = 0, second = 0, millisecond = 0;
@@ -492,9 +536,8 @@ class DateTimeReader {
       if (!scanner.ReadNumber(minute)) return false;
       if (scanner.ReadChar(settings_.TimeSeparator)) {
         if (!scanner.ReadNumber(second)) return false;
-        // A count of milliseconds, not a decimal fraction: ".5" is 5 ms.
         if (scanner.ReadChar(settings_.DecimalSeparator) &&
-            !scanner.ReadNumber(millisecond)) {
+            !scanner.ReadMilliseconds(millisecond)) {
           return false;
         }
       }
@@ -505,6 +548,22 @@ class DateTimeReader {
       hour = hour % 12 + base;
     }
     scanner.SkipBlanks();
+    if (millisecond == 1000) {
+      // Carried into the next second: the time of the fields one second on.
+      double checked;
+      if (!TryMakeTime(static_cast<Word>(hour), static_cast<Word>(minute),
+                       static_cast<Word>(second), 0, checked)) {
+        return false;
+      }
+      const int seconds = (hour * 60 + minute) * 60 + second + 1;
+      if (seconds == 24 * 60 * 60) {
+        *next_day = true;
+        time = 0;
+        return true;
+      }
+      hour = seconds / 3600, minute = seconds / 60 % 60, second = seconds % 60;
+      millisecond = 0;
+    }
     return TryMakeTime(static_cast<Word>(hour), static_cast<Word>(minute),
                        static_cast<Word>(second),
                        static_cast<Word>(millisecond), time);

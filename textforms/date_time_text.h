@@ -66,16 +66,19 @@ void AppendDateTimeText(std::u16string& out, TDateTime value,
 // three numbers between DateSeparators, in the order of ShortDateFormat; a
 // year of one or two digits by the century window against the current year
 // of the local clock; the year left out is the current one), then a time at
-// the next digit or at an am/pm word before it (hour, minute, second, a count
-// of milliseconds after DecimalSeparator; TimeAMString, "AM", TimePMString or
-// "PM" before or after, in any case). Blanks (U+0020) may stand before every
+// the next digit or at an am/pm word before it (hour, minute, second, a
+// decimal fraction of the second after DecimalSeparator, any number of
+// digits rounded to the millisecond with ties to even, 1000 ms carried into
+// the next second and on through midnight; TimeAMString, "AM", TimePMString
+// or "PM" before or after, in any case). Blanks (U+0020) may stand before every
 // number and separator; only 0 to 9 are digits. Without a date the whole text
 // must be a time. Date and time join as in MakeDateTime. Fails with
 // EConvertError "''%s'' is not a valid date and time", %s being the text in
 // UTF-8. Takes time linear in the text.
 //   ParseDateTimeText(u"2012-01-07 1:30 PM");       // 40915.5625
 //   ParseDateTimeText(u"13:27");                     // 0.5604166666666667
-//   ParseDateTimeText(u"2012-01-07 13:27:09.5");     // 13:27:09.005
+//   ParseDateTimeText(u"2012-01-07 13:27:09.5");     // 13:27:09.500
+//   ParseDateTimeText(u"2012-12-31 23:59:59.9996");  // 2013-01-01 00:00
 //   ParseDateTimeText(u"2012/01/07");                // EConvertError
 TDateTime ParseDateTimeText(std::u16string_view text);
 

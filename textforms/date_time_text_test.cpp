@@ -247,7 +247,7 @@ TEST(ParseDateTimeTextTest, Examples) {
       {u"13:27", 0.5604166666666667},
       {u" 2012-01-07 ", 40915.0},
       {u"2012-01-07 5", MakeDateTime(2012, 1, 7, 5, 0, 0, 0)},
-      {u"2012-01-07 13:27:09.5", MakeDateTime(2012, 1, 7, 13, 27, 9, 5)},
+      {u"2012-01-07 13:27:09.5", MakeDateTime(2012, 1, 7, 13, 27, 9, 500)},
       {u"2012-01-07 1:30 PM", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
       {u"2012-01-07 PM 1:30", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
       {u"2012-01-07 12:00 am", 40915.0},
@@ -264,7 +264,7 @@ TEST(ParseDateTimeTextTest, TolerantVariants) {
       // Blanks before every number and separator.
       {u"2012 - 01 - 07", 40915.0},
       {u"  2012 -01-  07   13 : 27 : 09 . 5 ",
-       MakeDateTime(2012, 1, 7, 13, 27, 9, 5)},
+       MakeDateTime(2012, 1, 7, 13, 27, 9, 500)},
       // A separator after the date; text without digits after it.
       {u"2012-01-07-13:27", MakeDateTime(2012, 1, 7, 13, 27, 0, 0)},
       {u"2012-01-07 noon", 40915.0},
@@ -276,7 +276,7 @@ TEST(ParseDateTimeTextTest, TolerantVariants) {
       {u"2012-01-07 0000013:0027", MakeDateTime(2012, 1, 7, 13, 27, 0, 0)},
       {u"2012-01-07 13:27:09.500", MakeDateTime(2012, 1, 7, 13, 27, 9, 500)},
       {u"2012-01-07 13:27:09.050", MakeDateTime(2012, 1, 7, 13, 27, 9, 50)},
-      {u"2012-01-07 13:27:09.0999", MakeDateTime(2012, 1, 7, 13, 27, 9, 999)},
+      {u"2012-01-07 13:27:09.0999", MakeDateTime(2012, 1, 7, 13, 27, 9, 100)},
       // Century window 50 against 2025: 00..74 in 2000..2074, 75..99 before.
       {u"74-12-31", MakeDate(2074, 12, 31)},
       {u"75-01-01", MakeDate(1975, 1, 1)},
@@ -326,10 +326,11 @@ TEST(ParseDateTimeTextTest, Rejected) {
       u"2012-01-07 25:00",
       u"2012-01-07 13:60",
       u"2012-01-07 13:27:60",
-      u"2012-01-07 13:27:09.1000",  // 1000 milliseconds
-      u"2012-01-07 13:27:09.9999",
-      u"20120-01-07",     // '0' where the date separator should be
-      u"2012-01-07 13:",  // no minute after the separator
+      u"2012-01-07 13:27:60.0",
+      u"2012-01-07 13:27:60.9999",  // no carry mends a bad second
+      u"9999-12-31 23:59:59.9995",  // carried out of the calendar
+      u"20120-01-07",               // '0' where the date separator should be
+      u"2012-01-07 13:",            // no minute after the separator
       u"2012-01-07 13:27:",
       u"2012-01-07 13:27:09.",
       u"2012-01-07 PM x 5",  // a marker, then no hour
@@ -441,7 +442,7 @@ TEST(ParseDateTimeTextTest, SettingsOfTheLocale) {
   TFormatSettings fi = FinnishIsoSettings();
   const Accepted finnish[] = {
       {u"2012-01-07 13.27.09", 40915.560520833336},
-      {u"2012-01-07 13.27.09.5", MakeDateTime(2012, 1, 7, 13, 27, 9, 5)},
+      {u"2012-01-07 13.27.09.5", MakeDateTime(2012, 1, 7, 13, 27, 9, 500)},
       {u"2012-01-07 13:27:09", MakeDateTime(2012, 1, 7, 13, 0, 0, 0)},
       {u"13.27", 0.5604166666666667},
       {u"2012-01-07 1.30 pm", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
@@ -459,12 +460,89 @@ TEST(ParseDateTimeTextTest, SettingsOfTheLocale) {
       {u"2012-01-07 \u00E9p 1:30", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
       {u"2012-01-07 1:30 \u00C9p", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
       {u"2012-01-07 PM 1:30", MakeDateTime(2012, 1, 7, 13, 30, 0, 0)},
-      {u"2012-01-07 13:27:09,5", MakeDateTime(2012, 1, 7, 13, 27, 9, 5)},
+      {u"2012-01-07 13:27:09,5", MakeDateTime(2012, 1, 7, 13, 27, 9, 500)},
       {u"2012-01-07 13:27:09.5", MakeDateTime(2012, 1, 7, 13, 27, 9, 0)},
   };
   ExpectAccepted(own, std::size(own), markers);
   EXPECT_THROW(ParseDateTimeText(u"2012-01-07 a.m. 13:00", markers, kYear),
                EConvertError);
+}
+
+// The digits after the seconds' separator are a decimal fraction of the
+// second, rounded to the millisecond with ties to even.
+TEST(ParseDateTimeTextTest, FractionsOfASecond) {
+  const Accepted rows[] = {
+      // One to twelve digits.
+      {u"2012-01-07 13:27:09.5", MakeDateTime(2012, 1, 7, 13, 27, 9, 500)},
+      {u"2012-01-07 13:27:09.50", MakeDateTime(2012, 1, 7, 13, 27, 9, 500)},
+      {u"2012-01-07 13:27:09.05", MakeDateTime(2012, 1, 7, 13, 27, 9, 50)},
+      {u"2012-01-07 13:27:09.123", MakeDateTime(2012, 1, 7, 13, 27, 9, 123)},
+      {u"2012-01-07 13:27:09.1234", MakeDateTime(2012, 1, 7, 13, 27, 9, 123)},
+      {u"2012-01-07 13:27:09.12367", MakeDateTime(2012, 1, 7, 13, 27, 9, 124)},
+      {u"2012-01-07 13:27:09.000001", MakeDateTime(2012, 1, 7, 13, 27, 9, 0)},
+      {u"2012-01-07 13:27:09.1234999",
+       MakeDateTime(2012, 1, 7, 13, 27, 9, 123)},
+      {u"2012-01-07 13:27:09.98765432",
+       MakeDateTime(2012, 1, 7, 13, 27, 9, 988)},
+      {u"2012-01-07 13:27:09.000000000",
+       MakeDateTime(2012, 1, 7, 13, 27, 9, 0)},
+      {u"2012-01-07 13:27:09.4444444444",
+       MakeDateTime(2012, 1, 7, 13, 27, 9, 444)},
+      {u"2012-01-07 13:27:09.00049999999",
+       MakeDateTime(2012, 1, 7, 13, 27, 9, 0)},
+      {u"2012-01-07 13:27:09.000500000001",
+       MakeDateTime(2012, 1, 7, 13, 27, 9, 1)},
+      // Ties go to the even millisecond, however many zeros follow.
+      {u"2012-01-07 13:27:09.0005", MakeDateTime(2012, 1, 7, 13, 27, 9, 0)},
+      {u"2012-01-07 13:27:09.0015", MakeDateTime(2012, 1, 7, 13, 27, 9, 2)},
+      {u"2012-01-07 13:27:09.0025000", MakeDateTime(2012, 1, 7, 13, 27, 9, 2)},
+      {u"2012-01-07 13:27:09.0025001", MakeDateTime(2012, 1, 7, 13, 27, 9, 3)},
+      {u"2012-01-07 13:27:09.9985", MakeDateTime(2012, 1, 7, 13, 27, 9, 998)},
+      // A carry into the next second, minute, hour, day and year.
+      {u"2012-01-07 13:27:09.9995", MakeDateTime(2012, 1, 7, 13, 27, 10, 0)},
+      {u"2012-01-07 13:27:59.9996", MakeDateTime(2012, 1, 7, 13, 28, 0, 0)},
+      {u"2012-01-07 13:59:59.99999", MakeDateTime(2012, 1, 7, 14, 0, 0, 0)},
+      {u"2012-01-07 23:59:59.9996", MakeDate(2012, 1, 8)},
+      {u"2012-02-28 23:59:59.9999", MakeDate(2012, 2, 29)},
+      {u"2012-12-31 23:59:59.99951", MakeDate(2013, 1, 1)},
+      {u"2012-01-07 11:59:59.9999 PM", MakeDate(2012, 1, 8)},
+      {u"2012-01-07 11:59:59.9999 AM", 40915.5},
+      // Before 1899-12-30 the day count runs the other way round midnight.
+      {u"1899-12-29 23:59:59.9999", 0.0},
+      {u"1899-12-28 23:59:59.9999", -1.0},
+      {u"1899-12-29 12:00:00.0004", -1.5},
+      {u"1800-01-01 05:59:59.9999", -36522.25},
+      {u"0001-01-01 23:59:59.9996", MakeDate(1, 1, 2)},
+      // A time alone carries into day 1.
+      {u"23:59:59.9996", 1.0},
+      {u"0:0:0.0006", MakeDateTime(1899, 12, 30, 0, 0, 0, 1)},
+  };
+  ExpectAccepted(rows, std::size(rows), IsoSettings());
+
+  TFormatSettings comma = IsoSettings();
+  comma.DecimalSeparator = u',';
+  const Accepted with_comma[] = {
+      {u"2012-01-07 13:27:09,5", MakeDateTime(2012, 1, 7, 13, 27, 9, 500)},
+      {u"2012-01-07 23:59:59,9996", MakeDate(2012, 1, 8)},
+      {u"2012-01-07 13:27:09.9996", MakeDateTime(2012, 1, 7, 13, 27, 9, 0)},
+  };
+  ExpectAccepted(with_comma, std::size(with_comma), comma);
+}
+
+// Every three-digit fraction is its millisecond count, as always: and adds
+// nothing when a zero follows.
+TEST(ParseDateTimeTextTest, ThreeDigitFractionsAreMilliseconds) {
+  const TFormatSettings iso = IsoSettings();
+  for (int ms = 0; ms < 1000; ++ms) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%03d", ms);
+    std::u16string text = u"1850-06-15 07:08:09.";
+    text.append(digits, digits + 3);
+    const TDateTime expected =
+        MakeDateTime(1850, 6, 15, 7, 8, 9, static_cast<Word>(ms));
+    EXPECT_EQ(ParseDateTimeText(text, iso, kYear), expected) << U8(text);
+    EXPECT_EQ(ParseDateTimeText(text + u"0", iso, kYear), expected) << U8(text);
+  }
 }
 
 // --- ParseDateTimeText under ProgramFormat, with the clock

@@ -920,7 +920,7 @@ TEST_F(ProgramFormatTest, FinnishTimeSeparatorRoundTrip) {
   EXPECT_EQ(DateTimeText(value, u""), u"2012-01-07 13.27.09");
   EXPECT_EQ(ParseDateTimeText(u"2012-01-07 13.27.09"), value);
   EXPECT_EQ(ParseDateTimeText(u"2012-01-07 13.27.09.5"),
-            MakeDateTime(2012, 1, 7, 13, 27, 9, 5));
+            MakeDateTime(2012, 1, 7, 13, 27, 9, 500));
   // The time ends where the time separator is missing.
   EXPECT_EQ(ParseDateTimeText(u"2012-01-07 13:27:09"),
             MakeDateTime(2012, 1, 7, 13, 0, 0, 0));

@@ -1,12 +1,17 @@
 #include "window/clipboard_watcher.h"
 
+#include <malloc.h>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 #include "conversions/clipboard_shape.h"
+#include "conversions/element_set_line.h"
 #include "textforms/text_pieces.h"
 #include "window/error_report.h"
 #include "window/main_window.h"
@@ -21,11 +26,29 @@ long long WallClockNanoseconds() {
   return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
+// After a text this large, the heap is handed back to the system.
+constexpr qsizetype kLargeClipboardText = 256 * 1024;
+
+// The text up to its first NUL, in place.
+std::u16string_view ClipboardTextView(const QString& clipboard_text) {
+  const std::u16string_view text = Utf16View(clipboard_text);
+  return text.substr(0, text.find(u'\0'));
+}
+
+// What the watcher hands to a field's own paste: the text up to its first
+// line break (the field keeps no more), and of a longer line its first
+// kPastedLineLimit characters. No notation comes near that length, and a
+// field given tens of thousands of characters keeps their layout and an undo
+// step for each character as long as it lives.
+std::u16string_view FirstLine(std::u16string_view text) {
+  text = text.substr(0, text.find_first_of(u"\r\n"));
+  return text.substr(0, kPastedLineLimit);
+}
+
 }  // namespace
 
 QString ClipboardText(const QString& clipboard_text) {
-  const qsizetype nul = clipboard_text.indexOf(QChar(u'\0'));
-  return nul < 0 ? clipboard_text : clipboard_text.left(nul);
+  return ToQString(ClipboardTextView(clipboard_text));
 }
 
 ClipboardWatcher::ClipboardWatcher(TForm1& form)
@@ -50,7 +73,15 @@ void ClipboardWatcher::Stop() {
 void ClipboardWatcher::OnClipboardChanged() {
   const long long noticed = bench_log_ ? WallClockNanoseconds() : 0;
   bool taken = false;
-  RunReportingFailures(&form_, [&] { taken = TakeClipboardText(); });
+  qsizetype size = 0;
+  RunReportingFailures(&form_, [&] { taken = TakeClipboardText(size); });
+  // The text has gone again, but glibc keeps the pages of the blocks freed
+  // (and raises its threshold for fresh mappings after a large one): give
+  // them back, now and once more after the window has been drawn again.
+  if (size >= kLargeClipboardText) {
+    malloc_trim(0);
+    QTimer::singleShot(0, this, [] { malloc_trim(0); });
+  }
   if (taken && bench_log_) {
     std::fprintf(stderr, "orbenta-clipboard noticed=%lld written=%lld\n",
                  noticed, WallClockNanoseconds());
@@ -59,17 +90,29 @@ void ClipboardWatcher::OnClipboardChanged() {
   emit ChangeHandled(taken);
 }
 
-bool ClipboardWatcher::TakeClipboardText() {
+bool ClipboardWatcher::TakeClipboardText(qsizetype& size) {
   if (!form_.isVisible()) return false;
   const QMimeData* data =
       QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   if (data == nullptr || !data->hasText()) return false;
-  const QString text = ClipboardText(data->text());
-  const std::optional<Field> field = FieldForText(TrimmedText(Utf16View(text)));
-  if (!field) return false;
+  const QString whole = data->text();
+  size = whole.size();
+  // Everything below views the clipboard's text in place: the shapes read
+  // its start and the length of the trimmed text, the element-set search
+  // its lines, and the field gets its first line.
+  const std::u16string_view text = ClipboardTextView(whole);
+  std::optional<Field> field = FieldForText(TrimmedText(text));
+  std::u16string_view pasted = text;
+  if (!field) {
+    // A copied element set or catalogue: the epoch of its first line 1.
+    const std::optional<std::u16string_view> epoch = FirstElementSetEpoch(text);
+    if (!epoch) return false;
+    field = Field::NoradDate;
+    pasted = *epoch;
+  }
   form_.FieldEdit(*field)->clear();
   // The field receives the clipboard text as it is, not trimmed.
-  form_.PasteIntoField(*field, text);
+  form_.PasteIntoField(*field, ToQString(FirstLine(pasted)));
   form_.ConvertFrom(*field);
   form_.TintField(*field);
   form_.Flash();

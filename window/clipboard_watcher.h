@@ -5,8 +5,14 @@
 // looked at. When the clipboard holds text whose trimmed form has the shape
 // of one of the four notations (FieldForText), the watcher empties that
 // field, pastes the clipboard text into it with the field's own paste (the
-// text up to its first line break), runs the field's conversion, tints the
+// text up to its first line break, at most kPastedLineLimit characters of
+// it), runs the field's conversion, tints the
 // field light green and asks for the user's attention for about 2.5 seconds.
+// A text of none of the four shapes that holds a line 1 of an element set
+// (an element set or a whole catalogue copied) goes the same way with the
+// epoch of its first line 1 into the NORAD field. The text is read in place,
+// and after a large one the heap is given back, so that a copy of many
+// megabytes leaves the window as large as before.
 // The tint and the attention follow whether the conversion succeeded or not.
 // Images and other content without text change nothing; neither does text
 // that was on the clipboard before the watcher started.
@@ -26,6 +32,10 @@
 namespace orbenta {
 
 class TForm1;
+
+// The most characters of a clipboard text's first line that the watcher
+// pastes into a field.
+inline constexpr std::size_t kPastedLineLimit = 1024;
 
 // The clipboard's text as the watcher reads it: up to its first NUL.
 //   ClipboardText(QString("2455934.5\0junk", 14));  // "2455934.5"
@@ -51,8 +61,9 @@ class ClipboardWatcher : public QObject {
 
  private:
   void OnClipboardChanged();
-  // Steps of one change; true when a field took the text.
-  bool TakeClipboardText();
+  // Steps of one change; true when a field took the text. `size` is the
+  // length of the text read.
+  bool TakeClipboardText(qsizetype& size);
 
   TForm1& form_;
   QMetaObject::Connection connection_;

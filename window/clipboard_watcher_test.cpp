@@ -229,6 +229,120 @@ TEST_F(WindowTest, StoppedWatcherTakesNothing) {
   EXPECT_TRUE(CopyTextAndWait("12007.50000000"));
 }
 
+// ---------------------------------------------------------------------------
+// Element sets
+
+// Published element lines; the ISS set's epoch is 08264.51782528.
+const QString kIss0 = QStringLiteral("ISS (ZARYA)");
+const QString kIss1 = QStringLiteral(
+    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927");
+const QString kIss2 = QStringLiteral(
+    "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537");
+const QString kVanguard0 = QStringLiteral("VANGUARD 1");
+const QString kVanguard1 = QStringLiteral(
+    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753");
+const QString kVanguard2 = QStringLiteral(
+    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413667");
+// An Alpha-5 catalogue number (a letter, counting 0 in the checksum).
+const QString kAlpha5Line1 = QStringLiteral(
+    "1 E0005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753");
+const QString kAlpha5Line2 = QStringLiteral(
+    "2 E0005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413667");
+
+QString Lines(const QStringList& lines, const QString& end = "\n") {
+  return lines.join(end) + end;
+}
+
+TEST_F(WindowTest, ElementSetsGiveTheEpochOfTheirFirstLine1) {
+  QString catalogue;
+  for (int i = 0; i < 300; ++i) {
+    catalogue += i == 0 ? Lines({kIss0, kIss1, kIss2})
+                        : Lines({kVanguard0, kVanguard1, kVanguard2});
+  }
+  QString wrong_sum = kIss1;
+  wrong_sum[68] = u'8';
+  struct Row {
+    const char* what;
+    QString copied;
+    const char* epoch;
+  };
+  const Row rows[] = {
+      {"three-line set", Lines({kIss0, kIss1, kIss2}), "08264.51782528"},
+      {"two-line set", Lines({kIss1, kIss2}), "08264.51782528"},
+      {"bare line 1", kIss1, "08264.51782528"},
+      {"300-set catalogue", catalogue, "08264.51782528"},
+      {"CRLF line ends", Lines({kIss0, kIss1, kIss2}, "\r\n"),
+       "08264.51782528"},
+      {"Alpha-5 set", Lines({kAlpha5Line1, kAlpha5Line2}), "00179.78495062"},
+      {"a bad line 1 before a good one",
+       Lines({wrong_sum, kIss2, kVanguard1, kVanguard2}), "00179.78495062"},
+  };
+  const WindowTexts before{"earlier", "earlier", "earlier", "earlier", ""};
+  for (const Row& row : rows) {
+    SetTexts(before);
+    EXPECT_TRUE(CopyTextAndWait(row.copied)) << row.what;
+    EXPECT_EQ(TextsOf(*form_), ChainAlone(before, Field::NoradDate, row.epoch))
+        << row.what;
+    EXPECT_EQ(TintsOf(*form_), OnlyTint(Field::NoradDate)) << row.what;
+  }
+  // The oracle's conversion, written out once.
+  EXPECT_EQ(ChainAlone({}, Field::NoradDate, "08264.51782528"),
+            (WindowTexts{"2008-09-20 12:25:40", "20080920.517",
+                         "2454730.01782528", "08264.51782528", ""}));
+}
+
+TEST_F(WindowTest, ElementLinesThatAreNoLine1ChangeNothing) {
+  QString wrong_sum = kIss1;
+  wrong_sum[68] = u'8';
+  struct Row {
+    const char* what;
+    QString copied;
+  };
+  const Row rows[] = {
+      {"line 1 with a wrong checksum", Lines({kIss0, wrong_sum, kIss2})},
+      {"line 2 alone", kIss2},
+      {"line 1 cut short", kIss1.left(60)},
+      {"line 1 indented", " " + kIss1},
+  };
+  const WindowTexts before{"2012-01-07 13:27:09", "20120107.560",
+                           "2455934.06052083", "12007.56052083", ""};
+  for (const Row& row : rows) {
+    SetTexts(before);
+    EXPECT_FALSE(CopyTextAndWait(row.copied)) << row.what;
+    EXPECT_EQ(TextsOf(*form_), before) << row.what;
+    EXPECT_THAT(TintsOf(*form_), ElementsAre(false, false, false, false))
+        << row.what;
+  }
+}
+
+// A text of one of the four shapes goes to its field, whatever element
+// lines follow it.
+TEST_F(WindowTest, TheFourShapesWinOverAnElementSet) {
+  struct Row {
+    QString first_line;
+    Field field;
+  };
+  const Row rows[] = {
+      {"2012-01-07 13:27:09", Field::DateTime},
+      {"20120107.560", Field::DateTimeFract},
+      {"2455934.3", Field::JulianDate},
+  };
+  for (const Row& row : rows) {
+    SetTexts({});
+    const QString copied = Lines({row.first_line, kIss1, kIss2});
+    EXPECT_TRUE(CopyTextAndWait(copied)) << row.first_line.toStdString();
+    EXPECT_EQ(TextsOf(*form_), ChainAlone({}, row.field, row.first_line))
+        << row.first_line.toStdString();
+    EXPECT_EQ(TintsOf(*form_), OnlyTint(row.field))
+        << row.first_line.toStdString();
+  }
+  // A NORAD epoch must be the whole trimmed text: with element lines after
+  // it, the element set's epoch is taken.
+  SetTexts({});
+  EXPECT_TRUE(CopyTextAndWait(Lines({"12007.50000000", kIss1, kIss2})));
+  EXPECT_EQ(form_->editNoradDate->text(), "08264.51782528");
+}
+
 TEST(ClipboardText, EndsAtTheFirstNul) {
   EXPECT_EQ(ClipboardText(QString::fromUtf16(u"2455934.5\0junk", 14)),
             "2455934.5");

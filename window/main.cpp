@@ -1,20 +1,46 @@
 // orbenta: one instant in four notations, kept in step.
 //
-// Start-up runs in a fixed order: the program-wide format settings are
-// fixed before anything reads text; the Qt platform is chosen (X11 where an
-// X server answers, so the clipboard watcher hears other programs' copies);
+// Start-up runs in a fixed order: the command line is read first (--help,
+// --version and a usage error answer without a display); without a display
+// the program says so and ends; the program-wide format settings are fixed
+// before anything reads text; the Qt platform is chosen (X11 where an X
+// server answers, so the clipboard watcher hears other programs' copies);
 // the application is named "Orbenta"; the main window is created hidden,
-// empties its message line and starts watching the clipboard; then the event
-// loop shows it and runs until it is closed.
+// empties its message line, takes the clock of "Current time" from the
+// command line or the settings and starts watching the clipboard; then the
+// event loop shows it and runs until it is closed.
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "textforms/format_settings.h"
+#include "window/clock_setting.h"
 #include "window/main_window.h"
 #include "window/platform_choice.h"
+#include "window/window_options.h"
 
 int main(int argc, char** argv) {
+  const orbenta::WindowOptions options = orbenta::ParseWindowOptions(
+      std::vector<std::string_view>(argv, argv + argc));
+  switch (options.action) {
+    case orbenta::WindowOptions::kHelp:
+    case orbenta::WindowOptions::kVersion:
+      std::fputs(options.message.c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 2;
+    case orbenta::WindowOptions::kUsageError:
+      std::fputs(options.message.c_str(), stderr);
+      return 2;
+    case orbenta::WindowOptions::kRun:
+      break;
+  }
+  if (!orbenta::DisplayFoundNow()) {
+    std::fprintf(stderr, "%s\n", orbenta::kNoDisplayMessage);
+    return 1;
+  }
+
   orbenta::InitProgramFormat();
 
   const orbenta::PlatformVariable platform = orbenta::ApplyPlatformChoice();
@@ -24,8 +50,11 @@ int main(int argc, char** argv) {
 
   QApplication::setApplicationName(QStringLiteral("Orbenta"));
   QApplication::setApplicationDisplayName(QStringLiteral("Orbenta"));
+  QApplication::setOrganizationName(QStringLiteral("orbenta"));
   QApplication::setDesktopFileName(QStringLiteral("orbenta"));
   orbenta::TForm1 form;
+  form.UseClockSetting(orbenta::ClockSetting(orbenta::ClockSetting::UserFile()),
+                       options.clock);
   form.show();
   // The icon follows once the window is up: decoding it is start-up time,
   // and the desktop entry already gives the icon where Orbenta is installed.

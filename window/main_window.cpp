@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFocusEvent>
@@ -158,12 +159,18 @@ QFont WindowFont() {
 }
 
 TForm1::TForm1(ConversionChain::LocaleSource locale_source,
-               ConversionChain::Clock clock)
+               ConversionChain::Clock clock, ConversionChain::Clock utc_clock)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      chain_(*this, std::move(locale_source), std::move(clock)) {
+      local_clock_(std::move(clock)),
+      utc_clock_(std::move(utc_clock)),
+      // The chain reads the clock of the choice made at the time it asks.
+      chain_(*this, std::move(locale_source), [this] {
+        return clock_choice_ == ClockChoice::kUtc ? utc_clock_()
+                                                  : local_clock_();
+      }) {
   Form1 = this;
   setWindowTitle(QStringLiteral("Orbenta"));
   setFixedSize(kClientWidth, kClientHeight);
@@ -223,6 +230,17 @@ void TForm1::CreateControls() {
 
   Label4 = MakeLabel(this, kVersionText, kLabel4);
 
+  // The clock choices of "Current time"; the menu itself is made when first
+  // asked for, which keeps it out of the start-up time.
+  Button3->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* clocks = new QActionGroup(this);
+  clocks->setExclusive(true);
+  actLocalTime = clocks->addAction(QStringLiteral("Local time"));
+  actUtcTime = clocks->addAction(QStringLiteral("UTC"));
+  actLocalTime->setCheckable(true);
+  actUtcTime->setCheckable(true);
+  actLocalTime->setChecked(true);
+
   for (QLineEdit* edit :
        {editDateTime, editDateTimeFract, editJulianDate, editNoradDate}) {
     edit->installEventFilter(this);
@@ -251,6 +269,12 @@ void TForm1::ConnectHandlers() {
           [this] { Handle(&TForm1::actNorad2DateExecute); });
   connect(Button3, &QPushButton::clicked, this,
           [this] { Handle(&TForm1::Button3Click); });
+  connect(Button3, &QWidget::customContextMenuRequested, this,
+          &TForm1::Button3ContextPopup);
+  connect(actLocalTime, &QAction::triggered, this,
+          [this] { ClockChosen(ClockChoice::kLocal); });
+  connect(actUtcTime, &QAction::triggered, this,
+          [this] { ClockChosen(ClockChoice::kUtc); });
   // textChanged fires for typing, pasting and setText alike. The one-line
   // rule runs first, so the 12-character rule sees one line.
   for (QLineEdit* edit :
@@ -275,6 +299,32 @@ void TForm1::actFractional2DateExecute() { chain_.actFractional2DateExecute(); }
 void TForm1::actJulian2DateExecute() { chain_.actJulian2DateExecute(); }
 void TForm1::actNorad2DateExecute() { chain_.actNorad2DateExecute(); }
 void TForm1::Button3Click() { chain_.Button3Click(); }
+
+void TForm1::Button3ContextPopup(const QPoint& pos) {
+  if (Button3Menu == nullptr) {
+    Button3Menu = new QMenu(this);
+    Button3Menu->addAction(actLocalTime);
+    Button3Menu->addAction(actUtcTime);
+  }
+  Button3Menu->popup(Button3->mapToGlobal(pos), Button3Menu->activeAction());
+}
+
+void TForm1::SetClockChoice(ClockChoice choice) {
+  clock_choice_ = choice;
+  (choice == ClockChoice::kUtc ? actUtcTime : actLocalTime)->setChecked(true);
+}
+
+void TForm1::UseClockSetting(ClockSetting setting,
+                             std::optional<ClockChoice> for_this_run) {
+  clock_setting_ = std::move(setting);
+  SetClockChoice(for_this_run ? *for_this_run : clock_setting_.Load());
+}
+
+void TForm1::ClockChosen(ClockChoice choice) {
+  SetClockChoice(choice);
+  // A setting that cannot be written keeps the choice for this run.
+  clock_setting_.Save(choice);
+}
 
 void TForm1::actResetColorExecute() {
   for (QLineEdit* edit :
@@ -364,11 +414,16 @@ void TForm1::Flash() { QApplication::alert(this, kAlertMilliseconds); }
 
 void TForm1::SetFieldColour(QLineEdit* field, bool tinted) {
   if (tinted) {
-    QPalette palette = field->palette();
+    // Only these roles are the field's own; the others follow the palette.
+    QPalette palette;
     palette.setColor(QPalette::Base, QColor(kClipboardTint));
+    palette.setColor(QPalette::Text, QColor(kTintedText));
+    palette.setColor(QPalette::Highlight, QColor(kTintedHighlight));
+    palette.setColor(QPalette::HighlightedText, QColor(kTintedHighlightedText));
     field->setPalette(palette);
   } else {
-    // The normal colour is the one the window's palette gives.
+    // No role of its own: the field follows the window's palette, also when
+    // that changes later.
     field->setPalette(QPalette());
   }
 }

@@ -2,11 +2,13 @@
 //
 // Four fields show one instant in four notations, each with a ">" button
 // that converts from it and rewrites the other three; "Current time" fills in
-// the local time now. The conversions themselves are the ConversionChain's;
-// the window lays out the controls, forwards their events to the chain and
-// implements the chain's ChainWindow with its line edits. It also hosts the
-// clipboard watcher, which pastes copied text of a known shape into its
-// field, converts it and tints the field light green.
+// the local time now, or UTC when chosen in the button's context menu (right
+// click, or the menu key while it has the focus). The conversions themselves
+// are the ConversionChain's; the window lays out the controls, forwards their
+// events to the chain and implements the chain's ChainWindow with its line
+// edits. It also hosts the clipboard watcher, which pastes copied text of a
+// known shape into its field, converts it and tints the field light green, with
+// dark text and selection that stay readable under any palette.
 //
 // The layout is fixed, in device-independent pixels (Qt scales it on denser
 // screens): a 196 x 223 client area that cannot be resized or maximised,
@@ -27,20 +29,24 @@
 #ifndef ORBENTA_WINDOW_MAIN_WINDOW_H_
 #define ORBENTA_WINDOW_MAIN_WINDOW_H_
 
+#include <QAction>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calendar/date_time.h"
 #include "conversions/conversion_chain.h"
+#include "window/clock_setting.h"
 
 namespace orbenta {
 
@@ -51,10 +57,17 @@ inline constexpr int kClientWidth = 196;
 inline constexpr int kClientHeight = 223;
 // The light green of a field the clipboard watcher has filled.
 inline constexpr QRgb kClipboardTint = qRgb(238, 255, 238);
+// The text and the selection of a tinted field, whatever the palette: black
+// text (contrast 20:1 with the tint), and a dark green selection with text
+// in the tint's colour (7.7:1).
+inline constexpr QRgb kTintedText = qRgb(0, 0, 0);
+inline constexpr QRgb kTintedHighlight = qRgb(0x1d, 0x5c, 0x2e);
+inline constexpr QRgb kTintedHighlightedText = kClipboardTint;
 // How long the window asks for attention after a clipboard match.
 inline constexpr int kAlertMilliseconds = 2500;
 // The text of the link label and the version label.
 inline constexpr char kLinkText[] = "Kestrune observatory";
+inline constexpr char kVersion[] = ORBENTA_VERSION;
 inline constexpr char kVersionText[] = "v" ORBENTA_VERSION;
 
 // The target of the link label, a build setting (ORBENTA_LINK_URL).
@@ -71,10 +84,12 @@ class TForm1 : public QWidget, public ChainWindow {
 
  public:
   // Creates the window hidden, sets Form1, then runs FormCreate. The locale
-  // source and the clock reach the conversion chain; tests fix them.
+  // source and the clock of the choice made (local time until
+  // UseClockSetting) reach the conversion chain; tests fix them.
   explicit TForm1(ConversionChain::LocaleSource locale_source =
                       ConversionChain::SystemDefaultLocale(),
-                  ConversionChain::Clock clock = CurrentDateTime);
+                  ConversionChain::Clock clock = CurrentDateTime,
+                  ConversionChain::Clock utc_clock = CurrentUtcDateTime);
   // Runs FormDestroy and clears Form1.
   ~TForm1() override;
 
@@ -95,14 +110,31 @@ class TForm1 : public QWidget, public ChainWindow {
   QLineEdit* editNoradDate;      // the NORAD TLE epoch field
   QLabel* Label5;                // caption "NORAD TLE epoch"
   QPushButton* Button4;          // ">" of the NORAD field
+  // The context menu of "Current time", made when first asked for, and its
+  // two exclusive, checkable choices.
+  QMenu* Button3Menu = nullptr;
+  QAction* actLocalTime;  // "Local time"
+  QAction* actUtcTime;    // "UTC"
 
   // The conversions, run by the ">" buttons and by the clipboard watcher.
   void actDate2FractionalExecute();
   void actFractional2DateExecute();
   void actJulian2DateExecute();
   void actNorad2DateExecute();
-  // "Current time": the local time into the ISO field, then converted.
+  // "Current time": the time of the chosen clock into the ISO field, then
+  // converted.
   void Button3Click();
+  // Pops up the context menu of "Current time" at `pos` of the button.
+  void Button3ContextPopup(const QPoint& pos);
+  // The clock of "Current time", as the menu shows it.
+  void SetClockChoice(ClockChoice choice);
+  ClockChoice GetClockChoice() const { return clock_choice_; }
+  // Takes the clock from `setting` (or `for_this_run` when given) and keeps
+  // later choices from the menu there.
+  //   form.UseClockSetting(ClockSetting(ClockSetting::UserFile()),
+  //                        std::nullopt);
+  void UseClockSetting(ClockSetting setting,
+                       std::optional<ClockChoice> for_this_run);
   // Gives all four fields their normal colour.
   void actResetColorExecute();
   // Mouse clicks into the fields: each runs actResetColor.
@@ -149,10 +181,16 @@ class TForm1 : public QWidget, public ChainWindow {
   // Runs a handler; a failure escaping it goes to the error report.
   void Handle(void (TForm1::*handler)());
   void SetFieldColour(QLineEdit* field, bool tinted);
+  // The menu's choice: switches the clock and keeps it in the setting.
+  void ClockChosen(ClockChoice choice);
   // After a change of a field's text: what an insertion put in after the
   // first line break goes again, so the field holds one line.
   static void KeepFirstLine(QLineEdit* field);
 
+  ConversionChain::Clock local_clock_;
+  ConversionChain::Clock utc_clock_;
+  ClockChoice clock_choice_ = ClockChoice::kLocal;
+  ClockSetting clock_setting_;
   ConversionChain chain_;
   std::unique_ptr<ClipboardWatcher> watcher_;
   // The texts FieldText read last, one for each field.

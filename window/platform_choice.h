@@ -19,6 +19,7 @@
 #ifndef ORBENTA_WINDOW_PLATFORM_CHOICE_H_
 #define ORBENTA_WINDOW_PLATFORM_CHOICE_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,38 @@ struct PlatformVariable {
 };
 PlatformVariable ApplyPlatformChoice();
 void RestorePlatformVariable(const PlatformVariable& previous);
+
+// Without a display Qt would abort the program; Orbenta says so in one line
+// and exits with status 1 instead.
+inline constexpr char kNoDisplayMessage[] =
+    "orbenta: no X11 or Wayland display found; set DISPLAY or "
+    "WAYLAND_DISPLAY";
+
+// What decides whether Qt finds a display: the variables, each empty when
+// unset, and whether a Unix socket of a local server exists.
+struct DisplayEnvironment {
+  std::string_view qt_qpa_platform;
+  std::string_view display;
+  std::string_view wayland_display;
+  std::string_view xdg_runtime_dir;
+  // Whether a server listens on the Unix socket `path` (for an X server,
+  // also in the abstract namespace under that name).
+  std::function<bool(const std::string& path)> socket_exists;
+};
+
+// Whether Qt can open a display, judged without connecting to one (which
+// could make a lone X server reset before Qt connects). A platform chosen
+// through QT_QPA_PLATFORM is the user's own: it counts as found. A local X
+// display ":N" needs the socket /tmp/.X11-unix/XN, a Wayland display its
+// socket (WAYLAND_DISPLAY, relative to XDG_RUNTIME_DIR unless absolute);
+// an X display on another host cannot be checked and counts as found.
+//   DisplayFound({.display = ":0", .socket_exists = exists});
+//   // exists("/tmp/.X11-unix/X0")
+//   DisplayFound({.qt_qpa_platform = "offscreen"});  // true
+//   DisplayFound({});                                 // false
+bool DisplayFound(const DisplayEnvironment& environment);
+// DisplayFound for this process's environment and file system.
+bool DisplayFoundNow();
 
 }  // namespace orbenta
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 
@@ -28,8 +29,14 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
+  // The user's settings stay untouched: the tests' settings live in a
+  // folder of their own.
+  const QTemporaryDir config;
+  if (!config.isValid()) return 1;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orbenta"));
   QApplication::setApplicationDisplayName(QStringLiteral("Orbenta"));
+  QApplication::setOrganizationName(QStringLiteral("orbenta"));
   return RUN_ALL_TESTS();
 }

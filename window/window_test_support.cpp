@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTemporaryFile>
 #include <QTest>
+#include <fstream>
 #include <ostream>
 
 #include "textforms/format_settings.h"
@@ -37,12 +39,23 @@ void OtherProgram::Copy(const QByteArray& data, const char* type,
   if (type != nullptr && QByteArray(type) != "UTF8_STRING") {
     arguments << QStringLiteral("-t") << QString::fromLatin1(type);
   }
+  // xclip reads the data from a file, so that no copy of it stays in this
+  // process's buffers (the memory tests measure this process).
+  auto input = std::make_unique<QTemporaryFile>();
+  ASSERT_TRUE(input->open()) << "no temporary file";
+  input->close();
+  {
+    std::ofstream file(input->fileName().toStdString(), std::ios::binary);
+    file.write(data.constData(), data.size());
+    ASSERT_TRUE(file.good())
+        << "cannot write " << input->fileName().toStdString();
+  }
+  owner->setStandardInputFile(input->fileName());
   owner->setStandardErrorFile(QProcess::nullDevice());
   owner->start(QStringLiteral("xclip"), arguments);
   ASSERT_TRUE(owner->waitForStarted(5000)) << "xclip does not start";
-  owner->write(data);
-  owner->closeWriteChannel();
   owners_.push_back(std::move(owner));
+  inputs_.push_back(std::move(input));
 }
 
 void OtherProgram::EndAll() {
@@ -54,6 +67,7 @@ void OtherProgram::EndAll() {
     }
   }
   owners_.clear();
+  inputs_.clear();
 }
 
 WindowTexts TextsOf(const TForm1& form) {
@@ -98,10 +112,12 @@ void WindowTest::TearDown() {
 }
 
 void WindowTest::MakeWindow(ConversionChain::LocaleSource locale,
-                            ConversionChain::Clock clock) {
+                            ConversionChain::Clock clock,
+                            ConversionChain::Clock utc_clock) {
   handled_.reset();
   form_.reset();
-  form_ = std::make_unique<TForm1>(std::move(locale), std::move(clock));
+  form_ = std::make_unique<TForm1>(std::move(locale), std::move(clock),
+                                   std::move(utc_clock));
   handled_ = std::make_unique<QSignalSpy>(&form_->Watcher(),
                                           &ClipboardWatcher::ChangeHandled);
   form_->show();

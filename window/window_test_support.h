@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QString>
+#include <QTemporaryFile>
 #include <array>
 #include <functional>
 #include <memory>
@@ -48,6 +49,7 @@ class OtherProgram {
 
  private:
   std::vector<std::unique_ptr<QProcess>> owners_;
+  std::vector<std::unique_ptr<QTemporaryFile>> inputs_;
 };
 
 // The four fields in their order on the window.
@@ -72,7 +74,8 @@ class WindowTest : public ::testing::Test {
   void TearDown() override;
   // Makes a new shown window (replacing any earlier one).
   void MakeWindow(ConversionChain::LocaleSource locale = PointLocale,
-                  ConversionChain::Clock clock = FixedNow);
+                  ConversionChain::Clock clock = FixedNow,
+                  ConversionChain::Clock utc_clock = CurrentUtcDateTime);
   // Has another program copy `data` and waits until the watcher has handled
   // the change; whether it took the text into a field.
   bool CopyAndWait(const QByteArray& data, const char* type = "UTF8_STRING");

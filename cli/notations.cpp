@@ -1,0 +1,70 @@
+#include "cli/notations.h"
+
+#include <array>
+
+namespace orbenta {
+namespace {
+
+struct NotationEntry {
+  std::string_view name;
+  Notation notation;
+};
+
+constexpr std::array<NotationEntry, 8> kNotations = {{
+    {"iso", Notation::kIso},
+    {"fractional", Notation::kFractional},
+    {"julian", Notation::kJulian},
+    {"norad", Notation::kNorad},
+    {"mjd", Notation::kMjd},
+    {"yday", Notation::kYday},
+    {"unix", Notation::kUnix},
+    {"age", Notation::kAge},
+}};
+
+}  // namespace
+
+std::optional<Notation> NotationFromName(std::string_view name) {
+  for (const NotationEntry& entry : kNotations) {
+    if (entry.name == name) return entry.notation;
+  }
+  return std::nullopt;
+}
+
+std::string_view NotationName(Notation notation) {
+  for (const NotationEntry& entry : kNotations) {
+    if (entry.notation == notation) return entry.name;
+  }
+  return "";
+}
+
+bool IsReadable(Notation notation) { return notation != Notation::kAge; }
+
+std::string NotationNames(bool readable) {
+  std::string names;
+  for (const NotationEntry& entry : kNotations) {
+    if (readable && !IsReadable(entry.notation)) continue;
+    if (!names.empty()) names += ", ";
+    names += entry.name;
+  }
+  return names;
+}
+
+Field EntryField(Notation notation) {
+  switch (notation) {
+    case Notation::kFractional:
+      return Field::DateTimeFract;
+    case Notation::kJulian:
+    case Notation::kMjd:
+    case Notation::kUnix:
+      return Field::JulianDate;
+    case Notation::kNorad:
+      return Field::NoradDate;
+    case Notation::kIso:
+    case Notation::kYday:
+    case Notation::kAge:
+      break;
+  }
+  return Field::DateTime;
+}
+
+}  // namespace orbenta

@@ -1,0 +1,72 @@
+// Line 1 of a two-line element set, found in a copied text.
+//
+// An element line is 69 ASCII characters: the line number and a blank in
+// columns 1-2, the catalogue number in columns 3-7 (five digits, or a letter
+// and four digits in the Alpha-5 numbering), and a modulo-10 checksum in
+// column 69: the sum of the digits of columns 1-68, each '-' counting 1 and
+// everything else 0. The epoch of the set is in columns 19-32 of line 1.
+// Trailing blanks and a carriage return (Windows line ends) are no part of a
+// line.
+//
+//   1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927
+//                     ^ epoch "08264.51782528"                          ^ 7
+//
+// A text copied out of a catalogue (a name line and two element lines, two
+// lines, or a whole catalogue) has none of the four notations' shapes; its
+// first line 1 gives the epoch that goes into the NORAD field. The window's
+// clipboard watcher and orbenta-convert's detection of notations both use
+// FirstElementSetEpoch, orbenta-convert's catalogue reader the checksum.
+//
+//   FirstElementSetEpoch(u"ISS (ZARYA)\n1 25544U 98067A   08264.51782528 "
+//                        u"-.00002182  00000-0 -11606-4 0  2927\n2 25544 ...");
+//   // u"08264.51782528"
+//   FirstElementSetEpoch(u"2 25544  51.6416 ...");  // std::nullopt
+#ifndef ORBENTA_CONVERSIONS_ELEMENT_SET_LINE_H_
+#define ORBENTA_CONVERSIONS_ELEMENT_SET_LINE_H_
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace orbenta {
+
+inline constexpr std::size_t kElementLineLength = 69;
+// Columns 19-32 of line 1, counted from 1.
+inline constexpr std::size_t kElementEpochColumn = 19;
+inline constexpr std::size_t kElementEpochLength = 14;
+
+// The checksum of an element line and whether it holds anything outside
+// ASCII, in one pass over the line.
+struct ElementLineScan {
+  int checksum;  // of the first 68 characters
+  bool outside_ascii;
+};
+ElementLineScan ScanElementLine(std::string_view line);
+ElementLineScan ScanElementLine(std::u16string_view line);
+
+// The checksum of an element line: the sum of the digits in its first 68
+// characters, each '-' counting 1 and everything else 0, modulo 10.
+//   ElementLineChecksum("1 25544U 98067A   08264.51782528 -.00002182  "
+//                       "00000-0 -11606-4 0  2927");  // 7
+int ElementLineChecksum(std::string_view line);
+
+// Whether `line`, without its trailing blanks and carriage return, is a line
+// 1 of an element set: 69 ASCII characters, "1 " first, the checksum in
+// column 69.
+//   IsElementLine1("1 25544U 98067A   08264.51782528 -.00002182  00000-0 "
+//                  "-11606-4 0  2927\r");  // true
+//   IsElementLine1("1 25544U 98067A   08264.51782528 -.00002182  00000-0 "
+//                  "-11606-4 0  2928");    // false: the sum is 7
+bool IsElementLine1(std::string_view line);
+bool IsElementLine1(std::u16string_view line);
+
+// The epoch (columns 19-32) of the first line of `text` (lines end at a
+// line feed) that is a line 1 of an element set, or nothing. The result
+// views `text`.
+std::optional<std::string_view> FirstElementSetEpoch(std::string_view text);
+std::optional<std::u16string_view> FirstElementSetEpoch(
+    std::u16string_view text);
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_CONVERSIONS_ELEMENT_SET_LINE_H_

@@ -1,0 +1,305 @@
+#include "conversions/extra_notations.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace orbenta {
+namespace {
+
+using Wide = __int128;
+
+constexpr std::int64_t kMillisecondsPerSecond = 1000;
+constexpr int kJulianDecimals = 8;
+// Decimals of a number read beyond these only decide a rounding tie: they
+// add less than one step of the digits kept.
+constexpr int kReadDecimals = 18;
+// Integer digits of a number read beyond these leave the calendar anyway.
+// With kReadDecimals, a number is below 10^30, and times 10^8 it stays
+// within 128 bits.
+constexpr int kReadIntegerDigits = 12;
+
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlankChar(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankChar(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+Wide PowerOfTen(int n) {
+  Wide p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// numerator / denominator (denominator > 0) to the nearest integer, ties to
+// even; `sticky` says that the numerator is a little more in magnitude than
+// given (digits dropped beyond those read), which breaks a tie away from 0.
+Wide RoundedQuotient(Wide numerator, Wide denominator, bool sticky = false) {
+  const bool negative = numerator < 0;
+  const Wide magnitude = negative ? -numerator : numerator;
+  Wide quotient = magnitude / denominator;
+  const Wide twice_remainder = 2 * (magnitude % denominator);
+  if (twice_remainder > denominator ||
+      (twice_remainder == denominator && (sticky || quotient % 2 != 0))) {
+    ++quotient;
+  }
+  return negative ? -quotient : quotient;
+}
+
+// A decimal number: digits / 10^decimals.
+struct Decimal {
+  Wide digits = 0;  // with the sign
+  int decimals = 0;
+  bool sticky = false;  // nonzero digits dropped after kReadDecimals
+};
+
+// Reads an optional sign, digits, and a separator ('.', or ',' when `comma`)
+// with more digits; at least one digit. Blanks around are allowed.
+std::optional<Decimal> ReadDecimal(std::string_view given, bool comma) {
+  std::string_view text = Trimmed(given);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  Decimal number;
+  int integer_digits = 0;
+  bool any_digit = false;
+  bool in_fraction = false;
+  for (const char c : text) {
+    if (IsDigitChar(c)) {
+      any_digit = true;
+      const int digit = c - '0';
+      if (!in_fraction) {
+        if (number.digits == 0 && digit == 0) continue;  // leading zeros
+        if (++integer_digits > kReadIntegerDigits) return std::nullopt;
+        number.digits = number.digits * 10 + digit;
+      } else if (number.decimals < kReadDecimals) {
+        number.digits = number.digits * 10 + digit;
+        ++number.decimals;
+      } else if (digit != 0) {
+        number.sticky = true;
+      }
+    } else if (!in_fraction && (c == '.' || (comma && c == ','))) {
+      in_fraction = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!any_digit) return std::nullopt;
+  if (negative) number.digits = -number.digits;
+  return number;
+}
+
+// `units` hundred-millionths written as a signed number with eight decimals.
+std::string UnitsText(std::int64_t units) {
+  const bool negative = units < 0;
+  const std::uint64_t magnitude = negative
+                                      ? 0 - static_cast<std::uint64_t>(units)
+                                      : static_cast<std::uint64_t>(units);
+  char text[40];
+  std::snprintf(
+      text, sizeof text, "%s%llu.%08llu", negative ? "-" : "",
+      static_cast<unsigned long long>(magnitude / kJulianUnitsPerDay),
+      static_cast<unsigned long long>(magnitude % kJulianUnitsPerDay));
+  return text;
+}
+
+// `value` thousandths written with three decimals, or whole when there are
+// none.
+std::string ThousandthsText(std::int64_t value, bool always_decimals) {
+  const bool negative = value < 0;
+  const std::uint64_t magnitude = negative
+                                      ? 0 - static_cast<std::uint64_t>(value)
+                                      : static_cast<std::uint64_t>(value);
+  char text[40];
+  if (!always_decimals && magnitude % 1000 == 0) {
+    std::snprintf(text, sizeof text, "%s%llu", negative ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 1000));
+  } else {
+    std::snprintf(text, sizeof text, "%s%llu.%03llu", negative ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 1000),
+                  static_cast<unsigned long long>(magnitude % 1000));
+  }
+  return text;
+}
+
+// The Julian text of `origin` plus `number` times numerator / denominator
+// hundred-millionths of a day, rounded with ties to even.
+std::optional<std::string> JulianTextOf(const Decimal& number,
+                                        JulianUnits origin, Wide numerator,
+                                        Wide denominator) {
+  // units = digits / 10^decimals * numerator / denominator
+  const Wide units =
+      RoundedQuotient(number.digits * numerator,
+                      denominator * PowerOfTen(number.decimals), number.sticky);
+  const Wide jd = units + origin;
+  // Far outside the calendar: the chain need not see it.
+  if (jd < 0 || jd > 100 * static_cast<Wide>(kMjdOrigin)) return std::nullopt;
+  return JulianText(static_cast<JulianUnits>(jd));
+}
+
+bool ReadTwoDigits(std::string_view text, std::size_t at, int& value) {
+  if (at + 2 > text.size() || !IsDigitChar(text[at]) ||
+      !IsDigitChar(text[at + 1])) {
+    return false;
+  }
+  value = (text[at] - '0') * 10 + (text[at + 1] - '0');
+  return true;
+}
+
+}  // namespace
+
+std::optional<JulianUnits> JulianUnitsFromText(std::u16string_view text) {
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (const char16_t c : text) {
+    if (c >= 0x80) return std::nullopt;
+    ascii.push_back(static_cast<char>(c));
+  }
+  const std::optional<Decimal> number = ReadDecimal(ascii, /*comma=*/true);
+  if (!number) return std::nullopt;
+  const Wide units =
+      number->decimals >= kJulianDecimals
+          ? RoundedQuotient(number->digits,
+                            PowerOfTen(number->decimals - kJulianDecimals),
+                            number->sticky)
+          : number->digits * PowerOfTen(kJulianDecimals - number->decimals);
+  if (units < INT64_MIN / 2 || units > INT64_MAX / 2) return std::nullopt;
+  return static_cast<JulianUnits>(units);
+}
+
+std::string JulianText(JulianUnits jd) { return UnitsText(jd); }
+
+std::string MjdText(JulianUnits jd) { return UnitsText(jd - kMjdOrigin); }
+
+std::int64_t UnixMilliseconds(JulianUnits jd) {
+  // A unit is 0.864 ms.
+  return static_cast<std::int64_t>(
+      RoundedQuotient(static_cast<Wide>(jd - kUnixOrigin) * 864, 1000));
+}
+
+std::string UnixText(JulianUnits jd) {
+  return ThousandthsText(UnixMilliseconds(jd), false);
+}
+
+std::string YdayText(JulianUnits jd) {
+  namespace chr = std::chrono;
+  const std::int64_t ms = UnixMilliseconds(jd);
+  std::int64_t days = ms / kMillisecondsPerDay;
+  std::int64_t of_day = ms % kMillisecondsPerDay;
+  if (of_day < 0) {
+    of_day += kMillisecondsPerDay;
+    --days;
+  }
+  const chr::sys_days day{chr::days{days}};
+  const chr::year_month_day date{day};
+  const chr::sys_days new_year{date.year() / chr::January / 1};
+  const auto ordinal = (day - new_year).count() + 1;
+  const std::int64_t seconds = of_day / kMillisecondsPerSecond;
+  const std::int64_t millisecond = of_day % kMillisecondsPerSecond;
+  char text[48];
+  int n =
+      std::snprintf(text, sizeof text, "%04d-%03d %02lld:%02lld:%02lld",
+                    static_cast<int>(date.year()), static_cast<int>(ordinal),
+                    static_cast<long long>(seconds / 3600),
+                    static_cast<long long>(seconds / 60 % 60),
+                    static_cast<long long>(seconds % 60));
+  if (millisecond != 0) {
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n),
+                  ".%03lld", static_cast<long long>(millisecond));
+  }
+  return text;
+}
+
+std::string AgeText(JulianUnits jd, std::int64_t now_unix_ms) {
+  // days * 1000 = now_ms / 86400 - (jd - origin) / 10^5
+  //             = (now_ms * 1000 - (jd - origin) * 864) / 86,400,000
+  const Wide numerator = static_cast<Wide>(now_unix_ms) * 1000 -
+                         static_cast<Wide>(jd - kUnixOrigin) * 864;
+  return ThousandthsText(static_cast<std::int64_t>(
+                             RoundedQuotient(numerator, kMillisecondsPerDay)),
+                         true);
+}
+
+std::int64_t UnixMillisecondsOf(TDateTime value) {
+  namespace chr = std::chrono;
+  const CivilDate date = SplitDate(value);
+  const CivilTime time = SplitTime(value);
+  const chr::sys_days day{chr::year{date.year} / chr::month{date.month} /
+                          chr::day{date.day}};
+  const std::int64_t of_day =
+      ((time.hour * 60 + time.minute) * 60 + time.second) *
+          kMillisecondsPerSecond +
+      time.millisecond;
+  return day.time_since_epoch().count() * kMillisecondsPerDay + of_day;
+}
+
+std::optional<std::string> JulianTextFromMjd(std::string_view text) {
+  const std::optional<Decimal> number = ReadDecimal(text, /*comma=*/false);
+  if (!number) return std::nullopt;
+  return JulianTextOf(*number, kMjdOrigin, kJulianUnitsPerDay, 1);
+}
+
+std::optional<std::string> JulianTextFromUnix(std::string_view text) {
+  const std::optional<Decimal> number = ReadDecimal(text, /*comma=*/false);
+  if (!number) return std::nullopt;
+  // seconds * 10^8 / 86400 units = seconds * 10^6 / 864 units
+  return JulianTextOf(*number, kUnixOrigin, 1'000'000, 864);
+}
+
+std::optional<std::string> IsoTextFromYday(std::string_view given) {
+  namespace chr = std::chrono;
+  const std::string_view text = Trimmed(given);
+  // 'yyyy-ddd'
+  if (text.size() < 8 || text[4] != '-') return std::nullopt;
+  int year = 0, ordinal = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    if (i == 4) continue;
+    if (!IsDigitChar(text[i])) return std::nullopt;
+    if (i < 4) {
+      year = year * 10 + (text[i] - '0');
+    } else {
+      ordinal = ordinal * 10 + (text[i] - '0');
+    }
+  }
+  const int days_in_year = chr::year{year}.is_leap() ? 366 : 365;
+  if (year < 1 || ordinal < 1 || ordinal > days_in_year) return std::nullopt;
+  std::string_view time = text.substr(8);
+  if (!time.empty()) {
+    // ' hh:nn', ' hh:nn:ss' or with 'T'; then '.' and digits after seconds.
+    if (time[0] != ' ' && time[0] != 'T') return std::nullopt;
+    time.remove_prefix(1);
+    int field = 0;
+    if (!ReadTwoDigits(time, 0, field) || time.size() < 5 || time[2] != ':' ||
+        !ReadTwoDigits(time, 3, field)) {
+      return std::nullopt;
+    }
+    if (time.size() > 5) {
+      if (time[5] != ':' || !ReadTwoDigits(time, 6, field)) {
+        return std::nullopt;
+      }
+      if (time.size() > 8) {
+        if (time[8] != '.' || time.size() == 9) return std::nullopt;
+        for (const char c : time.substr(9)) {
+          if (!IsDigitChar(c)) return std::nullopt;
+        }
+      }
+    }
+  }
+  const chr::year_month_day date{
+      chr::sys_days{chr::year{year} / chr::January / 1} +
+      chr::days{ordinal - 1}};
+  char iso[32];
+  std::snprintf(iso, sizeof iso, "%04d-%02u-%02u", year,
+                static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()));
+  std::string result = iso;
+  if (!time.empty()) result.append(" ").append(time);
+  return result;
+}
+
+}  // namespace orbenta

@@ -1,0 +1,97 @@
+#include "window/window_options.h"
+
+#include <algorithm>
+#include <array>
+
+#include "window/main_window.h"
+
+namespace orbenta {
+namespace {
+
+// Qt's options of every Qt Widgets program, with and without a value
+// (QGuiApplication, QApplication and the xcb platform); Qt takes them out of
+// the arguments itself. Each is also accepted with two dashes, as Qt does.
+constexpr std::array<std::string_view, 16> kQtOptionsWithValue = {
+    "-platform",        "-platformpluginpath",
+    "-platformtheme",   "-plugin",
+    "-qwindowgeometry", "-qwindowicon",
+    "-qwindowtitle",    "-session",
+    "-style",           "-stylesheet",
+    "-display",         "-geometry",
+    "-title",           "-name",
+    "-qmljsdebugger",   "-widgetcount"};
+constexpr std::array<std::string_view, 4> kQtFlags = {"-reverse", "-sync",
+                                                      "-nograb", "-dograb"};
+
+bool Contains(const auto& list, std::string_view option) {
+  return std::find(list.begin(), list.end(), option) != list.end();
+}
+
+WindowOptions UsageError(std::string text) {
+  return {.action = WindowOptions::kUsageError,
+          .clock = std::nullopt,
+          .message = "orbenta: " + text +
+                     "\nTry 'orbenta --help' for more information.\n"};
+}
+
+}  // namespace
+
+std::string WindowHelpText() {
+  return "Usage: orbenta [--utc | --local]\n"
+         "Shows one instant as ISO date-time, fractional day, Julian date and\n"
+         "NORAD TLE epoch, and converts between them. Text copied elsewhere\n"
+         "in one of these notations, or an element set, is converted at once.\n"
+         "\n"
+         "  --utc           \"Current time\" gives UTC in this run\n"
+         "  --local         \"Current time\" gives local time in this run\n"
+         "  -h, --help      show this help and exit\n"
+         "  -V, --version   show the version and exit\n"
+         "\n"
+         "The choice of the \"Current time\" button's menu is kept in\n"
+         "$XDG_CONFIG_HOME/orbenta/Orbenta.conf; --utc and --local leave it\n"
+         "as it is. Qt's own options (such as -style Fusion) are accepted.\n";
+}
+
+std::string WindowVersionText() {
+  return std::string("orbenta (Orbenta) ") + kVersion + "\n";
+}
+
+WindowOptions ParseWindowOptions(const std::vector<std::string_view>& argv) {
+  WindowOptions options;
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      return {.action = WindowOptions::kHelp,
+              .clock = std::nullopt,
+              .message = WindowHelpText()};
+    }
+    if (argument == "--version" || argument == "-V") {
+      return {.action = WindowOptions::kVersion,
+              .clock = std::nullopt,
+              .message = WindowVersionText()};
+    }
+    if (argument == "--utc" || argument == "--local") {
+      options.clock =
+          argument == "--utc" ? ClockChoice::kUtc : ClockChoice::kLocal;
+      continue;
+    }
+    std::string_view qt_option = argument;
+    if (qt_option.starts_with("--")) qt_option.remove_prefix(1);
+    if (Contains(kQtFlags, qt_option)) continue;
+    const std::size_t equals = qt_option.find('=');
+    if (Contains(kQtOptionsWithValue, qt_option.substr(0, equals))) {
+      if (equals == std::string_view::npos && ++i == argv.size()) {
+        return UsageError("option '" + std::string(argument) +
+                          "' needs a value");
+      }
+      continue;
+    }
+    if (argument.starts_with("-")) {
+      return UsageError("unknown option '" + std::string(argument) + "'");
+    }
+    return UsageError("unexpected argument '" + std::string(argument) + "'");
+  }
+  return options;
+}
+
+}  // namespace orbenta
