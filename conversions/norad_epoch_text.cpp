@@ -54,7 +54,7 @@ void AppendNoradEpochFromJulian(std::u16string& out, double jd) {
   // 0.3 ms before the new year is still the old year's last day).
   int year = SplitDate(static_cast<TDateTime>(WholePart(value))).year;
   // Day zero of the year 1 would be in the year 0; no such epoch is written.
-  if (year < kFirstEpochYear - 1 || year > kLastEpochYear) return u"";
+  if (year < kFirstEpochYear - 1 || year > kLastEpochYear) return;
   // From 1 January 00:00 (1.0) to 31 December 24:00 (366.0 or 367.0); exact,
   // as both Julian dates lie within a factor of two of each other.
   const double days = jd - JulianOfDayZeroOfYear(year);
