@@ -1,12 +1,14 @@
 // One run of the conversion chain from each of the four fields, every run
 // writing the other three texts. The chain refills its writing settings from
-// the system default locale two or three times a run; "RealLocale" loads them
-// from glibc's locale data each time, as the window does, "CachedLocale"
-// copies a record loaded once, so the difference is the cost of the locale
-// loads.
+// the system default locale two or three times a run; "RealLocale" asks the
+// window's source (SystemDefaultSettings: the locale files' stat and the
+// environment looked at, glibc's data read again only after a change),
+// "CachedLocale" hands out one snapshot loaded once, so the difference is the
+// cost of looking whether the locale changed.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "conversions/conversion_chain.h"
@@ -25,9 +27,9 @@ constexpr Start kFromJulian{Field::JulianDate, u"2455934.06052083"};
 constexpr Start kFromNorad{Field::NoradDate, u"12007.56052083"};
 
 ConversionChain::LocaleSource CachedLocale() {
-  TFormatSettings loaded;
-  LoadLocaleSettings(LOCALE_SYSTEM_DEFAULT, loaded);
-  return [loaded](TFormatSettings& settings) { settings = loaded; };
+  auto loaded = std::make_shared<TFormatSettings>();
+  LoadLocaleSettings(LOCALE_SYSTEM_DEFAULT, *loaded);
+  return LocaleSource::Fixed(std::move(loaded));
 }
 
 void RunChain(benchmark::State& state, const Start& start,

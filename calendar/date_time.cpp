@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -22,6 +24,37 @@ constexpr std::int64_t kMaxSplitDay =
 
 MessageSeparators g_message_separators;
 
+// The whole numbers of the extended format, and their integers, without the
+// x87 control word: GCC's trunc of a long double and its conversion to an
+// integer each switch the rounding mode to toward-zero and back (two
+// serializing fldcw), which made them the costliest steps of a conversion.
+// Both rely on the default rounding mode, to nearest, as rint does.
+
+// trunc(x), exactly.
+Extended TruncExtended(Extended x) {
+  const Extended magnitude = std::fabs(x);
+  if (!(magnitude < 0x1p63L)) return x;  // whole already, infinite or NaN
+  // From 2^63 to 2^64 the extended numbers are the whole numbers: the sum is
+  // |x| rounded to a whole number, the difference is exact.
+  Extended whole = (magnitude + 0x1p63L) - 0x1p63L;
+  if (whole > magnitude) whole -= 1;
+  return std::copysign(whole, x);
+}
+
+// A whole number from -2^63 to 2^63 - 1 as an integer.
+std::int64_t WholeToInteger(Extended whole) {
+  const Extended magnitude = std::fabs(whole);
+  if (!(magnitude < 0x1p62L)) return static_cast<std::int64_t>(whole);
+  // The sum is exact, and its 64-bit significand (the first eight bytes of
+  // the x87 format) is 2^63 + magnitude.
+  const Extended shifted = magnitude + 0x1p63L;
+  std::uint64_t significand;
+  std::memcpy(&significand, &shifted, sizeof significand);
+  const auto integer =
+      static_cast<std::int64_t>(significand - (std::uint64_t{1} << 63));
+  return whole < 0 ? -integer : integer;
+}
+
 std::string FieldText(Word field) {
   return field == 65535 ? std::string("?") : std::to_string(field);
 }
@@ -35,7 +68,7 @@ std::optional<std::int64_t> Milliseconds(TDateTime value) {
   Extended ms = std::rint(static_cast<Extended>(value) *
                           static_cast<Extended>(kMillisecondsPerDay));
   if (!(ms >= -0x1p63L && ms < 0x1p63L)) return std::nullopt;
-  return static_cast<std::int64_t>(ms);
+  return WholeToInteger(ms);
 }
 
 // The day (counted toward zero) and the time of day in milliseconds
@@ -169,8 +202,8 @@ Word MinutesOfDay(TDateTime value) {
 
 Extended LinearDayCount(TDateTime value) {
   if (!(value < 0)) return value;
-  const Extended whole = std::trunc(static_cast<Extended>(value));
-  return whole + std::fabs(value - whole);  // exact
+  const Extended whole = std::trunc(value);  // exact in double
+  return whole + std::fabs(value - whole);   // exact
 }
 
 TDateTime DateTimeFromLinearDayCount(Extended count) {
@@ -196,18 +229,18 @@ TDateTime AddMinutes(TDateTime value, std::int64_t minutes) {
 }
 
 std::int64_t WholePart(Extended x) {
-  const Extended whole = std::trunc(x);
+  const Extended whole = TruncExtended(x);
   if (!(whole >= -0x1p63L && whole < 0x1p63L)) throw EInvalidOp();
-  return static_cast<std::int64_t>(whole);
+  return WholeToInteger(whole);
 }
 
-Extended FractionPart(Extended x) { return x - std::trunc(x); }
+Extended FractionPart(Extended x) { return x - TruncExtended(x); }
 
 std::int64_t RoundToInteger(Extended x) {
   // Halfway values to even (the default rounding mode); see Milliseconds.
   const Extended rounded = std::rint(x);
   if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) throw EInvalidOp();
-  return static_cast<std::int64_t>(rounded);
+  return WholeToInteger(rounded);
 }
 
 namespace {

@@ -787,6 +787,39 @@ TEST(RoundToIntegerTest, HalfwayValuesGoToEven) {
   }
 }
 
+// The three agree with the library's trunc and rint and the compiler's
+// conversion to an integer for values of every magnitude in the 64-bit
+// range: random significands at random exponents, whole numbers and their
+// neighbours, and halfway values, on both sides of 2^62.
+TEST(WholePartTest, AgreesWithTruncAndRintEverywhere) {
+  std::mt19937_64 random(20120107);
+  std::uniform_int_distribution<int> exponent(-70, 62);
+  int checked = 0;
+  for (int i = 0; i < 2'000'000; ++i) {
+    Extended x =
+        std::ldexp(static_cast<Extended>(random() | (std::uint64_t{1} << 63)),
+                   exponent(random) - 63);
+    if (i % 3 == 1) x = std::nextafter(std::round(x), i % 2 ? 1e30L : -1e30L);
+    if (i % 5 == 2) x = std::round(x) + 0.5L;
+    if (random() & 1) x = -x;
+    const Extended whole = std::trunc(x);
+    ASSERT_EQ(std::signbit(FractionPart(x)), std::signbit(x - whole))
+        << "x: " << std::hexfloat << x;
+    ASSERT_EQ(FractionPart(x), x - whole) << "x: " << std::hexfloat << x;
+    if (whole >= -0x1p63L && whole < 0x1p63L) {
+      ASSERT_EQ(WholePart(x), static_cast<std::int64_t>(whole))
+          << "x: " << std::hexfloat << x;
+      ++checked;
+    }
+    const Extended rounded = std::rint(x);
+    if (rounded >= -0x1p63L && rounded < 0x1p63L) {
+      ASSERT_EQ(RoundToInteger(x), static_cast<std::int64_t>(rounded))
+          << "x: " << std::hexfloat << x;
+    }
+  }
+  EXPECT_GT(checked, 1'900'000);
+}
+
 TEST(WholePartTest, InvalidOperations) {
   const Extended rows[] = {kNaN,
                            -kNaN,

@@ -8,7 +8,7 @@ namespace orbenta {
 double JulianFromDateTime(TDateTime value) {
   // Day of the whole part (truncated toward zero) and the time of day as the
   // magnitude of the fraction, both exact.
-  const Extended day = std::trunc(static_cast<Extended>(value));
+  const Extended day = std::trunc(value);  // exact in double
   const Extended time = std::fabs(static_cast<Extended>(value) - day);
   // The day begins at its Julian day number less 0.5: day + 2415018.5, exact
   // for every day of the years 1 to 9999 (1721425.5 .. 5373483.5).

@@ -2,16 +2,17 @@
 
 #include <time.h>
 
+#include <memory>
 #include <string>
 
 namespace orbenta {
 namespace {
 
-// The C locale's settings, loaded once.
-const TFormatSettings& CLocaleSettings() {
-  static const TFormatSettings settings = [] {
-    TFormatSettings s;
-    LoadLocaleSettingsByName("C", s);
+// The C locale's settings, loaded once and shared by every converter.
+const SettingsSnapshot& CLocaleSettings() {
+  static const SettingsSnapshot settings = [] {
+    auto s = std::make_shared<TFormatSettings>();
+    LoadLocaleSettingsByName("C", *s);
     return s;
   }();
   return settings;
@@ -39,34 +40,25 @@ TDateTime RecentDateTime::operator()() {
 void UseMachineReadableProgramFormat() { InitProgramFormat("C"); }
 
 HeadlessConverter::HeadlessConverter(ConversionChain::Clock clock)
-    : c_locale_(CLocaleSettings()),
-      chain_(
-          fields_, [this](TFormatSettings& settings) { settings = c_locale_; },
-          std::move(clock)) {}
+    : chain_(fields_, LocaleSource::Fixed(CLocaleSettings()),
+             std::move(clock)) {}
 
 void HeadlessConverter::Clear() {
   for (const Field field : kAllFields) fields_.SetFieldText(field, u"");
   fields_.SetMessage(u"");
 }
 
-bool HeadlessConverter::ReadBack() {
-  for (const Field field : kAllFields) {
-    texts_[static_cast<std::size_t>(field)] = fields_.FieldText(field);
-  }
-  return fields_.Message().empty();
-}
-
 bool HeadlessConverter::Convert(Field field, std::u16string_view text) {
   Clear();
   fields_.SetFieldText(field, text);
   chain_.ConvertFrom(field);
-  return ReadBack();
+  return fields_.Message().empty();
 }
 
 bool HeadlessConverter::ConvertNow() {
   Clear();
   chain_.Button3Click();
-  return ReadBack();
+  return fields_.Message().empty();
 }
 
 }  // namespace orbenta

@@ -6,8 +6,8 @@
 // the window), runs that field's conversion and reads the four fields back.
 // The chain writes numbers with the C locale's decimal point whatever the
 // user's locale, so the output is machine-readable; the C locale's settings
-// are loaded once and copied in at every refill rather than looked up in the
-// locale data each time.
+// are loaded once, and every refill hands over that one shared snapshot
+// rather than looking up the locale data or copying the record.
 //
 // ProgramFormat must be set first (UseMachineReadableProgramFormat).
 //
@@ -64,9 +64,9 @@ class HeadlessConverter {
   // Converts the current local time, as "Current time" does.
   bool ConvertNow();
 
-  // A field's text after the last conversion.
-  const std::u16string& Text(Field field) const {
-    return texts_[static_cast<std::size_t>(field)];
+  // A field's text after the last conversion, valid until the next one.
+  std::u16string_view Text(Field field) const {
+    return fields_.FieldText(field);
   }
   // The chain's message after the last conversion: empty, or
   // "Invalid date format!".
@@ -74,12 +74,9 @@ class HeadlessConverter {
 
  private:
   void Clear();
-  bool ReadBack();
 
-  TFormatSettings c_locale_;
   TextFields fields_;
   ConversionChain chain_;
-  std::array<std::u16string, 4> texts_;
 };
 
 }  // namespace orbenta

@@ -16,9 +16,10 @@
 #define ORBENTA_CLI_LINE_READER_H_
 
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace orbenta {
 
@@ -40,7 +41,13 @@ class LineReader {
  private:
   int fd_;
   std::size_t block_size_;
-  std::vector<char> buffer_;
+  struct Free {
+    void operator()(char* block) const { std::free(block); }
+  };
+  // Grows without filling and by realloc: only what was read takes memory,
+  // and a large buffer grows in place (mremap) rather than by a copy.
+  std::unique_ptr<char[], Free> buffer_;
+  std::size_t capacity_;
   std::size_t begin_ = 0;  // the unread text is buffer_[begin_, end_)
   std::size_t end_ = 0;
   bool at_end_ = false;

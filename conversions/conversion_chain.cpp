@@ -35,9 +35,16 @@ double ReadJulian(std::u16string_view text, std::u16string_view separators) {
   return StoreAsDouble(ParseFloatText(text, separators));
 }
 
+// The record a refill starts from when it starts from nothing.
+const SettingsSnapshot& EmptySettings() {
+  static const SettingsSnapshot empty =
+      std::make_shared<const TFormatSettings>();
+  return empty;
+}
+
 }  // namespace
 
-std::u16string TextFields::FieldText(Field field) const {
+std::u16string_view TextFields::FieldText(Field field) const {
   return texts_[IndexOf(field)];
 }
 
@@ -51,17 +58,41 @@ void TextFields::SetMessage(std::u16string_view text) { message_.assign(text); }
 
 void TextFields::FocusAndSelectAll(Field field) { focused_ = field; }
 
+LocaleSource LocaleSource::FromSnapshots(Snapshots snapshots) {
+  LocaleSource source;
+  source.snapshots_ = std::move(snapshots);
+  return source;
+}
+
+LocaleSource LocaleSource::Fixed(SettingsSnapshot settings) {
+  return FromSnapshots([settings = std::move(settings)] { return settings; });
+}
+
+SettingsSnapshot LocaleSource::Refill(const SettingsSnapshot& current) {
+  if (snapshots_) return snapshots_();
+  // Assigned over the record of the last refill: its strings have room.
+  scratch_ = *current;
+  fill_(scratch_);
+  if (scratch_ == *current) return current;
+  if (last_ == nullptr || !(scratch_ == *last_)) {
+    last_ = std::make_shared<const TFormatSettings>(scratch_);
+  }
+  return last_;
+}
+
 ConversionChain::LocaleSource ConversionChain::SystemDefaultLocale() {
-  return [](TFormatSettings& settings) {
-    LoadLocaleSettings(LOCALE_SYSTEM_DEFAULT, settings);
-  };
+  return LocaleSource::FromSnapshots(
+      [source = std::make_shared<SystemDefaultSettings>()] {
+        return source->Current();
+      });
 }
 
 ConversionChain::ConversionChain(ChainWindow& window,
                                  LocaleSource locale_source, Clock clock)
     : window_(window),
       locale_source_(std::move(locale_source)),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)),
+      Locale_Spec_(EmptySettings()) {}
 
 template <typename Body>
 void ConversionChain::Catching(Field own, Body&& body) {
@@ -81,7 +112,28 @@ void ConversionChain::Catching(Field own, Body&& body) {
   }
 }
 
-void ConversionChain::RefillLocaleSpec() { locale_source_(Locale_Spec_); }
+void ConversionChain::RefillLocaleSpec() {
+  Locale_Spec_ = locale_source_.Refill(Locale_Spec_);
+}
+
+SettingsSnapshot ConversionChain::FractionalSettings(
+    const SettingsSnapshot& base) {
+  if (base->ShortDateFormat == kFractionalDateFormat) return base;
+  if (base != fractional_base_) {
+    auto settings = std::make_shared<TFormatSettings>(*base);
+    settings->ShortDateFormat = kFractionalDateFormat;
+    fractional_settings_ = std::move(settings);
+    fractional_base_ = base;
+  }
+  return fractional_settings_;
+}
+
+template <typename Write>
+void ConversionChain::WriteField(Field field, Write&& write) {
+  text_.clear();
+  write(text_);
+  window_.SetFieldText(field, text_);
+}
 
 TDateTime ConversionChain::ReadIsoField() const {
   const Word current_year = SplitDate(clock_()).year;
@@ -95,11 +147,12 @@ void ConversionChain::actDate2FractionalExecute() {
     window_.SetFieldText(Field::DateTimeFract, u"");
     window_.SetMessage(u"");
     RefillLocaleSpec();
-    Locale_Spec_.ShortDateFormat = kFractionalDateFormat;
+    Locale_Spec_ = FractionalSettings(Locale_Spec_);
 
     const TDateTime value = ReadIsoField();
-    window_.SetFieldText(Field::DateTimeFract,
-                         FractionalDayText(value, Locale_Spec_));
+    WriteField(Field::DateTimeFract, [&](std::u16string& out) {
+      AppendFractionalDayText(out, value, *Locale_Spec_);
+    });
     if (actJulian2DateTag_ == 0) Date2Julian();
     actJulian2DateTag_ = 0;
   });
@@ -108,9 +161,9 @@ void ConversionChain::actDate2FractionalExecute() {
 void ConversionChain::Date2Julian() {
   RefillLocaleSpec();
   const double jd = JulianFromDateTime(ReadIsoField());
-  window_.SetFieldText(
-      Field::JulianDate,
-      FixedText(jd, kJulianPrecision, kJulianDecimals, Locale_Spec_));
+  WriteField(Field::JulianDate, [&](std::u16string& out) {
+    AppendFixedText(out, jd, kJulianPrecision, kJulianDecimals, *Locale_Spec_);
+  });
   Date2Norad();
 }
 
@@ -118,8 +171,10 @@ void ConversionChain::Date2Norad() {
   // Locale_Spec as the action before left it: the Julian text was written
   // (or, from the Julian field, typed) under that locale.
   const double jd = ReadJulian(window_.FieldText(Field::JulianDate),
-                               ReadingSeparators(Locale_Spec_));
-  window_.SetFieldText(Field::NoradDate, NoradEpochFromJulian(jd));
+                               ReadingSeparators(*Locale_Spec_));
+  WriteField(Field::NoradDate, [jd](std::u16string& out) {
+    AppendNoradEpochFromJulian(out, jd);
+  });
 }
 
 void ConversionChain::actDate2JulianExecute() {
@@ -137,8 +192,9 @@ void ConversionChain::actFractional2DateExecute() {
     window_.SetMessage(u"");
     const TDateTime value =
         DateTimeFromFractionalDayText(window_.FieldText(Field::DateTimeFract));
-    window_.SetFieldText(Field::DateTime,
-                         DateTimeText(value, u"", ProgramFormat));
+    WriteField(Field::DateTime, [value](std::u16string& out) {
+      AppendDateTimeText(out, value, u"", ProgramFormat);
+    });
     Date2Julian();
   });
 }
@@ -151,15 +207,15 @@ void ConversionChain::Julian2Date(
     actJulian2DateTag_ = 1;
     std::u16string system_separators;
     if (!separators) {
-      TFormatSettings system;
-      locale_source_(system);
-      system_separators = ReadingSeparators(system);
+      system_separators =
+          ReadingSeparators(*locale_source_.Refill(EmptySettings()));
     }
     const double jd = ReadJulian(window_.FieldText(Field::JulianDate),
                                  separators.value_or(system_separators));
     const TDateTime value = DateTimeFromJulian(jd);
-    window_.SetFieldText(Field::DateTime,
-                         DateTimeText(value, u"", ProgramFormat));
+    WriteField(Field::DateTime, [value](std::u16string& out) {
+      AppendDateTimeText(out, value, u"", ProgramFormat);
+    });
     actDate2FractionalExecute();  // leaves the Julian field as typed
     Date2Norad();
   });
@@ -171,15 +227,15 @@ void ConversionChain::actNorad2DateExecute() {
   Catching(Field::NoradDate, [this] {
     // One look at the system default locale serves the reading, the refill
     // after it, and the reading of the Julian text written here.
-    TFormatSettings system = Locale_Spec_;
-    locale_source_(system);
-    const std::u16string separators = ReadingSeparators(system);
+    SettingsSnapshot system = locale_source_.Refill(Locale_Spec_);
+    const std::u16string separators = ReadingSeparators(*system);
     const double jd =
         JulianFromNoradEpoch(window_.FieldText(Field::NoradDate), separators);
     Locale_Spec_ = std::move(system);
-    window_.SetFieldText(
-        Field::JulianDate,
-        FixedText(jd, kJulianPrecision, kJulianDecimals, Locale_Spec_));
+    WriteField(Field::JulianDate, [&](std::u16string& out) {
+      AppendFixedText(out, jd, kJulianPrecision, kJulianDecimals,
+                      *Locale_Spec_);
+    });
     actJulian2DateTag_ = 1;
     Julian2Date(separators);
   });
@@ -187,8 +243,10 @@ void ConversionChain::actNorad2DateExecute() {
 
 void ConversionChain::Button3Click() {
   Catching(Field::DateTime, [this] {
-    window_.SetFieldText(Field::DateTime,
-                         DateTimeText(clock_(), u"", ProgramFormat));
+    const TDateTime now = clock_();
+    WriteField(Field::DateTime, [now](std::u16string& out) {
+      AppendDateTimeText(out, now, u"", ProgramFormat);
+    });
     actDate2FractionalExecute();
   });
 }

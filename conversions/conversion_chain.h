@@ -45,10 +45,13 @@
 #define ORBENTA_CONVERSIONS_CONVERSION_CHAIN_H_
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "calendar/date_time.h"
 #include "textforms/format_settings.h"
@@ -66,7 +69,8 @@ inline constexpr std::size_t kFractionalFieldLimit = 12;
 class ChainWindow {
  public:
   virtual ~ChainWindow() = default;
-  virtual std::u16string FieldText(Field field) const = 0;
+  // The field's text, valid until its text is next set or read.
+  virtual std::u16string_view FieldText(Field field) const = 0;
   // Sets a field's text by the window's own rules: the fractional field keeps
   // its first 12 characters.
   virtual void SetFieldText(Field field, std::u16string_view text) = 0;
@@ -80,7 +84,8 @@ class ChainWindow {
 // fractional field.
 class TextFields : public ChainWindow {
  public:
-  std::u16string FieldText(Field field) const override;
+  // A view of the field's own storage, which a later write reuses.
+  std::u16string_view FieldText(Field field) const override;
   void SetFieldText(Field field, std::u16string_view text) override;
   void SetMessage(std::u16string_view text) override;
   void FocusAndSelectAll(Field field) override;
@@ -94,15 +99,54 @@ class TextFields : public ChainWindow {
   std::optional<Field> focused_;
 };
 
+// Where the chain's settings come from at each refill of Locale_Spec: the
+// system default locale's settings now. Either a source of shared snapshots
+// (SystemDefaultSettings, or one fixed record), which hands out the same
+// snapshot while the settings stay the same, so that a refill copies a
+// pointer; or a function that fills a record in place, as LoadLocaleSettings
+// does, whose result is kept as a snapshot and handed out again while it
+// comes out the same.
+//   LocaleSource fixed = LocaleSource::Fixed(snapshot);
+//   LocaleSource filled = [](TFormatSettings& s) {
+//     LoadLocaleSettingsByName("de_DE.UTF-8", s);
+//   };
+class LocaleSource {
+ public:
+  using Fill = std::function<void(TFormatSettings&)>;
+  using Snapshots = std::function<SettingsSnapshot()>;
+
+  template <typename F>
+  requires std::is_invocable_v<F&, TFormatSettings&> LocaleSource(F fill)
+      : fill_(std::move(fill)) {}
+  // No source: every refill fails (std::bad_function_call).
+  LocaleSource(std::nullptr_t) {}
+
+  static LocaleSource FromSnapshots(Snapshots snapshots);
+  // The same settings at every refill.
+  static LocaleSource Fixed(SettingsSnapshot settings);
+
+  // The settings after a refill of `current` (a fill starts from a copy of
+  // it): `current` itself when they came out the same.
+  SettingsSnapshot Refill(const SettingsSnapshot& current);
+
+ private:
+  LocaleSource() = default;
+
+  Fill fill_;
+  Snapshots snapshots_;
+  TFormatSettings scratch_;
+  SettingsSnapshot last_;
+};
+
 class ConversionChain {
  public:
-  // Fills a settings record from the system default locale.
-  using LocaleSource = std::function<void(TFormatSettings&)>;
+  using LocaleSource = orbenta::LocaleSource;
   // The local time now: "Current time", and the current year that two-digit
   // years of ISO text are read against.
   using Clock = std::function<TDateTime()>;
 
-  // LoadLocaleSettings with LOCALE_SYSTEM_DEFAULT, as the window uses.
+  // The settings of LoadLocaleSettings with LOCALE_SYSTEM_DEFAULT, as the
+  // window uses, through SystemDefaultSettings.
   static LocaleSource SystemDefaultLocale();
 
   explicit ConversionChain(ChainWindow& window,
@@ -146,7 +190,7 @@ class ConversionChain {
 
   // The settings the conversions wrote with last, refilled before they
   // write.
-  const TFormatSettings& Locale_Spec() const { return Locale_Spec_; }
+  const TFormatSettings& Locale_Spec() const { return *Locale_Spec_; }
   // The chain guard: the Tag of actJulian2Date, 0 (clear) or 1 (set). Clear
   // whenever none of the operations above is running.
   int actJulian2DateTag() const { return actJulian2DateTag_; }
@@ -163,12 +207,20 @@ class ConversionChain {
   // else with those of the system default locale now.
   void Julian2Date(std::optional<std::u16string_view> separators);
   void RefillLocaleSpec();
+  // `base` with ShortDateFormat "yyyymmdd", made once for each base.
+  SettingsSnapshot FractionalSettings(const SettingsSnapshot& base);
   TDateTime ReadIsoField() const;
+  // Writes a field through the chain's own buffer: `write` appends the text.
+  template <typename Write>
+  void WriteField(Field field, Write&& write);
 
   ChainWindow& window_;
   LocaleSource locale_source_;
   Clock clock_;
-  TFormatSettings Locale_Spec_;
+  SettingsSnapshot Locale_Spec_;
+  SettingsSnapshot fractional_base_;
+  SettingsSnapshot fractional_settings_;
+  std::u16string text_;
   int actJulian2DateTag_ = 0;
 };
 

@@ -844,7 +844,7 @@ class FailingWindow : public TextFields {
     fail_at_ = call;
     calls_ = 0;
   }
-  std::u16string FieldText(Field field) const override {
+  std::u16string_view FieldText(Field field) const override {
     Call();
     return TextFields::FieldText(field);
   }

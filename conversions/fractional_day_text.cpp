@@ -59,17 +59,23 @@ bool AllDigits(std::u16string_view text) {
 
 std::u16string FractionalDayText(TDateTime value,
                                  const TFormatSettings& settings) {
+  std::u16string text;
+  AppendFractionalDayText(text, value, settings);
+  return text;
+}
+
+void AppendFractionalDayText(std::u16string& out, TDateTime value,
+                             const TFormatSettings& settings) {
   static_cast<void>(WholePart(value));  // EInvalidOp for NaN, infinities
   // DateTimeText and MinutesOfDay both round the value to whole milliseconds
   // first, so a value a fraction of a millisecond before midnight is written
   // as the next day at minute 0, not as its own day at minute 0.
-  std::u16string text = DateTimeText(value, settings.ShortDateFormat, settings);
   const Extended minutes = MinutesOfDay(value);  // 0 .. 1439
   const std::int64_t thousandths =
       RoundToInteger(minutes * 1000 / kMinutesPerDay);  // 0 .. 999
-  text += u'.';
-  text += PaddedIntText(thousandths, kFractionalDayDigits);
-  return text;
+  AppendDateTimeText(out, value, settings.ShortDateFormat, settings);
+  out += u'.';
+  AppendPaddedIntText(out, thousandths, kFractionalDayDigits);
 }
 
 TDateTime DateTimeFromFractionalDayText(std::u16string_view given) {

@@ -41,6 +41,9 @@ inline constexpr int kFractionalDayDigits = 3;
 //   FractionalDayText(40915.999305555555, s);  // u"20120107.999" (23:59)
 std::u16string FractionalDayText(TDateTime value,
                                  const TFormatSettings& settings);
+// FractionalDayText appended to `out`; on failure `out` is as it was.
+void AppendFractionalDayText(std::u16string& out, TDateTime value,
+                             const TFormatSettings& settings);
 
 // Reads 'yyyymmdd.fff': the date from characters 1-4, 5-6 and 7-8 (each read
 // as a whole number), plus the digits after the first "." as a decimal

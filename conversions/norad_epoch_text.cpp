@@ -1,5 +1,7 @@
 #include "conversions/norad_epoch_text.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -40,22 +42,36 @@ int DaysInYear(int year) {
 }  // namespace
 
 std::u16string NoradEpochFromJulian(double jd) {
+  std::u16string text;
+  AppendNoradEpochFromJulian(text, jd);
+  return text;
+}
+
+void AppendNoradEpochFromJulian(std::u16string& out, double jd) {
   static const TFormatSettings kPoint = PointSettings();
   const TDateTime value = DateTimeFromJulian(jd);
   // The year of the day the instant lies in (not rounded to milliseconds:
   // 0.3 ms before the new year is still the old year's last day).
   int year = SplitDate(static_cast<TDateTime>(WholePart(value))).year;
   // Day zero of the year 1 would be in the year 0; no such epoch is written.
-  if (year < kFirstEpochYear - 1 || year > kLastEpochYear) return u"";
+  if (year < kFirstEpochYear - 1 || year > kLastEpochYear) return;
   // From 1 January 00:00 (1.0) to 31 December 24:00 (366.0 or 367.0); exact,
   // as both Julian dates lie within a factor of two of each other.
   const double days = jd - JulianOfDayZeroOfYear(year);
   std::int64_t day = WholePart(days);  // 1 .. 366
-  // '0.50000000', or '1.00000000' for a fraction within 5e-9 of a whole day.
-  const std::u16string fraction =
-      FixedText(FractionPart(days), kFixedPrecision, kFractionDigits, kPoint);
-  std::u16string_view decimals = MidText(fraction, 2, 1 + kFractionDigits);
-  if (fraction.front() == u'1') {
+  // '0.50000000', or '1.00000000' for a fraction within 5e-9 of a whole day,
+  // written at the end of `out` and kept aside: the day goes before it.
+  const std::size_t start = out.size();
+  AppendFixedText(out, FractionPart(days), kFixedPrecision, kFractionDigits,
+                  kPoint);
+  const bool whole_day = out[start] == u'1';
+  std::array<char16_t, 1 + kFractionDigits> decimals{};  // ".50000000"
+  const std::u16string_view written =
+      MidText(std::u16string_view(out).substr(start), 2, 1 + kFractionDigits);
+  std::copy(written.begin(), written.end(), decimals.begin());
+  const std::size_t decimal_count = written.size();
+  out.resize(start);
+  if (whole_day) {
     ++day;
     if (day > DaysInYear(year)) {
       ++year;
@@ -64,11 +80,10 @@ std::u16string NoradEpochFromJulian(double jd) {
   }
   // Two digits name the year only within the hundred years they cover; the
   // last moments of 2056 round into 2057, as those of 1956 into 1957.
-  if (year < kFirstEpochYear || year > kLastEpochYear) return u"";
-  std::u16string text = PaddedIntText(year % 100, 2);
-  text += PaddedIntText(day, kDayOfYearDigits);
-  text += decimals;
-  return text;
+  if (year < kFirstEpochYear || year > kLastEpochYear) return;
+  AppendPaddedIntText(out, year % 100, 2);
+  AppendPaddedIntText(out, day, kDayOfYearDigits);
+  out.append(decimals.data(), decimal_count);
 }
 
 double JulianFromNoradEpoch(std::u16string_view given,

@@ -40,6 +40,9 @@ inline constexpr std::size_t kNoradEpochLength = 14;
 //                                             //   (1999-12-31 23:59:59.9999)
 //   NoradEpochFromJulian(2400000.5);          // u"" (1858-11-17)
 std::u16string NoradEpochFromJulian(double jd);
+// NoradEpochFromJulian appended to `out` (nothing outside 1957 to 2056); on
+// failure `out` is as it was.
+void AppendNoradEpochFromJulian(std::u16string& out, double jd);
 
 // The Julian date of an epoch: 31 December 00:00 of the year before the
 // two-digit year, plus the day read from position 3 on (blanks, sign,

@@ -54,8 +54,14 @@ std::size_t AmPmElementAt(std::u16string_view pattern, std::size_t at) {
 // Writes the elements of patterns for one split value.
 class PatternWriter {
  public:
-  PatternWriter(TDateTime value, const TFormatSettings& settings)
-      : settings_(settings), date_(SplitDate(value)), time_(SplitTime(value)) {}
+  // Appends to `out`; kMaxDateTimeText counts from its size now.
+  PatternWriter(TDateTime value, const TFormatSettings& settings,
+                std::u16string& out)
+      : settings_(settings),
+        date_(SplitDate(value)),
+        time_(SplitTime(value)),
+        text_(out),
+        start_(out.size()) {}
 
   bool TimeIsMidnight() const {
     return time_.hour == 0 && time_.minute == 0 && time_.second == 0;
@@ -124,19 +130,19 @@ class PatternWriter {
     }
   }
 
-  std::u16string Take() {
-    if (text_.size() > kMaxDateTimeText) text_.resize(kMaxDateTimeText);
-    return std::move(text_);
+  void Finish() {
+    if (Written() > kMaxDateTimeText) text_.resize(start_ + kMaxDateTimeText);
   }
 
  private:
-  bool Full() const { return text_.size() >= kMaxDateTimeText; }
+  std::size_t Written() const { return text_.size() - start_; }
+  bool Full() const { return Written() >= kMaxDateTimeText; }
 
   void Append(char16_t c) {
     if (!Full()) text_ += c;
   }
   void Append(std::u16string_view text) {
-    if (!Full()) text_ += text.substr(0, kMaxDateTimeText - text_.size());
+    if (!Full()) text_ += text.substr(0, kMaxDateTimeText - Written());
   }
 
   // Quoted text from the quote at `at` to the same quote (or the end),
@@ -231,11 +237,21 @@ class PatternWriter {
 
   // `value` in decimal with at least `digits` digits.
   void Number(unsigned value, std::size_t digits) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    const std::size_t length = static_cast<std::size_t>(result.ptr - buffer);
+    // The digits from the last, zeros before them up to `digits`.
+    char16_t buffer[16];
+    char16_t* first = std::end(buffer);
+    do {
+      *--first = static_cast<char16_t>(u'0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (static_cast<std::size_t>(std::end(buffer) - first) < digits &&
+           first != std::begin(buffer)) {
+      *--first = u'0';
+    }
+    const std::size_t length =
+        static_cast<std::size_t>(std::end(buffer) - first);
     for (std::size_t k = length; k < digits; ++k) Append(u'0');
-    for (std::size_t k = 0; k < length; ++k) Append(char16_t(buffer[k]));
+    Append(std::u16string_view(first, length));
   }
 
   // Writes "AM/PM" and "A/P" as the half of the element the hour calls for,
@@ -273,7 +289,8 @@ class PatternWriter {
   const TFormatSettings& settings_;
   const CivilDate date_;
   const CivilTime time_;
-  std::u16string text_;
+  std::u16string& text_;
+  const std::size_t start_;
 };
 
 // --- reading -----------------------------------------------------------------
@@ -576,7 +593,15 @@ TDateTime ReadDateTimeText(std::u16string_view text,
 
 std::u16string DateTimeText(TDateTime value, std::u16string_view pattern,
                             const TFormatSettings& settings) {
-  PatternWriter writer(value, settings);
+  std::u16string text;
+  AppendDateTimeText(text, value, pattern, settings);
+  return text;
+}
+
+void AppendDateTimeText(std::u16string& out, TDateTime value,
+                        std::u16string_view pattern,
+                        const TFormatSettings& settings) {
+  PatternWriter writer(value, settings, out);
   if (pattern.empty()) {
     writer.Write(settings.ShortDateFormat, 0);
     if (!writer.TimeIsMidnight()) {
@@ -586,7 +611,7 @@ std::u16string DateTimeText(TDateTime value, std::u16string_view pattern,
   } else {
     writer.Write(pattern, 0);
   }
-  return writer.Take();
+  writer.Finish();
 }
 
 TDateTime ParseDateTimeText(std::u16string_view text) {

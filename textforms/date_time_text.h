@@ -53,6 +53,14 @@ namespace orbenta {
 //   DateTimeText(40915.560520833336, u"hh:mm");  // u"13:27"
 std::u16string DateTimeText(TDateTime value, std::u16string_view pattern,
                             const TFormatSettings& settings = ProgramFormat);
+// DateTimeText appended to `out` (the 256 characters count from its end);
+// nothing on the heap once `out` has room.
+//   std::u16string out = u"at ";
+//   AppendDateTimeText(out, 40915.5, u"", ProgramFormat);
+//   // out == u"at 2012-01-07 12:00:00"
+void AppendDateTimeText(std::u16string& out, TDateTime value,
+                        std::u16string_view pattern,
+                        const TFormatSettings& settings);
 
 // Reads date-time text under ProgramFormat: a date at the first digit (two or
 // three numbers between DateSeparators, in the order of ShortDateFormat; a

@@ -24,8 +24,13 @@
 #ifndef ORBENTA_TEXTFORMS_FORMAT_SETTINGS_H_
 #define ORBENTA_TEXTFORMS_FORMAT_SETTINGS_H_
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +108,47 @@ void LoadLocaleSettings(LCID locale, TFormatSettings& settings,
 //   LoadLocaleSettingsByName("C", s);  // s.DecimalSeparator == u'.'
 void LoadLocaleSettingsByName(const std::string& locale_name,
                               TFormatSettings& settings);
+
+// Settings shared by whoever holds them and never changed once handed out:
+// passing them on copies a pointer, not the record.
+using SettingsSnapshot = std::shared_ptr<const TFormatSettings>;
+
+// The system default locale's settings as LoadLocaleSettings fills them
+// (LOCALE_SYSTEM_DEFAULT, century window 0), handed out as snapshots. A look
+// re-reads and re-parses nothing while the locale files (device, inode, size,
+// modification time) and the locale variables of the environment are as at
+// the last reading (the files up to the first that sets LANG); after a change
+// it reads them anew, and hands out the same
+// snapshot again when the settings came out the same. A file modified within
+// the last second is read again at every look, as its modification time may
+// not yet tell a later change. Not safe for concurrent use.
+//   SystemDefaultSettings source;
+//   SettingsSnapshot a = source.Current(), b = source.Current();
+//   a == b;  // true: the same record, nothing read the second time
+class SystemDefaultSettings {
+ public:
+  explicit SystemDefaultSettings(
+      std::vector<std::string> files = DefaultSystemLocaleFiles());
+
+  SettingsSnapshot Current();
+
+ private:
+  // What stat says of a locale file; nullopt when there is none.
+  struct FileState {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+  };
+  bool Unchanged() const;
+  void Read();
+
+  std::vector<std::string> files_;
+  std::vector<std::optional<FileState>> file_states_;
+  std::vector<std::optional<std::string>> variables_;
+  bool settled_ = false;
+  SettingsSnapshot current_;
+};
 
 }  // namespace orbenta
 

@@ -112,8 +112,7 @@ locale_t NamedLocale(const std::string& name) {
 // from the C locale.
 locale_t UserLocale() {
   std::string key = "environment";
-  for (const char* variable :
-       {"LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LANG"}) {
+  for (const char* variable : kLocaleVariables) {
     const char* value = std::getenv(variable);
     key += '\0';
     if (value != nullptr) key += value;
@@ -134,12 +133,22 @@ locale_t UserLocale() {
 // The system default locale: the LANG of the first file that sets one, when
 // glibc has that locale installed; otherwise the user's locale.
 locale_t SystemLocale(const std::vector<std::string>& files) {
+  SystemLocaleLook look;
+  return SystemLocale(files, look);
+}
+
+locale_t SystemLocale(const std::vector<std::string>& files,
+                      SystemLocaleLook& look) {
+  look = SystemLocaleLook{};
   for (const std::string& file : files) {
+    ++look.files_read;
     const std::optional<std::string> contents = ReadSmallFile(file);
     if (!contents) continue;
     const std::optional<std::string> lang = LangFromLocaleFile(*contents);
     if (!lang) continue;
     if (locale_t named = NamedLocale(*lang)) return named;
+    // A locale installed later is found at the next look.
+    look.settled = false;
     break;
   }
   return UserLocale();

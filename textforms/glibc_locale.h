@@ -14,12 +14,18 @@
 
 #include <locale.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "textforms/locale_items.h"
 
 namespace orbenta {
+
+// The environment variables that name the user's locale for the categories
+// the text forms read, in the order glibc asks them.
+inline constexpr std::array<const char*, 6> kLocaleVariables = {
+    "LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LANG"};
 
 // The installed glibc locale named `name` (such as "de_DE.UTF-8", "C" or
 // "C.UTF-8"); nullptr when none is installed under that name, or the name
@@ -40,6 +46,19 @@ locale_t UserLocale();
 // glibc has that locale installed; otherwise the user's locale.
 //   SystemLocale({"/etc/default/locale", "/etc/locale.conf"});
 locale_t SystemLocale(const std::vector<std::string>& files);
+// What a look at the system default locale depended on.
+struct SystemLocaleLook {
+  // How many of the files were read: those after the first that sets LANG
+  // play no part.
+  std::size_t files_read = 0;
+  // Whether the answer follows from those files and the environment alone:
+  // false when the LANG found names a locale that is not installed
+  // (installing it would change the answer).
+  bool settled = true;
+};
+// The same, telling what the answer depended on.
+locale_t SystemLocale(const std::vector<std::string>& files,
+                      SystemLocaleLook& look);
 
 // Every item of `locale` as glibc supplies it (see textforms/locale_items.h);
 // no item at all for nullptr.

@@ -125,6 +125,40 @@ Extended ScaleByPowerOfTen(Extended value, std::int64_t k) {
   return value;
 }
 
+// Decimal digits accumulated as value * 10 + digit, each step rounded to the
+// extended format. While the value stays below 2^64 every step is exact, as
+// the format holds every whole number up to 2^64: those steps are taken in
+// 64-bit integers, which gives the same value without a floating-point
+// operation per digit.
+class DigitAccumulator {
+ public:
+  void Add(int digit) {
+    if (!wide_) {
+      if (small_ <= kSmallLimit) {
+        small_ = small_ * 10 + static_cast<std::uint64_t>(digit);
+        return;
+      }
+      wide_ = true;
+      value_ = static_cast<Extended>(small_);  // exact: below 2^64
+    }
+    value_ = value_ * 10.0L;
+    value_ = value_ + static_cast<Extended>(digit);
+  }
+
+  Extended Value() const {
+    return wide_ ? value_ : static_cast<Extended>(small_);
+  }
+
+ private:
+  // small * 10 + 9 stays below 2^64 up to this value.
+  static constexpr std::uint64_t kSmallLimit =
+      (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
+
+  std::uint64_t small_ = 0;
+  Extended value_ = 0.0L;
+  bool wide_ = false;
+};
+
 int HexDigitValue(char16_t c) {
   if (IsDigit(c)) return c - u'0';
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -132,26 +166,42 @@ int HexDigitValue(char16_t c) {
   return -1;
 }
 
-std::u16string Widened(std::string_view ascii) {
-  return std::u16string(ascii.begin(), ascii.end());
+// ASCII characters appended as UTF-16.
+void AppendAscii(std::u16string& out, std::string_view ascii) {
+  for (char c : ascii) out += static_cast<char16_t>(c);
+}
+
+// Decimal digits of `magnitude` into `buffer`; the number of digits.
+std::size_t DecimalDigits(std::uint64_t magnitude, char (&buffer)[24]) {
+  const auto result =
+      std::to_chars(std::begin(buffer), std::end(buffer), magnitude);
+  return static_cast<std::size_t>(result.ptr - buffer);
 }
 
 // The text of a value that rounds to zero: "0" and `digits` zeros after the
 // separator.
-std::u16string ZeroText(int digits, char16_t separator) {
-  std::u16string text = u"0";
+void AppendZeroText(std::u16string& out, int digits, char16_t separator) {
+  out += u'0';
   if (digits > 0) {
-    if (separator != 0) text += separator;
-    text.append(static_cast<std::size_t>(digits), u'0');
+    if (separator != 0) out += separator;
+    out.append(static_cast<std::size_t>(digits), u'0');
   }
-  return text;
 }
+
+// Up to kFormedDigits decimal digits, held without the heap.
+struct DigitRun {
+  std::array<char, kFormedDigits> digits;
+  std::size_t size = 0;
+
+  char operator[](std::size_t i) const { return digits[i]; }
+  bool empty() const { return size == 0; }
+};
 
 // The significant digits of a magnitude, and where the decimal point goes:
 // the value is 0.digits * 10^exponent.
 struct FormedDigits {
-  std::string digits;  // kFormedDigits digits, the first nonzero
-  int exponent;        // the decimal exponent E
+  DigitRun digits;  // kFormedDigits digits, the first nonzero
+  int exponent;     // the decimal exponent E
 };
 
 // The kFormedDigits significant digits of `magnitude` (finite, positive,
@@ -171,60 +221,67 @@ std::optional<FormedDigits> FormDigits(Extended magnitude) {
           : std::to_chars(std::begin(formed), std::end(formed), magnitude,
                           std::chars_format::scientific, kFormedDigits - 1);
   if (error != std::errc() || !IsDigit(formed[0])) return std::nullopt;
-  std::string significant(1, formed[0]);
+  FormedDigits result{};
+  result.digits.digits[result.digits.size++] = formed[0];
   const char* p = formed + 2;
-  while (p < end && *p != 'e') significant += *p++;
+  while (p < end && *p != 'e' && result.digits.size < kFormedDigits) {
+    result.digits.digits[result.digits.size++] = *p++;
+  }
+  while (p < end && *p != 'e') ++p;
   int exponent = 0;
   std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
-  return FormedDigits{std::move(significant), exponent + 1};
+  result.exponent = exponent + 1;
+  return result;
 }
 
 // The first `n` (0 <= n <= kFormedDigits) of the formed digits, rounded
 // half-up at the last one kept, without trailing zeros; a carry out of the
 // first digit gives "1" and raises `exponent`. Empty when all are zeros.
-std::string RoundedDigits(const std::string& significant, int n,
-                          int& exponent) {
-  std::string kept = significant.substr(0, static_cast<std::size_t>(n));
+DigitRun RoundedDigits(const DigitRun& significant, int n, int& exponent) {
+  DigitRun kept;
+  kept.size = static_cast<std::size_t>(n);
+  for (std::size_t i = 0; i < kept.size; ++i) kept.digits[i] = significant[i];
   if (n < kFormedDigits && significant[static_cast<std::size_t>(n)] >= '5') {
     int i = n - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') {
-      kept[static_cast<std::size_t>(i)] = '0';
+    while (i >= 0 && kept.digits[static_cast<std::size_t>(i)] == '9') {
+      kept.digits[static_cast<std::size_t>(i)] = '0';
       --i;
     }
     if (i < 0) {
-      kept = "1";
+      kept.digits[0] = '1';
+      kept.size = 1;
       ++exponent;
     } else {
-      ++kept[static_cast<std::size_t>(i)];
+      ++kept.digits[static_cast<std::size_t>(i)];
     }
   }
-  while (!kept.empty() && kept.back() == '0') kept.pop_back();
+  while (!kept.empty() && kept.digits[kept.size - 1] == '0') --kept.size;
   return kept;
 }
 
 // The exponent form of 0.kept * 10^exponent after `text`: "1.2345E17".
-void AppendExponentForm(const std::string& kept, int exponent,
-                        char16_t separator, std::u16string& text) {
+void AppendExponentForm(const DigitRun& kept, int exponent, char16_t separator,
+                        std::u16string& text) {
   text += static_cast<char16_t>(kept[0]);
-  if (kept.size() > 1) {
+  if (kept.size > 1) {
     if (separator != 0) text += separator;
-    text += Widened(std::string_view(kept).substr(1));
+    AppendAscii(text, std::string_view(kept.digits.data() + 1, kept.size - 1));
   }
   text += u'E';
-  text += IntText(exponent - 1);
+  AppendIntText(text, exponent - 1);
 }
 
 // The fixed form of 0.kept * 10^exponent with `digits` decimals after
 // `text`: the whole part ("0" when there is none), then the decimals, filled
 // with zeros.
-void AppendFixedForm(const std::string& kept, int exponent, int digits,
+void AppendFixedForm(const DigitRun& kept, int exponent, int digits,
                      char16_t separator, std::u16string& text) {
   const std::size_t whole = static_cast<std::size_t>(std::max(exponent, 0));
   if (whole == 0) {
     text += u'0';
   } else {
     for (std::size_t i = 0; i < whole; ++i) {
-      text += i < kept.size() ? static_cast<char16_t>(kept[i]) : u'0';
+      text += i < kept.size ? static_cast<char16_t>(kept[i]) : u'0';
     }
   }
   if (digits > 0) {
@@ -233,7 +290,7 @@ void AppendFixedForm(const std::string& kept, int exponent, int digits,
     text.append(static_cast<std::size_t>(leading_zeros), u'0');
     std::size_t written = static_cast<std::size_t>(leading_zeros);
     for (std::size_t i = whole;
-         i < kept.size() && written < static_cast<std::size_t>(digits);
+         i < kept.size && written < static_cast<std::size_t>(digits);
          ++i, ++written) {
       text += static_cast<char16_t>(kept[i]);
     }
@@ -245,35 +302,56 @@ void AppendFixedForm(const std::string& kept, int exponent, int digits,
 
 std::u16string FixedText(Extended value, int precision, int digits,
                          const TFormatSettings& settings) {
+  std::u16string text;
+  AppendFixedText(text, value, precision, digits, settings);
+  return text;
+}
+
+void AppendFixedText(std::u16string& out, Extended value, int precision,
+                     int digits, const TFormatSettings& settings) {
   precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
   digits = std::clamp(digits, kMinDigits, kFormedDigits);
   const char16_t separator = settings.DecimalSeparator;
 
-  if (std::isnan(value)) return u"NAN";
-  if (std::isinf(value)) return value < 0 ? u"-INF" : u"INF";
+  if (std::isnan(value)) {
+    out += u"NAN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value < 0 ? u"-INF" : u"INF";
+    return;
+  }
   if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) {
-    return ZeroText(digits, separator);
+    AppendZeroText(out, digits, separator);
+    return;
   }
 
   const std::optional<FormedDigits> formed = FormDigits(std::fabs(value));
-  if (!formed) return u"NAN";
+  if (!formed) {
+    out += u"NAN";
+    return;
+  }
   int e = formed->exponent;
 
   // Half-up rounding at the last kept digit of the 18-digit expansion.
   const int n = e + digits;
-  if (n < 0) return ZeroText(digits, separator);
-  const std::string kept =
-      RoundedDigits(formed->digits, std::min(n, precision), e);
-  if (kept.empty()) return ZeroText(digits, separator);
-
-  std::u16string text;
-  if (value < 0) text += u'-';
-  if (e > precision) {
-    AppendExponentForm(kept, e, separator, text);
-  } else {
-    AppendFixedForm(kept, e, digits, separator, text);
+  if (n < 0) {
+    AppendZeroText(out, digits, separator);
+    return;
   }
-  return text;
+  const DigitRun kept =
+      RoundedDigits(formed->digits, std::min(n, precision), e);
+  if (kept.empty()) {
+    AppendZeroText(out, digits, separator);
+    return;
+  }
+
+  if (value < 0) out += u'-';
+  if (e > precision) {
+    AppendExponentForm(kept, e, separator, out);
+  } else {
+    AppendFixedForm(kept, e, digits, separator, out);
+  }
 }
 
 Extended ParseFloatText(std::u16string_view text,
@@ -302,12 +380,11 @@ Extended ParseFloatText(std::u16string_view text,
 
   // All digits before and after the separator form one integer, accumulated
   // in extended precision with every step rounded to 64 bits.
-  Extended value = 0.0L;
+  DigitAccumulator digits;
   std::int64_t fraction_digits = 0;
   bool taken = false;
   while (i < size && IsDigit(text[i])) {
-    value = value * 10.0L;
-    value = value + static_cast<Extended>(text[i] - u'0');
+    digits.Add(text[i] - u'0');
     ++i;
     taken = true;
   }
@@ -315,13 +392,13 @@ Extended ParseFloatText(std::u16string_view text,
     ++i;
     taken = true;
     while (i < size && IsDigit(text[i])) {
-      value = value * 10.0L;
-      value = value + static_cast<Extended>(text[i] - u'0');
+      digits.Add(text[i] - u'0');
       ++fraction_digits;
       ++i;
     }
   }
   if (!taken) fail();
+  Extended value = digits.Value();
 
   // The exponent: digits stop being taken once it reaches kExponentStop, so
   // it stays below 5000 and a longer run of digits is left over (and fails).
@@ -406,26 +483,32 @@ std::int32_t ParseIntText(std::u16string_view text) {
 }
 
 std::u16string IntText(std::int64_t n) {
-  char digits[24];
-  const auto result = std::to_chars(std::begin(digits), std::end(digits), n);
-  return Widened(std::string_view(digits, result.ptr));
+  std::u16string text;
+  AppendIntText(text, n);
+  return text;
+}
+
+void AppendIntText(std::u16string& out, std::int64_t n) {
+  AppendPaddedIntText(out, n, 0);
 }
 
 std::u16string PaddedIntText(std::int64_t n, int width) {
+  std::u16string text;
+  AppendPaddedIntText(text, n, width);
+  return text;
+}
+
+void AppendPaddedIntText(std::u16string& out, std::int64_t n, int width) {
   // |n| as unsigned, so that the most negative value is no overflow.
   const std::uint64_t magnitude = n < 0 ? 0u - static_cast<std::uint64_t>(n)
                                         : static_cast<std::uint64_t>(n);
   char digits[24];
-  const auto result =
-      std::to_chars(std::begin(digits), std::end(digits), magnitude);
-  const std::size_t count = static_cast<std::size_t>(result.ptr - digits);
-  std::u16string text;
-  if (n < 0) text += u'-';
+  const std::size_t count = DecimalDigits(magnitude, digits);
+  if (n < 0) out += u'-';
   if (width > 0 && static_cast<std::size_t>(width) > count) {
-    text.append(static_cast<std::size_t>(width) - count, u'0');
+    out.append(static_cast<std::size_t>(width) - count, u'0');
   }
-  text += Widened(std::string_view(digits, count));
-  return text;
+  AppendAscii(out, std::string_view(digits, count));
 }
 
 }  // namespace orbenta

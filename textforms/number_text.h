@@ -35,6 +35,12 @@ namespace orbenta {
 //   FixedText(INFINITY, 15, 8, s);            // u"INF"
 std::u16string FixedText(Extended value, int precision, int digits,
                          const TFormatSettings& settings);
+// FixedText appended to `out`; nothing on the heap once `out` has room.
+//   std::u16string out = u"JD ";
+//   AppendFixedText(out, 2455934.5, 15, 8, s);  // out == u"JD
+//   2455934.50000000"
+void AppendFixedText(std::u16string& out, Extended value, int precision,
+                     int digits, const TFormatSettings& settings);
 
 // Reads a number: blanks, a sign, digits with at most one decimal separator,
 // an optional exponent ("e", a sign, digits; it stops being read at 500), then
@@ -75,6 +81,7 @@ std::int32_t ParseIntText(std::u16string_view text);
 // Decimal digits of n, "-" before a negative one.
 //   IntText(-5);  // u"-5"
 std::u16string IntText(std::int64_t n);
+void AppendIntText(std::u16string& out, std::int64_t n);
 
 // Decimal digits of |n| zero-padded to at least `width` (and at least one
 // digit), "-" before.
@@ -82,6 +89,7 @@ std::u16string IntText(std::int64_t n);
 //   PaddedIntText(-5, 3);    // u"-005"
 //   PaddedIntText(1234, 3);  // u"1234"
 std::u16string PaddedIntText(std::int64_t n, int width);
+void AppendPaddedIntText(std::u16string& out, std::int64_t n, int width);
 
 }  // namespace orbenta
 

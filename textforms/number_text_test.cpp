@@ -343,6 +343,32 @@ TEST(ParseFloatTextTest, AgreesWithStrtoldForShortNumbers) {
 
 // Every power of ten the scaling uses, read alone, is the correctly rounded
 // constant; its reciprocal is one correctly rounded division.
+// Digits are accumulated as value * 10 + digit, each step rounded to the
+// extended format, also past 2^64 where the steps start to round: whole
+// numbers of 1 to 40 digits, many of them around 2^64, agree with that
+// arithmetic done step by step here.
+TEST(ParseFloatTextTest, AccumulatesDigitByDigitBeyond64Bits) {
+  std::mt19937_64 random(1957);
+  const std::string near_limit[] = {
+      "1844674407370955160", "1844674407370955161", "1844674407370955162",
+      "9999999999999999999", "18446744073709551615"};
+  for (int i = 0; i < 200'000; ++i) {
+    std::string digits = i % 2 ? near_limit[random() % 5] : "";
+    const auto more = static_cast<int>(random() % (i % 2 ? 21 : 41));
+    for (int k = 0; k < more; ++k) {
+      digits += static_cast<char>('0' + random() % 10);
+    }
+    if (digits.empty()) digits = "0";
+    Extended expected = 0.0L;
+    for (char c : digits) {
+      expected = expected * 10.0L;
+      expected = expected + static_cast<Extended>(c - '0');
+    }
+    const std::u16string text(digits.begin(), digits.end());
+    ASSERT_EQ(ParseFloatText(text), expected) << "text: " << digits;
+  }
+}
+
 TEST(ParseFloatTextTest, PowersOfTenAreCorrectlyRounded) {
   std::vector<int> powers;
   for (int n = 0; n < 32; ++n) powers.push_back(n);

@@ -428,8 +428,12 @@ void TForm1::SetFieldColour(QLineEdit* field, bool tinted) {
   }
 }
 
-std::u16string TForm1::FieldText(Field field) const {
-  return std::u16string(Utf16View(FieldEdit(field)->text()));
+std::u16string_view TForm1::FieldText(Field field) const {
+  // The line edit hands out its text as a shared QString, not a copy; it is
+  // kept here so that the view stays valid.
+  QString& kept = read_texts_[static_cast<std::size_t>(field)];
+  kept = FieldEdit(field)->text();
+  return Utf16View(kept);
 }
 
 void TForm1::SetFieldText(Field field, std::u16string_view text) {

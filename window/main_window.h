@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -166,7 +167,7 @@ class TForm1 : public QWidget, public ChainWindow {
   ClipboardWatcher& Watcher() { return *watcher_; }
 
   // ChainWindow.
-  std::u16string FieldText(Field field) const override;
+  std::u16string_view FieldText(Field field) const override;
   void SetFieldText(Field field, std::u16string_view text) override;
   void SetMessage(std::u16string_view text) override;
   void FocusAndSelectAll(Field field) override;
@@ -192,6 +193,8 @@ class TForm1 : public QWidget, public ChainWindow {
   ClockSetting clock_setting_;
   ConversionChain chain_;
   std::unique_ptr<ClipboardWatcher> watcher_;
+  // The texts FieldText read last, one for each field.
+  mutable std::array<QString, 4> read_texts_;
 };
 
 // The one main window, set before its FormCreate runs; null when there is
