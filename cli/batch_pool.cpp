@@ -53,7 +53,10 @@ class BatchConverter {
       const std::string_view epoch = batch.Text(item, 2);
       // Element lines are ASCII: they have been checked. The epoch columns
       // are a fixed field of the line, so blanks in them are padding.
-      epoch16_.assign(epoch.begin(), epoch.end());
+      // Widened in place: assign() from char iterators would build a
+      // temporary string on the heap for every set.
+      epoch16_.resize(epoch.size());
+      std::copy(epoch.begin(), epoch.end(), epoch16_.begin());
       const bool converted =
           converter_.Convert(Field::NoradDate, TrimmedText(epoch16_));
       format_.Begin();

@@ -65,21 +65,34 @@ void LineFormat::Add(std::string& out, std::string_view key,
 
 void LineFormat::Add(std::string& out, std::string_view key,
                      std::u16string_view text) {
-  if (!IsPlain(text)) {
-    scratch_.clear();
-    AppendUtf8(scratch_, text);
-    Add(out, key, std::string_view(scratch_));
-    return;
-  }
-  // The common case, digits and separators: no escapes, no UTF-8.
+  // The common case, digits and separators: no escapes, no UTF-8. The text
+  // is narrowed and checked in one pass; when it turns out not to be plain,
+  // what was appended is taken back and the text goes through UTF-8.
+  const std::size_t before = out.size();
+  const bool was_first = first_;
   AddKey(out, key);
   if (json_) out.push_back('"');
   const std::size_t at = out.size();
   out.resize(at + text.size());
-  std::transform(text.begin(), text.end(),
-                 out.begin() + static_cast<std::ptrdiff_t>(at),
-                 [](char16_t c) { return static_cast<char>(c); });
-  if (json_) out.push_back('"');
+  // Distinct buffers, so that the loop may run on whole vectors.
+  const char16_t* __restrict from = text.data();
+  char* __restrict to = out.data() + at;
+  unsigned escaped = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = from[i];
+    escaped |= static_cast<unsigned>(c < 0x20) | (c >= 0x7F) | (c == u'"') |
+               (c == u'\\');
+    to[i] = static_cast<char>(c);
+  }
+  if (escaped == 0) {
+    if (json_) out.push_back('"');
+    return;
+  }
+  out.resize(before);
+  first_ = was_first;
+  scratch_.clear();
+  AppendUtf8(scratch_, text);
+  Add(out, key, std::string_view(scratch_));
 }
 
 void LineFormat::AddNotations(std::string& out,
