@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -66,6 +67,22 @@ std::optional<std::string> EntryText(Notation notation, std::string_view text) {
   }
 }
 
+// `ascii` widened to UTF-16 in `out`, through a small buffer: neither a
+// temporary string (as assign() from char iterators builds) nor the zero
+// fill of resize() touches a long text's memory twice.
+void WidenAscii(std::string_view ascii, std::u16string& out) {
+  out.clear();
+  out.reserve(ascii.size());
+  constexpr std::size_t kPiece = 256;
+  char16_t piece[kPiece];
+  while (!ascii.empty()) {
+    const std::size_t n = std::min(ascii.size(), kPiece);
+    std::copy_n(ascii.begin(), n, piece);
+    out.append(piece, n);
+    ascii.remove_prefix(n);
+  }
+}
+
 // Whether a read of `fd` would wait: nothing is ready on a pipe or terminal.
 bool ReadWouldWait(int fd) {
   pollfd p = {fd, POLLIN, 0};
@@ -116,7 +133,7 @@ void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
   bool valid = true;
   std::string repaired;
   if (IsAscii(text)) {
-    text16_.assign(text.begin(), text.end());
+    WidenAscii(text, text16_);
   } else {
     text16_ = Utf16FromUtf8(text, &valid);
     if (!valid) {
@@ -157,13 +174,20 @@ void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
     }
     if (!readable) {
       error = Utf8FromUtf16(kInvalidDateFormat);
-    } else if (!converter_->Convert(*field, converted)) {
-      error = Utf8FromUtf16(converter_->Message());
+    } else {
+      // The whole text goes into the field without a copy: a long input
+      // line is held once in UTF-16.
+      const bool whole = converted.data() == text16_.data() &&
+                         converted.size() == text16_.size();
+      const bool done = whole ? converter_->ConvertTaking(*field, text16_)
+                              : converter_->Convert(*field, converted);
+      if (!done) error = Utf8FromUtf16(converter_->Message());
     }
   }
   std::string& out = out_.Buffer();
   format_.Begin();
-  format_.Add(out, "input", text);
+  // Echoed from the bytes read, block by block.
+  format_.AddInPieces(out_, "input", text);
   format_.AddNotations(out, error.empty() ? &*converter_ : nullptr);
   format_.End(out, error);
   out_.FlushIfFull();

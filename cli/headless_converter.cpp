@@ -55,6 +55,13 @@ bool HeadlessConverter::Convert(Field field, std::u16string_view text) {
   return fields_.Message().empty();
 }
 
+bool HeadlessConverter::ConvertTaking(Field field, std::u16string& text) {
+  Clear();
+  fields_.SwapFieldText(field, text);
+  chain_.ConvertFrom(field);
+  return fields_.Message().empty();
+}
+
 bool HeadlessConverter::ConvertNow() {
   Clear();
   chain_.Button3Click();

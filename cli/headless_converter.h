@@ -61,6 +61,9 @@ class HeadlessConverter {
   // Converts `text` from the notation of `field`; false when the chain
   // reports a failure.
   bool Convert(Field field, std::u16string_view text);
+  // Converts `text` as Convert does, moving it into the field rather than
+  // copying it; `text` holds some other storage afterwards.
+  bool ConvertTaking(Field field, std::u16string& text);
   // Converts the current local time, as "Current time" does.
   bool ConvertNow();
 

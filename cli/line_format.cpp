@@ -95,6 +95,27 @@ void LineFormat::Add(std::string& out, std::string_view key,
   Add(out, key, std::string_view(scratch_));
 }
 
+void LineFormat::AddInPieces(Output& output, std::string_view key,
+                             std::string_view utf8) {
+  std::string& out = output.Buffer();
+  AddKey(out, key);
+  if (json_) out.push_back('"');
+  for (;;) {
+    // Every escape stands for one byte, so a cut between any two bytes
+    // escapes alike.
+    const std::string_view piece = utf8.substr(0, kOutputBlock);
+    utf8.remove_prefix(piece.size());
+    if (json_) {
+      AppendJsonText(out, piece);
+    } else {
+      AppendTsvField(out, piece);
+    }
+    if (utf8.empty()) break;
+    output.FlushIfFull();
+  }
+  if (json_) out.push_back('"');
+}
+
 void LineFormat::AddNotations(std::string& out,
                               const HeadlessConverter* converter) {
   std::optional<JulianUnits> jd;

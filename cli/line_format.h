@@ -26,6 +26,7 @@
 
 #include "cli/headless_converter.h"
 #include "cli/notations.h"
+#include "cli/program_output.h"
 
 namespace orbenta {
 
@@ -56,6 +57,10 @@ class LineFormat {
   //   format.Add(out, "iso", u"2012-01-08");  // JSON: "\"iso\":
   //   \"2012-01-08\""
   void Add(std::string& out, std::string_view key, std::u16string_view text);
+  // Appends a field from UTF-8 text of any length to `output`'s buffer a
+  // block at a time, writing out each full block: a long text is never
+  // copied whole.
+  void AddInPieces(Output& output, std::string_view key, std::string_view utf8);
   // Appends the chosen notations of what the converter holds, or empty ones
   // when `converter` is null (an input that did not convert). mjd, yday,
   // unix and age are formed from the Julian text in decimal (a Julian input

@@ -66,8 +66,7 @@ void AppendTsvField(std::string& out, std::string_view text) {
   });
 }
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  out.push_back('"');
+void AppendJsonText(std::string& out, std::string_view text) {
   AppendEscaped(out, text, "u00", [](unsigned char c) -> Escape {
     if (c >= 0x20 && c != '"' && c != '\\') return {};
     switch (c) {
@@ -83,6 +82,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
     const Escape common = CommonEscape(c);
     return common.kind != Escape::kNone ? common : Escape{Escape::kHex, 0};
   });
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out.push_back('"');
+  AppendJsonText(out, text);
   out.push_back('"');
 }
 

@@ -30,6 +30,11 @@ void AppendTsvField(std::string& out, std::string_view text);
 //   AppendJsonString(out, "a\x01");  // out += "\"a\\u0001\""
 void AppendJsonString(std::string& out, std::string_view text);
 
+// Appends `text` (UTF-8) escaped as inside a JSON string, without quotes;
+// a text cut anywhere gives the same bytes piece by piece.
+//   AppendJsonText(out, "a\"b");  // out += "a\\\"b"
+void AppendJsonText(std::string& out, std::string_view text);
+
 // `text` in single quotes for a message, with tab, line feed, carriage
 // return and backslash escaped as \t, \n, \r, \\ and other control
 // characters as \xHH.

@@ -54,6 +54,13 @@ void TextFields::SetFieldText(Field field, std::u16string_view text) {
   texts_[IndexOf(field)].assign(text);
 }
 
+void TextFields::SwapFieldText(Field field, std::u16string& text) {
+  if (field == Field::DateTimeFract && text.size() > kFractionalFieldLimit) {
+    text.resize(kFractionalFieldLimit);
+  }
+  texts_[IndexOf(field)].swap(text);
+}
+
 void TextFields::SetMessage(std::u16string_view text) { message_.assign(text); }
 
 void TextFields::FocusAndSelectAll(Field field) { focused_ = field; }

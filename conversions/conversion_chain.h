@@ -87,6 +87,10 @@ class TextFields : public ChainWindow {
   // A view of the field's own storage, which a later write reuses.
   std::u16string_view FieldText(Field field) const override;
   void SetFieldText(Field field, std::u16string_view text) override;
+  // Makes `text` the field's text as SetFieldText does, without a copy: the
+  // field's storage and `text` change places, so `text` holds the field's
+  // old storage afterwards.
+  void SwapFieldText(Field field, std::u16string& text);
   void SetMessage(std::u16string_view text) override;
   void FocusAndSelectAll(Field field) override;
 
