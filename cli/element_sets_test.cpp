@@ -84,6 +84,27 @@ TEST(ElementLineProblemTest, Problems) {
   }
 }
 
+// Every single-byte change of a sound line, every byte value at every
+// column: the reader's verdict agrees with the line's scan (ASCII, 69
+// characters, the checksum in column 69).
+TEST(ElementLineProblemTest, AgreesWithTheScanOnEveryOneByteChange) {
+  int sound = 0;
+  for (std::size_t column = 0; column < kIss1.size(); ++column) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string line(kIss1);
+      line[column] = static_cast<char>(byte);
+      const ElementLineScan scan = ScanElementLine(line);
+      const bool expected =
+          !scan.outside_ascii && line[68] == '0' + scan.checksum;
+      EXPECT_EQ(ElementLineProblem(line).empty(), expected)
+          << "column " << column + 1 << " byte " << byte;
+      sound += expected ? 1 : 0;
+    }
+  }
+  // Each column keeps its value, and a few changes keep the sum too.
+  EXPECT_GT(sound, static_cast<int>(kIss1.size()));
+}
+
 // Records what the reader hands out, one text per event.
 class RecordingSink : public ElementSetSink {
  public:

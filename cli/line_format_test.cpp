@@ -1,8 +1,10 @@
 #include "cli/line_format.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "cli/headless_converter.h"
@@ -29,6 +31,60 @@ class LineFormatTest : public ::testing::Test {
     return out;
   }
 };
+
+// A text longer than several output blocks, with escapes and a two-byte
+// character across the cuts between blocks, comes out as Add writes it.
+TEST_F(LineFormatTest, AddInPiecesWritesWhatAddWrites) {
+  std::string text(3 * kOutputBlock + 17, 'x');
+  text[kOutputBlock - 1] = '\t';
+  text[kOutputBlock] = '"';
+  text[2 * kOutputBlock - 1] = '\xC3';
+  text[2 * kOutputBlock] = '\xA9';
+  text[3 * kOutputBlock] = '\\';
+  text[3 * kOutputBlock + 1] = '\x01';
+  for (const bool json : {false, true}) {
+    std::string expected;
+    LineFormat format(json);
+    format.Begin();
+    format.Add(expected, "name", std::string_view("ISS"));
+    format.Add(expected, "input", text);
+    format.End(expected, "");
+
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    {
+      Output output(::fileno(file), ::fileno(file));
+      format.Begin();
+      format.Add(output.Buffer(), "name", std::string_view("ISS"));
+      format.AddInPieces(output, "input", text);
+      format.End(output.Buffer(), "");
+      output.Flush();
+      ASSERT_EQ(output.Error(), 0);
+    }
+    std::string written(expected.size() + 1, '\0');
+    ASSERT_EQ(::lseek(::fileno(file), 0, SEEK_SET), 0);
+    const ssize_t n = ::read(::fileno(file), written.data(), written.size());
+    std::fclose(file);
+    written.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    EXPECT_TRUE(written == expected) << (json ? "JSON" : "TSV");
+  }
+}
+
+// Short texts in pieces are the short texts.
+TEST_F(LineFormatTest, AddInPiecesOfShortAndEmptyTexts) {
+  for (const bool json : {false, true}) {
+    for (const std::string_view text : {"", "a\tb", "2455934.5"}) {
+      std::string expected;
+      LineFormat format(json);
+      format.Begin();
+      format.Add(expected, "input", text);
+      Output output(-1, -1);
+      format.Begin();
+      format.AddInPieces(output, "input", text);
+      EXPECT_EQ(output.Buffer(), expected) << text;
+    }
+  }
+}
 
 TEST_F(LineFormatTest, ConvertedInput) {
   HeadlessConverter converter;

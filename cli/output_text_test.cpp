@@ -53,6 +53,21 @@ TEST(AppendJsonStringTest, EscapesQuotesBackslashesAndControlCharacters) {
   }
 }
 
+// The body of a JSON string, cut between any two bytes, escapes piece by
+// piece as it does whole.
+TEST(AppendJsonTextTest, CutAnywhereGivesTheSameBytes) {
+  const std::string text = "a\"b\\c\n\x01\xC3\xA9\x7F\td";
+  std::string whole;
+  AppendJsonString(whole, text);
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    std::string pieces = "\"";
+    AppendJsonText(pieces, std::string_view(text).substr(0, cut));
+    AppendJsonText(pieces, std::string_view(text).substr(cut));
+    pieces += '"';
+    EXPECT_EQ(pieces, whole) << "cut at " << cut;
+  }
+}
+
 TEST(QuotedForMessageTest, ShowsControlCharactersAsEscapes) {
   EXPECT_EQ(QuotedForMessage(""), "''");
   EXPECT_EQ(QuotedForMessage("13:27"), "'13:27'");
