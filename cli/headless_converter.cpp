@@ -40,7 +40,12 @@ TDateTime RecentDateTime::operator()() {
 void UseMachineReadableProgramFormat() { InitProgramFormat("C"); }
 
 HeadlessConverter::HeadlessConverter(ConversionChain::Clock clock)
-    : chain_(fields_, LocaleSource::Fixed(CLocaleSettings()),
+    // A snapshot of its own: every refill copies the snapshot's pointer, and
+    // converters on other threads would otherwise count references in one
+    // shared place, passing its cache line back and forth.
+    : chain_(fields_,
+             LocaleSource::Fixed(
+                 std::make_shared<const TFormatSettings>(*CLocaleSettings())),
              std::move(clock)) {}
 
 void HeadlessConverter::Clear() {
