@@ -43,6 +43,8 @@ import statistics
 import sys
 seconds, peak = {}, {}
 for line in open(sys.argv[1]):
+    if line.startswith('Command exited'):  # a line that did not convert
+        continue
     name, s, kb = line.split()
     seconds.setdefault(name, []).append(float(s))
     peak.setdefault(name, []).append(int(kb))
