@@ -96,6 +96,11 @@ ConversionChain::ConversionChain(ChainWindow& window,
 
 template <typename Body>
 void ConversionChain::Catching(Field own, Body&& body) {
+  if (depth_ == 0) {
+    current_year_.reset();
+    run_look_.reset();
+  }
+  ++depth_;
   try {
     body();
   } catch (...) {
@@ -110,10 +115,18 @@ void ConversionChain::Catching(Field own, Body&& body) {
     } catch (...) {
     }
   }
+  --depth_;
+}
+
+SettingsSnapshot ConversionChain::LookAtLocale(
+    const SettingsSnapshot& current) {
+  if (!locale_source_.GivesSnapshots()) return locale_source_.Refill(current);
+  if (run_look_ == nullptr) run_look_ = locale_source_.Refill(current);
+  return run_look_;
 }
 
 void ConversionChain::RefillLocaleSpec() {
-  Locale_Spec_ = locale_source_.Refill(Locale_Spec_);
+  Locale_Spec_ = LookAtLocale(Locale_Spec_);
 }
 
 SettingsSnapshot ConversionChain::FractionalSettings(
@@ -135,8 +148,11 @@ void ConversionChain::WriteField(Field field, Write&& write) {
   window_.SetFieldText(field, text_);
 }
 
-TDateTime ConversionChain::ReadIsoField() const {
-  const Word current_year = SplitDate(clock_()).year;
+TDateTime ConversionChain::ReadIsoField() {
+  const std::function<Word()> current_year = [this] {
+    if (!current_year_) current_year_ = SplitDate(clock_()).year;
+    return *current_year_;
+  };
   return ParseDateTimeText(window_.FieldText(Field::DateTime), ProgramFormat,
                            current_year);
 }
@@ -207,8 +223,7 @@ void ConversionChain::Julian2Date(
     actJulian2DateTag_ = 1;
     std::u16string system_separators;
     if (!separators) {
-      system_separators =
-          ReadingSeparators(*locale_source_.Refill(EmptySettings()));
+      system_separators = ReadingSeparators(*LookAtLocale(EmptySettings()));
     }
     const double jd = ReadJulian(window_.FieldText(Field::JulianDate),
                                  separators.value_or(system_separators));
@@ -227,7 +242,7 @@ void ConversionChain::actNorad2DateExecute() {
   Catching(Field::NoradDate, [this] {
     // One look at the system default locale serves the reading, the refill
     // after it, and the reading of the Julian text written here.
-    SettingsSnapshot system = locale_source_.Refill(Locale_Spec_);
+    SettingsSnapshot system = LookAtLocale(Locale_Spec_);
     const std::u16string separators = ReadingSeparators(*system);
     const double jd =
         JulianFromNoradEpoch(window_.FieldText(Field::NoradDate), separators);

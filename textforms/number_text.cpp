@@ -204,10 +204,100 @@ struct FormedDigits {
   int exponent;     // the decimal exponent E
 };
 
+// 10^n for n = 0..kFormedDigits + 4.
+constexpr std::array<std::uint64_t, kFormedDigits + 5> kWholePowerOfTen = [] {
+  std::array<std::uint64_t, kFormedDigits + 5> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The kFormedDigits digits of a double from 1e-5 up to below 10^kFormedDigits
+// in exact integer arithmetic: the double is M / 2^s, so the digits are
+// M * 10^k / 2^s for the k that gives kFormedDigits of them, rounded to
+// nearest with ties to even, as the double formatter rounds. nullopt outside
+// that range, where the formatter is asked.
+std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
+  if (!(magnitude >= 1e-5 && magnitude < 1e18)) return std::nullopt;
+  int binary_exponent;
+  const double mantissa = std::frexp(magnitude, &binary_exponent);
+  // magnitude = significand * 2^(binary_exponent - 53), exactly.
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+  const int shift = 53 - binary_exponent;  // 0 < magnitude < 2^60: -7 .. 70
+  // A first guess of the digits before the point, corrected below.
+  int before_point = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  using Wide = unsigned __int128;
+  const auto scaled = [&](int k, Wide& remainder, int& rest_bits) -> Wide {
+    // significand * 10^k / 2^shift, k = kFormedDigits - before_point >= 0.
+    const Wide product = static_cast<Wide>(significand) *
+                         kWholePowerOfTen[static_cast<std::size_t>(k)];
+    if (shift <= 0) {
+      remainder = 0;
+      rest_bits = 0;
+      return product << -shift;
+    }
+    rest_bits = shift;
+    remainder = product & ((static_cast<Wide>(1) << shift) - 1);
+    return product >> shift;
+  };
+  constexpr std::uint64_t kLow = kWholePowerOfTen[kFormedDigits - 1];
+  constexpr std::uint64_t kHigh = kWholePowerOfTen[kFormedDigits];
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int k = kFormedDigits - before_point;
+    if (k < 0 || k > kFormedDigits + 4) return std::nullopt;
+    Wide remainder;
+    int rest_bits;
+    const Wide whole = scaled(k, remainder, rest_bits);
+    if (whole < kLow) {
+      --before_point;
+      continue;
+    }
+    if (whole >= kHigh) {
+      ++before_point;
+      continue;
+    }
+    auto digits = static_cast<std::uint64_t>(whole);
+    if (rest_bits > 0) {
+      const Wide half = static_cast<Wide>(1) << (rest_bits - 1);
+      if (remainder > half || (remainder == half && digits % 2 != 0)) ++digits;
+    }
+    FormedDigits result{};
+    if (digits == kHigh) {  // rounded up to the next power of ten
+      digits = kLow;
+      ++before_point;
+    }
+    for (int i = kFormedDigits - 1; i >= 0; --i) {
+      result.digits.digits[static_cast<std::size_t>(i)] =
+          static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    result.digits.size = kFormedDigits;
+    result.exponent = before_point;
+    return result;
+  }
+  return std::nullopt;
+}
+
 // The kFormedDigits significant digits of `magnitude` (finite, positive,
 // normal), correctly rounded to nearest; nullopt for an encoding that is no
 // number (such as an unnormal).
+std::optional<FormedDigits> FormDigitsByFormatter(Extended magnitude);
+
 std::optional<FormedDigits> FormDigits(Extended magnitude) {
+  const double narrow = static_cast<double>(magnitude);
+  if (static_cast<Extended>(narrow) == magnitude) {
+    if (std::optional<FormedDigits> exact = FormDoubleDigits(narrow)) {
+      return exact;
+    }
+  }
+  return FormDigitsByFormatter(magnitude);
+}
+
+// FormDigits through the library's formatter.
+std::optional<FormedDigits> FormDigitsByFormatter(Extended magnitude) {
   // "d.ddddddddddddddddde+x", so magnitude ~ 0.dddd... * 10^(x + 1).
   // A value that is exactly a double (every caller's) takes the double
   // formatter: the same correctly rounded digits, many times faster than the
@@ -299,6 +389,17 @@ void AppendFixedForm(const DigitRun& kept, int exponent, int digits,
 }
 
 }  // namespace
+
+SignificantDigits SignificantDigitsOf(double magnitude) {
+  SignificantDigits result{};
+  const std::optional<FormedDigits> formed = FormDigits(magnitude);
+  if (formed) {
+    std::copy(formed->digits.digits.begin(), formed->digits.digits.end(),
+              result.digits.begin());
+    result.exponent = formed->exponent;
+  }
+  return result;
+}
 
 std::u16string FixedText(Extended value, int precision, int digits,
                          const TFormatSettings& settings) {
