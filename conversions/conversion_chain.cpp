@@ -99,6 +99,7 @@ void ConversionChain::Catching(Field own, Body&& body) {
   if (depth_ == 0) {
     current_year_.reset();
     run_look_.reset();
+    iso_read_ = false;
   }
   ++depth_;
   try {
@@ -149,12 +150,20 @@ void ConversionChain::WriteField(Field field, Write&& write) {
 }
 
 TDateTime ConversionChain::ReadIsoField() {
+  const std::u16string_view text = window_.FieldText(Field::DateTime);
+  // Within one run the same text has the same value: the settings and the
+  // current year stay the same.
+  if (iso_read_ && text == iso_text_) return iso_value_;
   const std::function<Word()> current_year = [this] {
     if (!current_year_) current_year_ = SplitDate(clock_()).year;
     return *current_year_;
   };
-  return ParseDateTimeText(window_.FieldText(Field::DateTime), ProgramFormat,
-                           current_year);
+  const TDateTime value = ParseDateTimeText(text, ProgramFormat, current_year);
+  iso_read_ = false;
+  iso_text_.assign(text);
+  iso_value_ = value;
+  iso_read_ = true;
+  return value;
 }
 
 void ConversionChain::actDate2FractionalExecute() {

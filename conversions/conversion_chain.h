@@ -237,6 +237,11 @@ class ConversionChain {
   std::optional<Word> current_year_;
   // The snapshot of this run's look at a source of snapshots.
   SettingsSnapshot run_look_;
+  // The ISO text last read in this run and its value: the chain reads the
+  // ISO field twice, and mostly finds it as it was.
+  std::u16string iso_text_;
+  TDateTime iso_value_ = 0;
+  bool iso_read_ = false;
   int actJulian2DateTag_ = 0;
 };
 

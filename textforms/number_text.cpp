@@ -204,11 +204,12 @@ struct FormedDigits {
   int exponent;     // the decimal exponent E
 };
 
-// 10^n for n = 0..kFormedDigits + 4.
-constexpr std::array<std::uint64_t, kFormedDigits + 5> kWholePowerOfTen = [] {
-  std::array<std::uint64_t, kFormedDigits + 5> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& p : powers) {
+// 10^n for n = 0..kFormedDigits + 4, beyond 64 bits from 10^20 on.
+using WideWhole = unsigned __int128;
+constexpr std::array<WideWhole, kFormedDigits + 5> kWholePowerOfTen = [] {
+  std::array<WideWhole, kFormedDigits + 5> powers{};
+  WideWhole power = 1;
+  for (WideWhole& p : powers) {
     p = power;
     power *= 10;
   }
@@ -227,11 +228,14 @@ std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
   // magnitude = significand * 2^(binary_exponent - 53), exactly.
   const auto significand = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
   const int shift = 53 - binary_exponent;  // 0 < magnitude < 2^60: -7 .. 70
-  // A first guess of the digits before the point, corrected below.
-  int before_point = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
-  using Wide = unsigned __int128;
+  // The digits before the point, floor(log10(magnitude)) + 1, guessed from
+  // 2^(binary_exponent - 1) <= magnitude: at most one too few, corrected
+  // below. 78913 / 2^18 is log10(2) rounded down, exact enough here.
+  int before_point = ((binary_exponent - 1) * 78913 >> 18) + 1;
+  using Wide = WideWhole;
   const auto scaled = [&](int k, Wide& remainder, int& rest_bits) -> Wide {
-    // significand * 10^k / 2^shift, k = kFormedDigits - before_point >= 0.
+    // significand * 10^k / 2^shift, k = kFormedDigits - before_point >= 0;
+    // the product stays below 2^53 * 10^22 < 2^127.
     const Wide product = static_cast<Wide>(significand) *
                          kWholePowerOfTen[static_cast<std::size_t>(k)];
     if (shift <= 0) {
@@ -243,9 +247,11 @@ std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
     remainder = product & ((static_cast<Wide>(1) << shift) - 1);
     return product >> shift;
   };
-  constexpr std::uint64_t kLow = kWholePowerOfTen[kFormedDigits - 1];
-  constexpr std::uint64_t kHigh = kWholePowerOfTen[kFormedDigits];
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  constexpr auto kLow =
+      static_cast<std::uint64_t>(kWholePowerOfTen[kFormedDigits - 1]);
+  constexpr auto kHigh =
+      static_cast<std::uint64_t>(kWholePowerOfTen[kFormedDigits]);
+  for (int attempt = 0; attempt < 3; ++attempt) {
     const int k = kFormedDigits - before_point;
     if (k < 0 || k > kFormedDigits + 4) return std::nullopt;
     Wide remainder;
@@ -364,28 +370,37 @@ void AppendExponentForm(const DigitRun& kept, int exponent, char16_t separator,
 // The fixed form of 0.kept * 10^exponent with `digits` decimals after
 // `text`: the whole part ("0" when there is none), then the decimals, filled
 // with zeros.
+// Built in a buffer on the stack and appended at once: the whole part has
+// at most kMaxPrecision digits here, the decimals at most kFormedDigits.
 void AppendFixedForm(const DigitRun& kept, int exponent, int digits,
                      char16_t separator, std::u16string& text) {
+  std::array<char16_t, kMaxPrecision + 1 + kFormedDigits + 1> buffer;
+  std::size_t size = 0;
   const std::size_t whole = static_cast<std::size_t>(std::max(exponent, 0));
   if (whole == 0) {
-    text += u'0';
+    buffer[size++] = u'0';
   } else {
     for (std::size_t i = 0; i < whole; ++i) {
-      text += i < kept.size ? static_cast<char16_t>(kept[i]) : u'0';
+      buffer[size++] = i < kept.size ? static_cast<char16_t>(kept[i]) : u'0';
     }
   }
   if (digits > 0) {
-    if (separator != 0) text += separator;
+    if (separator != 0) buffer[size++] = separator;
     const int leading_zeros = exponent < 0 ? std::min(-exponent, digits) : 0;
-    text.append(static_cast<std::size_t>(leading_zeros), u'0');
-    std::size_t written = static_cast<std::size_t>(leading_zeros);
+    std::size_t written = 0;
+    for (; written < static_cast<std::size_t>(leading_zeros); ++written) {
+      buffer[size++] = u'0';
+    }
     for (std::size_t i = whole;
          i < kept.size && written < static_cast<std::size_t>(digits);
          ++i, ++written) {
-      text += static_cast<char16_t>(kept[i]);
+      buffer[size++] = static_cast<char16_t>(kept[i]);
     }
-    text.append(static_cast<std::size_t>(digits) - written, u'0');
+    for (; written < static_cast<std::size_t>(digits); ++written) {
+      buffer[size++] = u'0';
+    }
   }
+  text.append(buffer.data(), size);
 }
 
 }  // namespace
