@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -223,10 +224,12 @@ constexpr std::array<WideWhole, kFormedDigits + 5> kWholePowerOfTen = [] {
 // that range, where the formatter is asked.
 std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
   if (!(magnitude >= 1e-5 && magnitude < 1e18)) return std::nullopt;
-  int binary_exponent;
-  const double mantissa = std::frexp(magnitude, &binary_exponent);
-  // magnitude = significand * 2^(binary_exponent - 53), exactly.
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+  // magnitude = significand * 2^(binary_exponent - 53), exactly: a normal
+  // double's 52 stored bits with the hidden one, and its exponent.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const std::uint64_t significand =
+      (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int binary_exponent = static_cast<int>(bits >> 52) - 1022;
   const int shift = 53 - binary_exponent;  // 0 < magnitude < 2^60: -7 .. 70
   // The digits before the point, floor(log10(magnitude)) + 1, guessed from
   // 2^(binary_exponent - 1) <= magnitude: at most one too few, corrected
@@ -275,11 +278,18 @@ std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
       digits = kLow;
       ++before_point;
     }
-    for (int i = kFormedDigits - 1; i >= 0; --i) {
-      result.digits.digits[static_cast<std::size_t>(i)] =
-          static_cast<char>('0' + digits % 10);
-      digits /= 10;
-    }
+    // Two halves of nine digits, each in 32 bits, written two at a time.
+    const auto write_nine = [&result](std::uint32_t half, std::size_t at) {
+      for (std::size_t i = 8; i >= 1; i -= 2) {
+        const std::uint32_t pair = half % 100;
+        half /= 100;
+        result.digits.digits[at + i] = static_cast<char>('0' + pair % 10);
+        result.digits.digits[at + i - 1] = static_cast<char>('0' + pair / 10);
+      }
+      result.digits.digits[at] = static_cast<char>('0' + half);
+    };
+    write_nine(static_cast<std::uint32_t>(digits / 1000000000), 0);
+    write_nine(static_cast<std::uint32_t>(digits % 1000000000), 9);
     result.digits.size = kFormedDigits;
     result.exponent = before_point;
     return result;
