@@ -103,6 +103,12 @@ ConversionChain::ConversionChain(ChainWindow& window,
 
 template <typename Body>
 void ConversionChain::Catching(Field own, Body&& body) {
+  if (depth_ == 0) {
+    current_year_.reset();
+    run_look_.reset();
+    iso_read_ = false;
+  }
+  ++depth_;
   try {
     body();
   } catch (...) {
@@ -117,10 +123,18 @@ void ConversionChain::Catching(Field own, Body&& body) {
     } catch (...) {
     }
   }
+  --depth_;
+}
+
+SettingsSnapshot ConversionChain::LookAtLocale(
+    const SettingsSnapshot& current) {
+  if (!locale_source_.GivesSnapshots()) return locale_source_.Refill(current);
+  if (run_look_ == nullptr) run_look_ = locale_source_.Refill(current);
+  return run_look_;
 }
 
 void ConversionChain::RefillLocaleSpec() {
-  Locale_Spec_ = locale_source_.Refill(Locale_Spec_);
+  Locale_Spec_ = LookAtLocale(Locale_Spec_);
 }
 
 SettingsSnapshot ConversionChain::FractionalSettings(
@@ -142,10 +156,21 @@ void ConversionChain::WriteField(Field field, Write&& write) {
   window_.SetFieldText(field, text_);
 }
 
-TDateTime ConversionChain::ReadIsoField() const {
-  const Word current_year = SplitDate(clock_()).year;
-  return ParseDateTimeText(window_.FieldText(Field::DateTime), ProgramFormat,
-                           current_year);
+TDateTime ConversionChain::ReadIsoField() {
+  const std::u16string_view text = window_.FieldText(Field::DateTime);
+  // Within one run the same text has the same value: the settings and the
+  // current year stay the same.
+  if (iso_read_ && text == iso_text_) return iso_value_;
+  const std::function<Word()> current_year = [this] {
+    if (!current_year_) current_year_ = SplitDate(clock_()).year;
+    return *current_year_;
+  };
+  const TDateTime value = ParseDateTimeText(text, ProgramFormat, current_year);
+  iso_read_ = false;
+  iso_text_.assign(text);
+  iso_value_ = value;
+  iso_read_ = true;
+  return value;
 }
 
 void ConversionChain::actDate2FractionalExecute() {
@@ -214,8 +239,7 @@ void ConversionChain::Julian2Date(
     actJulian2DateTag_ = 1;
     std::u16string system_separators;
     if (!separators) {
-      system_separators =
-          ReadingSeparators(*locale_source_.Refill(EmptySettings()));
+      system_separators = ReadingSeparators(*LookAtLocale(EmptySettings()));
     }
     const double jd = ReadJulian(window_.FieldText(Field::JulianDate),
                                  separators.value_or(system_separators));
@@ -234,7 +258,7 @@ void ConversionChain::actNorad2DateExecute() {
   Catching(Field::NoradDate, [this] {
     // One look at the system default locale serves the reading, the refill
     // after it, and the reading of the Julian text written here.
-    SettingsSnapshot system = locale_source_.Refill(Locale_Spec_);
+    SettingsSnapshot system = LookAtLocale(Locale_Spec_);
     const std::u16string separators = ReadingSeparators(*system);
     const double jd =
         JulianFromNoradEpoch(window_.FieldText(Field::NoradDate), separators);

@@ -132,6 +132,9 @@ class LocaleSource {
   // The settings after a refill of `current` (a fill starts from a copy of
   // it): `current` itself when they came out the same.
   SettingsSnapshot Refill(const SettingsSnapshot& current);
+  // Whether the source hands out snapshots: its refills start from nothing,
+  // so refills close together may share one look.
+  bool GivesSnapshots() const { return static_cast<bool>(snapshots_); }
 
  private:
   LocaleSource() = default;
@@ -211,9 +214,15 @@ class ConversionChain {
   // else with those of the system default locale now.
   void Julian2Date(std::optional<std::u16string_view> separators);
   void RefillLocaleSpec();
+  // The system default locale's settings now (a refill of `current`). A
+  // source of snapshots is looked at once per run of the chain: the refills
+  // of one press of a button share that look.
+  SettingsSnapshot LookAtLocale(const SettingsSnapshot& current);
   // `base` with ShortDateFormat "yyyymmdd", made once for each base.
   SettingsSnapshot FractionalSettings(const SettingsSnapshot& base);
-  TDateTime ReadIsoField() const;
+  // The ISO field's value; the clock is read for the current year only when
+  // the text needs it, and at most once per run of the chain.
+  TDateTime ReadIsoField();
   // Writes a field through the chain's own buffer: `write` appends the text.
   template <typename Write>
   void WriteField(Field field, Write&& write);
@@ -225,6 +234,18 @@ class ConversionChain {
   SettingsSnapshot fractional_base_;
   SettingsSnapshot fractional_settings_;
   std::u16string text_;
+  // The operations running, one inside the other; the outermost one starts
+  // a run of the chain.
+  int depth_ = 0;
+  // The current year, once read in this run.
+  std::optional<Word> current_year_;
+  // The snapshot of this run's look at a source of snapshots.
+  SettingsSnapshot run_look_;
+  // The ISO text last read in this run and its value: the chain reads the
+  // ISO field twice, and mostly finds it as it was.
+  std::u16string iso_text_;
+  TDateTime iso_value_ = 0;
+  bool iso_read_ = false;
   int actJulian2DateTag_ = 0;
 };
 

@@ -827,6 +827,38 @@ TEST(ConversionChainTest, RefillsTheLocaleOnEveryRun) {
   }
 }
 
+// The clock is asked for the current year only by a text with a short or
+// missing year, and once per run however often the chain reads the ISO
+// field; every run asks again.
+TEST(ConversionChainTest, ReadsTheClockOncePerRunAndOnlyForAShortYear) {
+  struct Row {
+    std::u16string_view iso;
+    int reads_per_run;
+    std::u16string_view julian;
+  };
+  const Row rows[] = {
+      {u"2012-01-07 12:00:00", 0, u"2455934.00000000"},
+      {u"12-01-07 12:00:00", 1, u"2455934.00000000"},
+      {u"75-01-07 12:00:00", 1, u"2442420.00000000"},
+      {u"01-07 12:00:00", 1, u"2455934.00000000"},
+  };
+  for (const Row& row : rows) {
+    int reads = 0;
+    TextFields fields;
+    ConversionChain chain(fields, LocaleNamed(kPointLocale), [&reads] {
+      ++reads;
+      return FixedClock();
+    });
+    for (int run = 1; run <= 2; ++run) {
+      fields.SetFieldText(Field::DateTime, row.iso);
+      chain.actDate2FractionalExecute();
+      EXPECT_EQ(reads, run * row.reads_per_run) << Utf8FromUtf16(row.iso);
+      EXPECT_EQ(fields.FieldText(Field::JulianDate), row.julian)
+          << Utf8FromUtf16(row.iso);
+    }
+  }
+}
+
 TEST(ConversionChainTest, FractionalFieldKeepsTwelveCharacters) {
   TextFields fields;
   fields.SetFieldText(Field::DateTimeFract, u"20120107.5004");

@@ -387,7 +387,15 @@ class Scanner {
     SkipBlanks();
     if (text_.size() - position_ < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
-      if (FoldCase(text_[position_ + i]) != FoldCase(word[i])) return false;
+      const char16_t c = text_[position_ + i];
+      // An ASCII character that is no letter folds to itself in every
+      // locale, and no other character folds to it: texts of digits and
+      // separators need no case mapping.
+      if (c < 0x80 && static_cast<unsigned>((c | 0x20) - u'a') >= 26u) {
+        if (word[i] != c) return false;
+      } else if (FoldCase(c) != FoldCase(word[i])) {
+        return false;
+      }
     }
     position_ += word.size();
     return true;
@@ -625,6 +633,14 @@ TDateTime ParseDateTimeText(std::u16string_view text,
                             Word current_year) {
   return ReadDateTimeText(text, settings, [current_year] {
     return static_cast<int>(current_year);
+  });
+}
+
+TDateTime ParseDateTimeText(std::u16string_view text,
+                            const TFormatSettings& settings,
+                            const std::function<Word()>& current_year) {
+  return ReadDateTimeText(text, settings, [&current_year] {
+    return static_cast<int>(current_year());
   });
 }
 

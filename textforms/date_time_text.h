@@ -35,6 +35,7 @@
 #ifndef ORBENTA_TEXTFORMS_DATE_TIME_TEXT_H_
 #define ORBENTA_TEXTFORMS_DATE_TIME_TEXT_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,11 @@ TDateTime ParseDateTimeText(std::u16string_view text);
 //   ParseDateTimeText(u"75-1-1", ProgramFormat, 2025);  // 1975-01-01
 TDateTime ParseDateTimeText(std::u16string_view text,
                             const TFormatSettings& settings, Word current_year);
+// The same, asking `current_year` for the year of the local clock only when
+// the text leaves the year out or writes it with one or two digits.
+TDateTime ParseDateTimeText(std::u16string_view text,
+                            const TFormatSettings& settings,
+                            const std::function<Word()>& current_year);
 
 }  // namespace orbenta
 

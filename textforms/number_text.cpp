@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -204,10 +205,115 @@ struct FormedDigits {
   int exponent;     // the decimal exponent E
 };
 
+// 10^n for n = 0..kFormedDigits + 4, beyond 64 bits from 10^20 on.
+using WideWhole = unsigned __int128;
+constexpr std::array<WideWhole, kFormedDigits + 5> kWholePowerOfTen = [] {
+  std::array<WideWhole, kFormedDigits + 5> powers{};
+  WideWhole power = 1;
+  for (WideWhole& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The kFormedDigits digits of a double from 1e-5 up to below 10^kFormedDigits
+// in exact integer arithmetic: the double is M / 2^s, so the digits are
+// M * 10^k / 2^s for the k that gives kFormedDigits of them, rounded to
+// nearest with ties to even, as the double formatter rounds. nullopt outside
+// that range, where the formatter is asked.
+std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
+  if (!(magnitude >= 1e-5 && magnitude < 1e18)) return std::nullopt;
+  // magnitude = significand * 2^(binary_exponent - 53), exactly: a normal
+  // double's 52 stored bits with the hidden one, and its exponent.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const std::uint64_t significand =
+      (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int binary_exponent = static_cast<int>(bits >> 52) - 1022;
+  const int shift = 53 - binary_exponent;  // 0 < magnitude < 2^60: -7 .. 70
+  // The digits before the point, floor(log10(magnitude)) + 1, guessed from
+  // 2^(binary_exponent - 1) <= magnitude: at most one too few, corrected
+  // below. 78913 / 2^18 is log10(2) rounded down, exact enough here.
+  int before_point = ((binary_exponent - 1) * 78913 >> 18) + 1;
+  using Wide = WideWhole;
+  const auto scaled = [&](int k, Wide& remainder, int& rest_bits) -> Wide {
+    // significand * 10^k / 2^shift, k = kFormedDigits - before_point >= 0;
+    // the product stays below 2^53 * 10^22 < 2^127.
+    const Wide product = static_cast<Wide>(significand) *
+                         kWholePowerOfTen[static_cast<std::size_t>(k)];
+    if (shift <= 0) {
+      remainder = 0;
+      rest_bits = 0;
+      return product << -shift;
+    }
+    rest_bits = shift;
+    remainder = product & ((static_cast<Wide>(1) << shift) - 1);
+    return product >> shift;
+  };
+  constexpr auto kLow =
+      static_cast<std::uint64_t>(kWholePowerOfTen[kFormedDigits - 1]);
+  constexpr auto kHigh =
+      static_cast<std::uint64_t>(kWholePowerOfTen[kFormedDigits]);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = kFormedDigits - before_point;
+    if (k < 0 || k > kFormedDigits + 4) return std::nullopt;
+    Wide remainder;
+    int rest_bits;
+    const Wide whole = scaled(k, remainder, rest_bits);
+    if (whole < kLow) {
+      --before_point;
+      continue;
+    }
+    if (whole >= kHigh) {
+      ++before_point;
+      continue;
+    }
+    auto digits = static_cast<std::uint64_t>(whole);
+    if (rest_bits > 0) {
+      const Wide half = static_cast<Wide>(1) << (rest_bits - 1);
+      if (remainder > half || (remainder == half && digits % 2 != 0)) ++digits;
+    }
+    FormedDigits result{};
+    if (digits == kHigh) {  // rounded up to the next power of ten
+      digits = kLow;
+      ++before_point;
+    }
+    // Two halves of nine digits, each in 32 bits, written two at a time.
+    const auto write_nine = [&result](std::uint32_t half, std::size_t at) {
+      for (std::size_t i = 8; i >= 1; i -= 2) {
+        const std::uint32_t pair = half % 100;
+        half /= 100;
+        result.digits.digits[at + i] = static_cast<char>('0' + pair % 10);
+        result.digits.digits[at + i - 1] = static_cast<char>('0' + pair / 10);
+      }
+      result.digits.digits[at] = static_cast<char>('0' + half);
+    };
+    write_nine(static_cast<std::uint32_t>(digits / 1000000000), 0);
+    write_nine(static_cast<std::uint32_t>(digits % 1000000000), 9);
+    result.digits.size = kFormedDigits;
+    result.exponent = before_point;
+    return result;
+  }
+  return std::nullopt;
+}
+
 // The kFormedDigits significant digits of `magnitude` (finite, positive,
 // normal), correctly rounded to nearest; nullopt for an encoding that is no
 // number (such as an unnormal).
+std::optional<FormedDigits> FormDigitsByFormatter(Extended magnitude);
+
 std::optional<FormedDigits> FormDigits(Extended magnitude) {
+  const double narrow = static_cast<double>(magnitude);
+  if (static_cast<Extended>(narrow) == magnitude) {
+    if (std::optional<FormedDigits> exact = FormDoubleDigits(narrow)) {
+      return exact;
+    }
+  }
+  return FormDigitsByFormatter(magnitude);
+}
+
+// FormDigits through the library's formatter.
+std::optional<FormedDigits> FormDigitsByFormatter(Extended magnitude) {
   // "d.ddddddddddddddddde+x", so magnitude ~ 0.dddd... * 10^(x + 1).
   // A value that is exactly a double (every caller's) takes the double
   // formatter: the same correctly rounded digits, many times faster than the
@@ -274,31 +380,51 @@ void AppendExponentForm(const DigitRun& kept, int exponent, char16_t separator,
 // The fixed form of 0.kept * 10^exponent with `digits` decimals after
 // `text`: the whole part ("0" when there is none), then the decimals, filled
 // with zeros.
+// Built in a buffer on the stack and appended at once: the whole part has
+// at most kMaxPrecision digits here, the decimals at most kFormedDigits.
 void AppendFixedForm(const DigitRun& kept, int exponent, int digits,
                      char16_t separator, std::u16string& text) {
+  std::array<char16_t, kMaxPrecision + 1 + kFormedDigits + 1> buffer;
+  std::size_t size = 0;
   const std::size_t whole = static_cast<std::size_t>(std::max(exponent, 0));
   if (whole == 0) {
-    text += u'0';
+    buffer[size++] = u'0';
   } else {
     for (std::size_t i = 0; i < whole; ++i) {
-      text += i < kept.size ? static_cast<char16_t>(kept[i]) : u'0';
+      buffer[size++] = i < kept.size ? static_cast<char16_t>(kept[i]) : u'0';
     }
   }
   if (digits > 0) {
-    if (separator != 0) text += separator;
+    if (separator != 0) buffer[size++] = separator;
     const int leading_zeros = exponent < 0 ? std::min(-exponent, digits) : 0;
-    text.append(static_cast<std::size_t>(leading_zeros), u'0');
-    std::size_t written = static_cast<std::size_t>(leading_zeros);
+    std::size_t written = 0;
+    for (; written < static_cast<std::size_t>(leading_zeros); ++written) {
+      buffer[size++] = u'0';
+    }
     for (std::size_t i = whole;
          i < kept.size && written < static_cast<std::size_t>(digits);
          ++i, ++written) {
-      text += static_cast<char16_t>(kept[i]);
+      buffer[size++] = static_cast<char16_t>(kept[i]);
     }
-    text.append(static_cast<std::size_t>(digits) - written, u'0');
+    for (; written < static_cast<std::size_t>(digits); ++written) {
+      buffer[size++] = u'0';
+    }
   }
+  text.append(buffer.data(), size);
 }
 
 }  // namespace
+
+SignificantDigits SignificantDigitsOf(double magnitude) {
+  SignificantDigits result{};
+  const std::optional<FormedDigits> formed = FormDigits(magnitude);
+  if (formed) {
+    std::copy(formed->digits.digits.begin(), formed->digits.digits.end(),
+              result.digits.begin());
+    result.exponent = formed->exponent;
+  }
+  return result;
+}
 
 std::u16string FixedText(Extended value, int precision, int digits,
                          const TFormatSettings& settings) {

@@ -11,6 +11,7 @@
 #ifndef ORBENTA_TEXTFORMS_NUMBER_TEXT_H_
 #define ORBENTA_TEXTFORMS_NUMBER_TEXT_H_
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +42,16 @@ std::u16string FixedText(Extended value, int precision, int digits,
 //   2455934.50000000"
 void AppendFixedText(std::u16string& out, Extended value, int precision,
                      int digits, const TFormatSettings& settings);
+
+// The 18 significant digits that FixedText rounds from, for a finite,
+// positive, normal double: the value correctly rounded to nearest (ties to
+// even) as 0.digits * 10^exponent.
+//   SignificantDigitsOf(2455934.5);  // "245593450000000000", 7
+struct SignificantDigits {
+  std::array<char, 18> digits;
+  int exponent;
+};
+SignificantDigits SignificantDigitsOf(double magnitude);
 
 // Reads a number: blanks, a sign, digits with at most one decimal separator,
 // an optional exponent ("e", a sign, digits; it stops being read at 500), then

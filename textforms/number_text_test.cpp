@@ -173,6 +173,90 @@ TEST(FixedTextTest, SpecialValues) {
 // ---------------------------------------------------------------------------
 // ParseFloatText
 
+// glibc's printf writes the exact value correctly rounded (ties to even in
+// the default rounding mode): the reference for the 18 digits.
+std::string PrintfDigits(double magnitude, int& exponent) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17e", magnitude);
+  std::string digits = text[0] + std::string(text + 2, 17);
+  exponent = std::atoi(std::strchr(text, 'e') + 1) + 1;
+  return digits;
+}
+
+void ExpectDigitsAsPrintf(double magnitude) {
+  int exponent;
+  const std::string expected = PrintfDigits(magnitude, exponent);
+  const SignificantDigits got = SignificantDigitsOf(magnitude);
+  EXPECT_EQ(std::string(got.digits.begin(), got.digits.end()), expected)
+      << Bits(magnitude);
+  EXPECT_EQ(got.exponent, exponent) << Bits(magnitude);
+}
+
+// The digits FixedText rounds from, formed in integer arithmetic for the
+// usual magnitudes and by the library's formatter beyond them.
+TEST(SignificantDigitsTest, AgreeWithPrintf) {
+  std::mt19937_64 random(20120107);
+  // Every binary exponent from far below 1e-5 to far beyond 1e18, with
+  // random significands.
+  for (int e = -40; e <= 80; ++e) {
+    for (int i = 0; i < 2000; ++i) {
+      const double significand =
+          1.0 + static_cast<double>(random() >> 12) * 0x1p-52;
+      ExpectDigitsAsPrintf(std::ldexp(significand, e));
+    }
+  }
+  // Julian dates and fractions of a day as the chain writes them.
+  std::uniform_real_distribution<double> julian(0.0, 5373484.5);
+  std::uniform_real_distribution<double> fraction(0.0, 1.0);
+  for (int i = 0; i < 200000; ++i) {
+    ExpectDigitsAsPrintf(julian(random));
+    ExpectDigitsAsPrintf(fraction(random));
+  }
+  // Around the powers of ten, where the number of digits changes, and the
+  // smallest and largest significands.
+  for (int p = -6; p <= 19; ++p) {
+    const double power = std::pow(10.0, p);
+    double below = power, above = power;
+    for (int step = 0; step < 50; ++step) {
+      ExpectDigitsAsPrintf(below);
+      ExpectDigitsAsPrintf(above);
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, INFINITY);
+    }
+  }
+}
+
+// Values whose exact expansion has 19 significant digits, the last a 5:
+// exact ties at the 18th digit, up and down, and the carry through nines.
+TEST(SignificantDigitsTest, TiesGoToEven) {
+  const double ties[] = {
+      123456789012345.6875,  // ...688 (even)
+      123456789012345.8125,  // ...812 (even)
+      999999999999999.9375,  // ...999.938
+      562949953421311.5625,  // 2^49 - 0.4375
+      0.5,
+      0.25,
+      0.125,
+      0x1p-17,
+  };
+  for (double tie : ties) ExpectDigitsAsPrintf(tie);
+  // Every double k / 2^s with 19 significant digits ending in 5.
+  std::mt19937_64 random(7);
+  int found = 0;
+  for (int i = 0; i < 400000 && found < 2000; ++i) {
+    const double value = std::ldexp(static_cast<double>(random() >> 11),
+                                    -static_cast<int>(random() % 60));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.18e", value);
+    if (value < 1e-5 || value >= 1e18 || text[19] != '5') continue;
+    std::snprintf(text, sizeof text, "%.40e", value);
+    if (std::strspn(text + 20, "0") != 40 - 18) continue;
+    ++found;
+    ExpectDigitsAsPrintf(value);
+  }
+  EXPECT_GT(found, 100);
+}
+
 TEST(ParseFloatTextTest, Accepts) {
   const struct {
     std::u16string text;
