@@ -86,15 +86,8 @@ namespace {
 
 using test::Name;
 
-class ProgramFormatEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    setenv("LC_ALL", "C.UTF-8", 1);
-    InitProgramFormat();
-  }
-};
 const auto* const kProgramFormat =
-    ::testing::AddGlobalTestEnvironment(new ProgramFormatEnvironment);
+    ::testing::AddGlobalTestEnvironment(new test::ProgramFormatEnvironment);
 
 TDateTime FixedClock() { return MakeDateTime(2012, 1, 7, 13, 27, 9, 350); }
 

@@ -22,17 +22,8 @@ namespace {
 using test::Name;
 using test::Show;
 
-// The program's settings are fixed once, as at start-up, under a user locale
-// whose time separator is ":".
-class ProgramFormatEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    setenv("LC_ALL", "C.UTF-8", 1);
-    InitProgramFormat();
-  }
-};
 const auto* const kProgramFormat =
-    ::testing::AddGlobalTestEnvironment(new ProgramFormatEnvironment);
+    ::testing::AddGlobalTestEnvironment(new test::ProgramFormatEnvironment);
 
 // The system default locale, loaded from real glibc data on every refill.
 ConversionChain::LocaleSource LocaleNamed(std::string name) {

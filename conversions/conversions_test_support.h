@@ -3,14 +3,30 @@
 #ifndef ORBENTA_CONVERSIONS_CONVERSIONS_TEST_SUPPORT_H_
 #define ORBENTA_CONVERSIONS_CONVERSIONS_TEST_SUPPORT_H_
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "conversions/conversion_chain.h"
+#include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta::test {
+
+// ProgramFormat fixed once, as at start-up, under a user locale whose time
+// separator is ":". A test program registers it once:
+//   const auto* const kProgramFormat = ::testing::AddGlobalTestEnvironment(
+//       new test::ProgramFormatEnvironment);
+class ProgramFormatEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    InitProgramFormat();
+  }
+};
 
 // A text in UTF-8, a long one cut after 60 characters with its length.
 //   Show(std::u16string(100000, u'9'));  // "999...999... (100000)"

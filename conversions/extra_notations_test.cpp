@@ -10,6 +10,7 @@
 
 #include "calendar/date_time.h"
 #include "conversions/conversion_chain.h"
+#include "conversions/conversions_test_support.h"
 #include "textforms/date_time_text.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
@@ -17,15 +18,8 @@
 namespace orbenta {
 namespace {
 
-class ProgramFormatEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    setenv("LC_ALL", "C.UTF-8", 1);
-    InitProgramFormat();
-  }
-};
 const auto* const kProgramFormat =
-    ::testing::AddGlobalTestEnvironment(new ProgramFormatEnvironment);
+    ::testing::AddGlobalTestEnvironment(new test::ProgramFormatEnvironment);
 
 // One row of the fixture astropy wrote; "-" where it has no value.
 struct FixtureRow {
