@@ -40,18 +40,6 @@ constexpr std::array<OptionEntry, 9> kOptions = {{
     {OptionId::kVersion, "version", 'V', false},
 }};
 
-struct FieldName {
-  std::string_view name;
-  Field field;
-};
-
-constexpr std::array<FieldName, 4> kFieldNames = {{
-    {"iso", Field::DateTime},
-    {"fractional", Field::DateTimeFract},
-    {"julian", Field::JulianDate},
-    {"norad", Field::NoradDate},
-}};
-
 // What getopt_long returns for an operand in argument order ("-" at the
 // start of the short options), and, for a long option, kLongOptionBase plus
 // its index in kOptions: a long option's messages name it in its long form.
@@ -231,8 +219,20 @@ std::string CombinationError(const ConvertOptions& options) {
 }  // namespace
 
 std::optional<Field> FieldFromName(std::string_view name) {
-  for (const FieldName& entry : kFieldNames) {
-    if (entry.name == name) return entry.field;
+  const std::optional<Notation> notation = NotationFromName(name);
+  if (!notation) return std::nullopt;
+  switch (*notation) {
+    // The notations of the window's four fields.
+    case Notation::kIso:
+    case Notation::kFractional:
+    case Notation::kJulian:
+    case Notation::kNorad:
+      return EntryField(*notation);
+    case Notation::kMjd:
+    case Notation::kYday:
+    case Notation::kUnix:
+    case Notation::kAge:
+      break;
   }
   return std::nullopt;
 }
