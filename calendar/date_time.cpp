@@ -165,16 +165,19 @@ TDateTime MakeDateTime(Word year, Word month, Word day, Word hour, Word minute,
   return static_cast<double>(d >= 0 ? d + t : d - t);
 }
 
-CivilDate SplitDate(TDateTime value) {
-  const std::optional<std::int64_t> ms = Milliseconds(value);
-  if (!ms) return {};
-  auto [day, time] = SplitMilliseconds(*ms);
+namespace {
+
+// The date of a millisecond count `ms` of `value`.
+CivilDate DateOfMilliseconds(TDateTime value, std::int64_t ms) {
+  auto [day, time] = SplitMilliseconds(ms);
   // Before 1899-12-30 the day counts toward zero, so a value less than half a
   // millisecond before the midnight that ends its day rounds to the start of
   // the day on the far side of zero (-1.9999999999 to day -2, 1899-12-28).
   // The instant is the start of the next day: 1899-12-30.
-  const auto whole = static_cast<std::int64_t>(std::trunc(value));
-  if (*ms < 0 && time == 0 && day < whole) day = whole + 1;
+  if (ms < 0 && time == 0) {
+    const auto whole = static_cast<std::int64_t>(std::trunc(value));
+    if (day < whole) day = whole + 1;
+  }
   // Day 1 is 0001-01-01.
   if (day + kDaysBeforeEpoch <= 0 || day > kMaxSplitDay) return {};
   const chr::sys_days days{chr::days{day - kDaysTo1970}};
@@ -185,14 +188,33 @@ CivilDate SplitDate(TDateTime value) {
           static_cast<Word>(chr::weekday{days}.c_encoding() + 1)};
 }
 
-CivilTime SplitTime(TDateTime value) {
-  const std::optional<std::int64_t> ms = Milliseconds(value);
-  if (!ms) return {};
-  const std::int64_t time = SplitMilliseconds(*ms).time;  // 0 .. 86'399'999
+// The time of day of a millisecond count.
+CivilTime TimeOfMilliseconds(std::int64_t ms) {
+  const std::int64_t time = SplitMilliseconds(ms).time;  // 0 .. 86'399'999
   return {static_cast<Word>(time / 3'600'000),
           static_cast<Word>(time / 60'000 % 60),
           static_cast<Word>(time % 60'000 / 1'000),
           static_cast<Word>(time % 1'000)};
+}
+
+}  // namespace
+
+CivilDate SplitDate(TDateTime value) {
+  const std::optional<std::int64_t> ms = Milliseconds(value);
+  if (!ms) return {};
+  return DateOfMilliseconds(value, *ms);
+}
+
+CivilTime SplitTime(TDateTime value) {
+  const std::optional<std::int64_t> ms = Milliseconds(value);
+  if (!ms) return {};
+  return TimeOfMilliseconds(*ms);
+}
+
+CivilDateTime SplitDateTime(TDateTime value) {
+  const std::optional<std::int64_t> ms = Milliseconds(value);
+  if (!ms) return {};
+  return {DateOfMilliseconds(value, *ms), TimeOfMilliseconds(*ms)};
 }
 
 Word MinutesOfDay(TDateTime value) {

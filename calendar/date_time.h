@@ -125,6 +125,13 @@ CivilDate SplitDate(TDateTime value);
 // 64-bit range give {0, 0, 0, 0}.
 CivilTime SplitTime(TDateTime value);
 
+// SplitDate and SplitTime of one value, rounded to milliseconds once.
+struct CivilDateTime {
+  CivilDate date;
+  CivilTime time;
+};
+CivilDateTime SplitDateTime(TDateTime value);
+
 // Hours x 60 + minutes of SplitTime: 0 to 1439.
 //   MinutesOfDay(40915.560520833336);  // 807
 Word MinutesOfDay(TDateTime value);

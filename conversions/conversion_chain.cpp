@@ -107,6 +107,7 @@ void ConversionChain::Catching(Field own, Body&& body) {
     current_year_.reset();
     run_look_.reset();
     iso_read_ = false;
+    julian_read_ = false;
   }
   ++depth_;
   try {
@@ -173,6 +174,21 @@ TDateTime ConversionChain::ReadIsoField() {
   return value;
 }
 
+double ConversionChain::ReadJulianField(std::u16string_view separators) {
+  const std::u16string_view text = window_.FieldText(Field::JulianDate);
+  if (julian_read_ && text == julian_text_ &&
+      separators == julian_separators_) {
+    return julian_value_;
+  }
+  const double value = ReadJulian(text, separators);
+  julian_read_ = false;
+  julian_text_.assign(text);
+  julian_separators_.assign(separators);
+  julian_value_ = value;
+  julian_read_ = true;
+  return value;
+}
+
 void ConversionChain::actDate2FractionalExecute() {
   Catching(Field::DateTime, [this] {
     // These steps do not fail; the window's own field and message go first.
@@ -202,8 +218,7 @@ void ConversionChain::Date2Julian() {
 void ConversionChain::Date2Norad() {
   // Locale_Spec as the action before left it: the Julian text was written
   // (or, from the Julian field, typed) under that locale.
-  const double jd = ReadJulian(window_.FieldText(Field::JulianDate),
-                               ReadingSeparators(*Locale_Spec_));
+  const double jd = ReadJulianField(ReadingSeparators(*Locale_Spec_));
   WriteField(Field::NoradDate, [jd](std::u16string& out) {
     AppendNoradEpochFromJulian(out, jd);
   });
@@ -241,8 +256,7 @@ void ConversionChain::Julian2Date(
     if (!separators) {
       system_separators = ReadingSeparators(*LookAtLocale(EmptySettings()));
     }
-    const double jd = ReadJulian(window_.FieldText(Field::JulianDate),
-                                 separators.value_or(system_separators));
+    const double jd = ReadJulianField(separators.value_or(system_separators));
     const TDateTime value = DateTimeFromJulian(jd);
     WriteField(Field::DateTime, [value](std::u16string& out) {
       AppendDateTimeText(out, value, u"", ProgramFormat);

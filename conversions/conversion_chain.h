@@ -223,6 +223,9 @@ class ConversionChain {
   // The ISO field's value; the clock is read for the current year only when
   // the text needs it, and at most once per run of the chain.
   TDateTime ReadIsoField();
+  // The Julian field's value read with `separators`; the same text read with
+  // the same separators again in one run is not read twice.
+  double ReadJulianField(std::u16string_view separators);
   // Writes a field through the chain's own buffer: `write` appends the text.
   template <typename Write>
   void WriteField(Field field, Write&& write);
@@ -246,6 +249,11 @@ class ConversionChain {
   std::u16string iso_text_;
   TDateTime iso_value_ = 0;
   bool iso_read_ = false;
+  // Likewise the Julian text last read in this run, its separators and value.
+  std::u16string julian_text_;
+  std::u16string julian_separators_;
+  double julian_value_ = 0;
+  bool julian_read_ = false;
   int actJulian2DateTag_ = 0;
 };
 

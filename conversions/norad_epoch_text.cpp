@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -51,18 +52,20 @@ void AppendNoradEpochFromJulian(std::u16string& out, double jd) {
   static const TFormatSettings kPoint = PointSettings();
   const TDateTime value = DateTimeFromJulian(jd);
   // The year of the day the instant lies in (not rounded to milliseconds:
-  // 0.3 ms before the new year is still the old year's last day).
-  int year = SplitDate(static_cast<TDateTime>(WholePart(value))).year;
+  // 0.3 ms before the new year is still the old year's last day). Whole
+  // part and fraction are taken in double, exactly, as for every double.
+  int year = SplitDate(std::trunc(value)).year;
   // Day zero of the year 1 would be in the year 0; no such epoch is written.
   if (year < kFirstEpochYear - 1 || year > kLastEpochYear) return;
   // From 1 January 00:00 (1.0) to 31 December 24:00 (366.0 or 367.0); exact,
   // as both Julian dates lie within a factor of two of each other.
   const double days = jd - JulianOfDayZeroOfYear(year);
-  std::int64_t day = WholePart(days);  // 1 .. 366
+  const double whole_days = std::trunc(days);
+  auto day = static_cast<std::int64_t>(whole_days);  // 1 .. 366
   // '0.50000000', or '1.00000000' for a fraction within 5e-9 of a whole day,
   // written at the end of `out` and kept aside: the day goes before it.
   const std::size_t start = out.size();
-  AppendFixedText(out, FractionPart(days), kFixedPrecision, kFractionDigits,
+  AppendFixedText(out, days - whole_days, kFixedPrecision, kFractionDigits,
                   kPoint);
   const bool whole_day = out[start] == u'1';
   std::array<char16_t, 1 + kFractionDigits> decimals{};  // ".50000000"

@@ -3,6 +3,8 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <functional>
 #include <optional>
@@ -54,14 +56,14 @@ std::size_t AmPmElementAt(std::u16string_view pattern, std::size_t at) {
 // Writes the elements of patterns for one split value.
 class PatternWriter {
  public:
-  // Appends to `out`; kMaxDateTimeText counts from its size now.
+  // Writes into its own buffer; Finish appends the text to `out`.
   PatternWriter(TDateTime value, const TFormatSettings& settings,
                 std::u16string& out)
       : settings_(settings),
-        date_(SplitDate(value)),
-        time_(SplitTime(value)),
-        text_(out),
-        start_(out.size()) {}
+        split_(SplitDateTime(value)),
+        date_(split_.date),
+        time_(split_.time),
+        out_(out) {}
 
   bool TimeIsMidnight() const {
     return time_.hour == 0 && time_.minute == 0 && time_.second == 0;
@@ -130,19 +132,19 @@ class PatternWriter {
     }
   }
 
-  void Finish() {
-    if (Written() > kMaxDateTimeText) text_.resize(start_ + kMaxDateTimeText);
-  }
+  // Appends what was written, at most kMaxDateTimeText characters.
+  void Finish() { out_.append(text_.data(), written_); }
 
  private:
-  std::size_t Written() const { return text_.size() - start_; }
-  bool Full() const { return Written() >= kMaxDateTimeText; }
+  bool Full() const { return written_ >= kMaxDateTimeText; }
 
   void Append(char16_t c) {
-    if (!Full()) text_ += c;
+    if (!Full()) text_[written_++] = c;
   }
   void Append(std::u16string_view text) {
-    if (!Full()) text_ += text.substr(0, kMaxDateTimeText - Written());
+    const std::size_t n = std::min(text.size(), kMaxDateTimeText - written_);
+    std::copy_n(text.data(), n, text_.data() + written_);
+    written_ += n;
   }
 
   // Quoted text from the quote at `at` to the same quote (or the end),
@@ -287,10 +289,13 @@ class PatternWriter {
   }
 
   const TFormatSettings& settings_;
-  const CivilDate date_;
-  const CivilTime time_;
-  std::u16string& text_;
-  const std::size_t start_;
+  const CivilDateTime split_;
+  const CivilDate& date_;
+  const CivilTime& time_;
+  std::u16string& out_;
+  // The text written so far, on the stack: nothing on the heap per element.
+  std::array<char16_t, kMaxDateTimeText> text_;
+  std::size_t written_ = 0;
 };
 
 // --- reading -----------------------------------------------------------------

@@ -217,12 +217,20 @@ constexpr std::array<WideWhole, kFormedDigits + 5> kWholePowerOfTen = [] {
   return powers;
 }();
 
+// The kFormedDigits significant digits of a magnitude as one whole number
+// from 10^(kFormedDigits - 1) to below 10^kFormedDigits: the value is
+// whole * 10^(exponent - kFormedDigits).
+struct WholeDigits {
+  std::uint64_t whole;
+  int exponent;
+};
+
 // The kFormedDigits digits of a double from 1e-5 up to below 10^kFormedDigits
 // in exact integer arithmetic: the double is M / 2^s, so the digits are
 // M * 10^k / 2^s for the k that gives kFormedDigits of them, rounded to
 // nearest with ties to even, as the double formatter rounds. nullopt outside
 // that range, where the formatter is asked.
-std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
+std::optional<WholeDigits> FormDoubleWholeDigits(double magnitude) {
   if (!(magnitude >= 1e-5 && magnitude < 1e18)) return std::nullopt;
   // magnitude = significand * 2^(binary_exponent - 53), exactly: a normal
   // double's 52 stored bits with the hidden one, and its exponent.
@@ -273,28 +281,45 @@ std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
       const Wide half = static_cast<Wide>(1) << (rest_bits - 1);
       if (remainder > half || (remainder == half && digits % 2 != 0)) ++digits;
     }
-    FormedDigits result{};
     if (digits == kHigh) {  // rounded up to the next power of ten
       digits = kLow;
       ++before_point;
     }
-    // Two halves of nine digits, each in 32 bits, written two at a time.
-    const auto write_nine = [&result](std::uint32_t half, std::size_t at) {
-      for (std::size_t i = 8; i >= 1; i -= 2) {
-        const std::uint32_t pair = half % 100;
-        half /= 100;
-        result.digits.digits[at + i] = static_cast<char>('0' + pair % 10);
-        result.digits.digits[at + i - 1] = static_cast<char>('0' + pair / 10);
-      }
-      result.digits.digits[at] = static_cast<char>('0' + half);
-    };
-    write_nine(static_cast<std::uint32_t>(digits / 1000000000), 0);
-    write_nine(static_cast<std::uint32_t>(digits % 1000000000), 9);
-    result.digits.size = kFormedDigits;
-    result.exponent = before_point;
-    return result;
+    return WholeDigits{digits, before_point};
   }
   return std::nullopt;
+}
+
+// The last `count` decimal digits of `n` (zeros before them as needed) at
+// `to`, written from the last; count is at most kFormedDigits.
+void WriteDigits(std::uint64_t n, std::size_t count, char* to) {
+  // Nine digits at a time in 32 bits, two digits per step.
+  while (count > 0) {
+    const std::size_t chunk = std::min<std::size_t>(count, 9);
+    auto part = static_cast<std::uint32_t>(n % 1000000000);
+    n /= 1000000000;
+    count -= chunk;
+    std::size_t i = count + chunk;
+    std::size_t left = chunk;
+    while (left >= 2) {
+      const std::uint32_t pair = part % 100;
+      part /= 100;
+      to[--i] = static_cast<char>('0' + pair % 10);
+      to[--i] = static_cast<char>('0' + pair / 10);
+      left -= 2;
+    }
+    if (left == 1) to[--i] = static_cast<char>('0' + part % 10);
+  }
+}
+
+std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
+  const std::optional<WholeDigits> whole = FormDoubleWholeDigits(magnitude);
+  if (!whole) return std::nullopt;
+  FormedDigits result{};
+  WriteDigits(whole->whole, kFormedDigits, result.digits.digits.data());
+  result.digits.size = kFormedDigits;
+  result.exponent = whole->exponent;
+  return result;
 }
 
 // The kFormedDigits significant digits of `magnitude` (finite, positive,
@@ -413,6 +438,75 @@ void AppendFixedForm(const DigitRun& kept, int exponent, int digits,
   text.append(buffer.data(), size);
 }
 
+// The fixed form of the formed digits 0.whole * 10^exponent, as the digit
+// run steps below write it (RoundedDigits, then AppendFixedForm), in whole
+// numbers: the digits kept are whole / 10^(kFormedDigits - kept), rounded
+// half-up by the remainder. false, writing nothing, when the text would take
+// the exponent form. The trailing zeros RoundedDigits drops come back as
+// the zeros that fill the decimals, so they are not dropped here.
+bool AppendFixedFormOfWhole(const WholeDigits& formed, bool negative,
+                            int precision, int digits, char16_t separator,
+                            std::u16string& out) {
+  int exponent = formed.exponent;
+  // Rounding carries the exponent up by one at most.
+  if (exponent >= precision) return false;
+  const int n = exponent + digits;
+  if (n < 0) {
+    AppendZeroText(out, digits, separator);
+    return true;
+  }
+  auto kept_count = static_cast<std::size_t>(std::min(n, precision));
+  std::uint64_t kept = formed.whole;
+  if (kept_count < kFormedDigits) {
+    const auto unit = static_cast<std::uint64_t>(
+        kWholePowerOfTen[kFormedDigits - kept_count]);
+    kept = formed.whole / unit;
+    // The first digit dropped is 5 or more.
+    if (formed.whole % unit >= unit / 2) ++kept;
+    if (kept == static_cast<std::uint64_t>(kWholePowerOfTen[kept_count])) {
+      // A carry out of the first digit: "1" one place higher.
+      kept = 1;
+      kept_count = 1;
+      ++exponent;
+    }
+  }
+  if (kept == 0) {
+    AppendZeroText(out, digits, separator);
+    return true;
+  }
+  std::array<char, kFormedDigits> kept_digits;
+  WriteDigits(kept, kept_count, kept_digits.data());
+
+  std::array<char16_t, 1 + kMaxPrecision + 1 + kFormedDigits> buffer;
+  std::size_t size = 0;
+  if (negative) buffer[size++] = u'-';
+  const std::size_t whole = static_cast<std::size_t>(std::max(exponent, 0));
+  if (whole == 0) {
+    buffer[size++] = u'0';
+  } else {
+    for (std::size_t i = 0; i < whole; ++i) {
+      buffer[size++] =
+          i < kept_count ? static_cast<char16_t>(kept_digits[i]) : u'0';
+    }
+  }
+  if (digits > 0) {
+    if (separator != 0) buffer[size++] = separator;
+    const auto decimals = static_cast<std::size_t>(digits);
+    const std::size_t leading_zeros =
+        exponent < 0 ? std::min(static_cast<std::size_t>(-exponent), decimals)
+                     : 0;
+    std::size_t written = 0;
+    for (; written < leading_zeros; ++written) buffer[size++] = u'0';
+    for (std::size_t i = whole; i < kept_count && written < decimals;
+         ++i, ++written) {
+      buffer[size++] = static_cast<char16_t>(kept_digits[i]);
+    }
+    for (; written < decimals; ++written) buffer[size++] = u'0';
+  }
+  out.append(buffer.data(), size);
+  return true;
+}
+
 }  // namespace
 
 SignificantDigits SignificantDigitsOf(double magnitude) {
@@ -452,7 +546,19 @@ void AppendFixedText(std::u16string& out, Extended value, int precision,
     return;
   }
 
-  const std::optional<FormedDigits> formed = FormDigits(std::fabs(value));
+  // A double in the range of the whole-number digits, the common case: the
+  // digits are rounded and laid out without a digit run.
+  const Extended magnitude = std::fabs(value);
+  const double narrow = static_cast<double>(magnitude);
+  if (static_cast<Extended>(narrow) == magnitude) {
+    if (const std::optional<WholeDigits> whole = FormDoubleWholeDigits(narrow);
+        whole && AppendFixedFormOfWhole(*whole, value < 0, precision, digits,
+                                        separator, out)) {
+      return;
+    }
+  }
+
+  const std::optional<FormedDigits> formed = FormDigits(magnitude);
   if (!formed) {
     out += u"NAN";
     return;

@@ -257,6 +257,94 @@ TEST(SignificantDigitsTest, TiesGoToEven) {
   EXPECT_GT(found, 100);
 }
 
+// FixedText as its definition says, from glibc's 18 significant digits
+// ("%.17e", correctly rounded): cut half-up after the last place kept, at
+// most `precision` significant digits, the other decimals zeros. Only for
+// texts in the fixed form (fewer than `precision` digits before the point).
+std::string FixedTextFromPrintf(double value, int precision, int digits) {
+  char formed[64];
+  std::snprintf(formed, sizeof formed, "%.17e", std::fabs(value));
+  std::string significant = std::string(1, formed[0]) + (formed + 2);
+  significant.resize(18);
+  int exponent = std::atoi(std::strchr(formed, 'e') + 1) + 1;
+  const std::string zero =
+      digits > 0 ? "0." + std::string(static_cast<std::size_t>(digits), '0')
+                 : "0";
+  const int n = exponent + digits;
+  if (n < 0) return zero;
+  const auto kept_count = static_cast<std::size_t>(std::min(n, precision));
+  std::string kept = significant.substr(0, kept_count);
+  if (kept_count < 18 && significant[kept_count] >= '5') {
+    // Add one at the last place kept.
+    std::size_t i = kept.size();
+    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+    if (i == 0) {
+      kept = "1" + kept;
+      ++exponent;
+    } else {
+      ++kept[i - 1];
+    }
+  }
+  if (kept.find_first_not_of('0') == std::string::npos) return zero;
+  // 0.kept * 10^exponent with `digits` decimals.
+  std::string whole, decimals;
+  if (exponent <= 0) {
+    whole = "0";
+    decimals = std::string(static_cast<std::size_t>(-exponent), '0') + kept;
+  } else {
+    kept.resize(std::max(kept.size(), static_cast<std::size_t>(exponent)), '0');
+    whole = kept.substr(0, static_cast<std::size_t>(exponent));
+    decimals = kept.substr(static_cast<std::size_t>(exponent));
+  }
+  std::string text = (value < 0 ? "-" : "") + whole;
+  if (digits > 0) {
+    decimals.resize(static_cast<std::size_t>(digits), '0');
+    text += "." + decimals;
+  }
+  return text;
+}
+
+TEST(FixedTextTest, AgreesWithRoundingPrintfDigits) {
+  const TFormatSettings point = WithSeparator(u'.');
+  std::mt19937_64 random(20260107);
+  int compared = 0;
+  const auto expect = [&](double value, int precision, int digits) {
+    const std::string expected = FixedTextFromPrintf(value, precision, digits);
+    const std::string text = U8(FixedText(value, precision, digits, point));
+    if (text.find('E') != std::string::npos) return;  // the exponent form
+    ++compared;
+    ASSERT_EQ(text, expected)
+        << Bits(value) << " precision " << precision << " digits " << digits;
+  };
+  // Random doubles from 1e-7 to 1e19, either sign, with every precision
+  // and a range of decimals.
+  for (int i = 0; i < 300000; ++i) {
+    const double significand =
+        1.0 + static_cast<double>(random() >> 12) * 0x1p-52;
+    const int binary_exponent = static_cast<int>(random() % 88) - 24;
+    const double magnitude = std::ldexp(significand, binary_exponent);
+    const double value = random() % 2 ? -magnitude : magnitude;
+    expect(value, 2 + static_cast<int>(random() % 17),
+           static_cast<int>(random() % 22) - 3);
+  }
+  // The chain's Julian dates and day fractions, near the halfway points of
+  // the eighth decimal, where the cut rounds up or not.
+  std::uniform_real_distribution<double> julian(0.0, 5373484.5);
+  for (int i = 0; i < 100000; ++i) {
+    const double half = (std::floor(julian(random) * 1e8) + 0.5) / 1e8;
+    expect(half, 15, 8);
+    expect(std::nextafter(half, 0.0), 15, 8);
+    expect(std::nextafter(half, INFINITY), 15, 8);
+    expect(half - std::floor(half), 15, 8);
+  }
+  // Carries through nines into a new first digit.
+  for (const double nines : {0.999999999, 9.9999999996, 99999.999999996,
+                             0.0000000049, 0.000000005, 999999999999999.9}) {
+    for (int digits = 0; digits <= 10; ++digits) expect(nines, 15, digits);
+  }
+  EXPECT_GT(compared, 300000);
+}
+
 TEST(ParseFloatTextTest, Accepts) {
   const struct {
     std::u16string text;
