@@ -66,14 +66,23 @@ std::u16string FractionalDayText(TDateTime value,
 
 void AppendFractionalDayText(std::u16string& out, TDateTime value,
                              const TFormatSettings& settings) {
-  static_cast<void>(WholePart(value));  // EInvalidOp for NaN, infinities
-  // DateTimeText and MinutesOfDay both round the value to whole milliseconds
-  // first, so a value a fraction of a millisecond before midnight is written
-  // as the next day at minute 0, not as its own day at minute 0.
-  const Extended minutes = MinutesOfDay(value);  // 0 .. 1439
-  const std::int64_t thousandths =
-      RoundToInteger(minutes * 1000 / kMinutesPerDay);  // 0 .. 999
-  AppendDateTimeText(out, value, settings.ShortDateFormat, settings);
+  // EInvalidOp for NaN, infinities and values beyond the 64-bit whole
+  // numbers, as the whole part of such a value fails.
+  if (!(value >= -0x1p63 && value < 0x1p63)) throw EInvalidOp();
+  // Date and minute come from one rounding of the value to whole
+  // milliseconds, so a value a fraction of a millisecond before midnight is
+  // written as the next day at minute 0, not as its own day at minute 0.
+  const CivilDateTime split = SplitDateTime(value);
+  const std::int64_t minutes =
+      split.time.hour * std::int64_t{60} + split.time.minute;  // 0 .. 1439
+  // minutes * 1000 / 1440 rounded to nearest, halfway to even: 0 .. 999.
+  std::int64_t thousandths = minutes * 1000 / kMinutesPerDay;
+  const std::int64_t twice_rest = 2 * (minutes * 1000 % kMinutesPerDay);
+  if (twice_rest > kMinutesPerDay ||
+      (twice_rest == kMinutesPerDay && thousandths % 2 == 1)) {
+    ++thousandths;
+  }
+  AppendDateTimeText(out, split, settings.ShortDateFormat, settings);
   out += u'.';
   AppendPaddedIntText(out, thousandths, kFractionalDayDigits);
 }

@@ -33,7 +33,9 @@ TFormatSettings PointSettings() {
 // The Julian date of 31 December 00:00 of the year before `year`; fails for
 // the year 1 (there is no year 0).
 double JulianOfDayZeroOfYear(std::int32_t year) {
-  return JulianFromDateTime(MakeDate(static_cast<Word>(year - 1), 12, 31));
+  // A whole day number and the Julian date of day 0 add up exactly, as
+  // JulianFromDateTime adds them.
+  return MakeDate(static_cast<Word>(year - 1), 12, 31) + kJulianOfDayZero;
 }
 
 int DaysInYear(int year) {

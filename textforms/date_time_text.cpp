@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -53,23 +54,156 @@ std::size_t AmPmElementAt(std::u16string_view pattern, std::size_t at) {
   return 0;
 }
 
+// A pattern of numbers, separators and other characters only, as most are
+// ("yyyy-mm-dd", "hh:nn:ss", "yyyymmdd"), taken apart once into the steps
+// that write it: no names, no am/pm, no quotes, no patterns within it. The
+// steps write exactly what PatternWriter::Write writes for the pattern.
+struct PatternStep {
+  enum Kind : std::uint8_t {
+    kNumber,         // a field with at least `count` digits
+    kDateSeparator,  // '/' `count` times
+    kTimeSeparator,  // ':' `count` times
+    kText,           // `count` characters of the pattern from `at`
+  };
+  enum Value : std::uint8_t {
+    kShortYear,
+    kYear,
+    kMonth,
+    kDay,
+    kHour,
+    kMinute,
+    kSecond,
+    kMillisecond,
+  };
+  Kind kind;
+  Value value;
+  std::uint8_t count;
+  std::uint8_t at;
+};
+
+// The longest pattern taken apart; longer ones are parsed as they are
+// written.
+constexpr std::size_t kMaxSimplePattern = 48;
+
+struct SimplePattern {
+  std::array<PatternStep, kMaxSimplePattern> steps;
+  std::size_t size = 0;
+};
+
+// The steps of `pattern`, or nullopt when it is not that simple.
+std::optional<SimplePattern> TakeApart(std::u16string_view pattern) {
+  if (pattern.size() > kMaxSimplePattern) return std::nullopt;
+  SimplePattern result;
+  char16_t last_letter = 0;  // as in PatternWriter::Write
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const char16_t c = pattern[i];
+    const char16_t up = AsciiUpper(c);
+    std::size_t count = 1;
+    while (i + count < pattern.size() && pattern[i + count] == c) ++count;
+    PatternStep step{PatternStep::kNumber, PatternStep::kYear,
+                     static_cast<std::uint8_t>(count),
+                     static_cast<std::uint8_t>(i)};
+    const auto number = [&step](PatternStep::Value value, std::size_t digits) {
+      step.value = value;
+      step.count = static_cast<std::uint8_t>(digits);
+    };
+    switch (up) {
+      case u'"':
+      case u'\'':
+      case u'A':  // am/pm, and the 12-hour clock of the hours before it
+      case u'T':
+      case u'C':
+        return std::nullopt;
+      case u'Y':
+        if (count <= 2) {
+          number(PatternStep::kShortYear, 2);
+        } else {
+          number(PatternStep::kYear, 4);
+        }
+        break;
+      case u'M':
+        if (count > 2) return std::nullopt;  // the month's name
+        number(last_letter == u'H' ? PatternStep::kMinute : PatternStep::kMonth,
+               count);
+        break;
+      case u'D':
+        if (count > 2) return std::nullopt;  // names and date patterns
+        number(PatternStep::kDay, count);
+        break;
+      case u'H':
+        number(PatternStep::kHour, count == 1 ? 1 : 2);
+        break;
+      case u'N':
+        number(PatternStep::kMinute, count == 1 ? 1 : 2);
+        break;
+      case u'S':
+        number(PatternStep::kSecond, count == 1 ? 1 : 2);
+        break;
+      case u'Z':
+        number(PatternStep::kMillisecond, count < 3 ? 1 : 3);
+        break;
+      case u'/':
+        step.kind = PatternStep::kDateSeparator;
+        break;
+      case u':':
+        step.kind = PatternStep::kTimeSeparator;
+        break;
+      default:
+        step.kind = PatternStep::kText;
+    }
+    if (IsAsciiLetter(c)) {
+      last_letter = up == u'M' && last_letter == u'H' && count <= 2 ? u'N' : up;
+    }
+    result.steps[result.size++] = step;
+    i += count;
+  }
+  return result;
+}
+
+// The patterns of this thread taken apart lately, kept without the heap;
+// nullptr for a pattern that is not simple.
+const SimplePattern* SimplePatternOf(std::u16string_view pattern) {
+  if (pattern.size() > kMaxSimplePattern) return nullptr;
+  struct Entry {
+    std::array<char16_t, kMaxSimplePattern> text;
+    std::size_t size = kMaxSimplePattern + 1;  // holds no pattern yet
+    std::optional<SimplePattern> simple;
+  };
+  constexpr std::size_t kEntries = 8;
+  thread_local std::array<Entry, kEntries> entries;
+  thread_local std::size_t next = 0;
+  for (const Entry& entry : entries) {
+    if (entry.size == pattern.size() &&
+        std::equal(pattern.begin(), pattern.end(), entry.text.begin())) {
+      return entry.simple ? &*entry.simple : nullptr;
+    }
+  }
+  Entry& entry = entries[next];
+  next = (next + 1) % kEntries;
+  std::copy(pattern.begin(), pattern.end(), entry.text.begin());
+  entry.size = pattern.size();
+  entry.simple = TakeApart(pattern);
+  return entry.simple ? &*entry.simple : nullptr;
+}
+
 // Writes the elements of patterns for one split value.
 class PatternWriter {
  public:
   // Writes into its own buffer; Finish appends the text to `out`.
-  PatternWriter(TDateTime value, const TFormatSettings& settings,
+  PatternWriter(const CivilDateTime& split, const TFormatSettings& settings,
                 std::u16string& out)
-      : settings_(settings),
-        split_(SplitDateTime(value)),
-        date_(split_.date),
-        time_(split_.time),
-        out_(out) {}
+      : settings_(settings), date_(split.date), time_(split.time), out_(out) {}
 
   bool TimeIsMidnight() const {
     return time_.hour == 0 && time_.minute == 0 && time_.second == 0;
   }
 
   void Write(std::u16string_view pattern, int depth) {
+    if (const SimplePattern* simple = SimplePatternOf(pattern)) {
+      WriteSteps(*simple, pattern);
+      return;
+    }
     // The kind of the last letter element, upper case: 'H' after an hour.
     char16_t last_letter = 0;
     std::size_t i = 0;
@@ -130,6 +264,49 @@ class PatternWriter {
       }
       i += count;
     }
+  }
+
+  // The steps of a simple pattern, as Write would write the pattern.
+  void WriteSteps(const SimplePattern& simple, std::u16string_view pattern) {
+    for (std::size_t k = 0; k < simple.size; ++k) {
+      const PatternStep& step = simple.steps[k];
+      switch (step.kind) {
+        case PatternStep::kNumber:
+          Number(FieldOf(step.value), step.count);
+          break;
+        case PatternStep::kDateSeparator:
+          WriteSeparator(settings_.DateSeparator, step.count);
+          break;
+        case PatternStep::kTimeSeparator:
+          WriteSeparator(settings_.TimeSeparator, step.count);
+          break;
+        case PatternStep::kText:
+          Append(pattern.substr(step.at, step.count));
+          break;
+      }
+    }
+  }
+
+  unsigned FieldOf(PatternStep::Value value) const {
+    switch (value) {
+      case PatternStep::kShortYear:
+        return date_.year % 100u;
+      case PatternStep::kYear:
+        return date_.year;
+      case PatternStep::kMonth:
+        return date_.month;
+      case PatternStep::kDay:
+        return date_.day;
+      case PatternStep::kHour:
+        return time_.hour;
+      case PatternStep::kMinute:
+        return time_.minute;
+      case PatternStep::kSecond:
+        return time_.second;
+      case PatternStep::kMillisecond:
+        return time_.millisecond;
+    }
+    return 0;
   }
 
   // Appends what was written, at most kMaxDateTimeText characters.
@@ -289,9 +466,8 @@ class PatternWriter {
   }
 
   const TFormatSettings& settings_;
-  const CivilDateTime split_;
-  const CivilDate& date_;
-  const CivilTime& time_;
+  const CivilDate date_;
+  const CivilTime time_;
   std::u16string& out_;
   // The text written so far, on the stack: nothing on the heap per element.
   std::array<char16_t, kMaxDateTimeText> text_;
@@ -474,6 +650,9 @@ class DateTimeReader {
   // The base hour of an am/pm word at the position: 0 for the morning, 12
   // for the afternoon, -1 for none.
   int ReadMarker(Scanner& scanner) const {
+    // Each word is read after blanks; at the end of the text none can be.
+    scanner.SkipBlanks();
+    if (scanner.AtEnd()) return -1;
     if (scanner.ReadWord(settings_.TimeAMString) || scanner.ReadWord(u"AM")) {
       return 0;
     }
@@ -614,7 +793,13 @@ std::u16string DateTimeText(TDateTime value, std::u16string_view pattern,
 void AppendDateTimeText(std::u16string& out, TDateTime value,
                         std::u16string_view pattern,
                         const TFormatSettings& settings) {
-  PatternWriter writer(value, settings, out);
+  AppendDateTimeText(out, SplitDateTime(value), pattern, settings);
+}
+
+void AppendDateTimeText(std::u16string& out, const CivilDateTime& split,
+                        std::u16string_view pattern,
+                        const TFormatSettings& settings) {
+  PatternWriter writer(split, settings, out);
   if (pattern.empty()) {
     writer.Write(settings.ShortDateFormat, 0);
     if (!writer.TimeIsMidnight()) {

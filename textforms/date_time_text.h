@@ -62,6 +62,10 @@ std::u16string DateTimeText(TDateTime value, std::u16string_view pattern,
 void AppendDateTimeText(std::u16string& out, TDateTime value,
                         std::u16string_view pattern,
                         const TFormatSettings& settings);
+// The same for a value split already (SplitDateTime(value)).
+void AppendDateTimeText(std::u16string& out, const CivilDateTime& split,
+                        std::u16string_view pattern,
+                        const TFormatSettings& settings);
 
 // Reads date-time text under ProgramFormat: a date at the first digit (two or
 // three numbers between DateSeparators, in the order of ShortDateFormat; a

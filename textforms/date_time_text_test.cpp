@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "textforms/locale_items.h"
 #include "textforms/text_pieces.h"
@@ -192,6 +194,48 @@ TEST(DateTimeTextTest, AtMost256Characters) {
   loop.ShortDateFormat = u"ddddd c";
   loop.LongTimeFormat = u"tt c";
   EXPECT_LE(DateTimeText(40915.5, u"c ddddd tt", loop).size(), 256u);
+}
+
+// Patterns of numbers, separators and other characters are taken apart once
+// and written from their steps; an empty quoted text ('') at the end writes
+// nothing and keeps a pattern from being taken apart, so the same pattern
+// with it shows what the pattern parsed as it is written gives.
+TEST(DateTimeTextTest, SimplePatternsWriteAsParsedPatterns) {
+  TFormatSettings s = IsoSettings();
+  const std::u16string alphabet = u"yYmMdDhHnNsSzZ/:-. xX,\u00E9\u066B0";
+  std::mt19937_64 random(19571004);
+  std::uniform_real_distribution<double> day(-693593.0, 2958466.0);
+  const char16_t separators[] = {u'-', u'.', u'/', 0, u'\u066B'};
+  // Many more patterns than the thread keeps taken apart, each met again.
+  std::vector<std::u16string> patterns = {u"yyyy-mm-dd", u"hh:nn:ss",
+                                          u"yyyymmdd",   u"d/m/yy h:m:s.z",
+                                          u"hh:mm",      u"mm hh mm yy"};
+  for (int i = 0; i < 200; ++i) {
+    std::u16string pattern;
+    const std::size_t length = 1 + random() % 24;
+    for (std::size_t k = 0; k < length; ++k) {
+      pattern += alphabet[random() % alphabet.size()];
+    }
+    patterns.push_back(pattern);
+  }
+  // The longest pattern taken apart, one of each length around it.
+  for (std::size_t length = 46; length <= 50; ++length) {
+    patterns.push_back(std::u16string(length, u'y'));
+    patterns.push_back(std::u16string(length, u'/'));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (const std::u16string& pattern : patterns) {
+      s.DateSeparator = separators[random() % 5];
+      s.TimeSeparator = separators[random() % 5];
+      for (int k = 0; k < 20; ++k) {
+        const TDateTime value =
+            k == 0 ? 2958465.99999999 : day(random) + (k % 2 ? 0.5 : 0.0);
+        ASSERT_EQ(U8(DateTimeText(value, pattern, s)),
+                  U8(DateTimeText(value, pattern + u"''", s)))
+            << "pattern " << U8(pattern) << " value " << value;
+      }
+    }
+  }
 }
 
 TEST(DateTimeTextTest, ValuesOutsideTheCalendarWriteWithoutFailing) {

@@ -586,6 +586,25 @@ void AppendFixedText(std::u16string& out, Extended value, int precision,
   }
 }
 
+void AppendFixedText(std::u16string& out, double value, int precision,
+                     int digits, const TFormatSettings& settings) {
+  // A double from 1e-5 to below 1e18 is finite, normal and not zero, so the
+  // extended checks would all pass; its digits come from whole numbers.
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1e-5 && magnitude < 1e18) {
+    precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
+    digits = std::clamp(digits, kMinDigits, kFormedDigits);
+    if (const std::optional<WholeDigits> whole =
+            FormDoubleWholeDigits(magnitude);
+        whole && AppendFixedFormOfWhole(*whole, value < 0, precision, digits,
+                                        settings.DecimalSeparator, out)) {
+      return;
+    }
+  }
+  AppendFixedText(out, static_cast<Extended>(value), precision, digits,
+                  settings);
+}
+
 Extended ParseFloatText(std::u16string_view text,
                         std::u16string_view decimal_separators) {
   const auto fail = [text] {

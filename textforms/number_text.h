@@ -42,6 +42,10 @@ std::u16string FixedText(Extended value, int precision, int digits,
 //   2455934.50000000"
 void AppendFixedText(std::u16string& out, Extended value, int precision,
                      int digits, const TFormatSettings& settings);
+// The same for a double: the same text, formed without extended arithmetic
+// for every Julian date and fraction of a day.
+void AppendFixedText(std::u16string& out, double value, int precision,
+                     int digits, const TFormatSettings& settings);
 
 // The 18 significant digits that FixedText rounds from, for a finite,
 // positive, normal double: the value correctly rounded to nearest (ties to

@@ -311,6 +311,10 @@ TEST(FixedTextTest, AgreesWithRoundingPrintfDigits) {
   const auto expect = [&](double value, int precision, int digits) {
     const std::string expected = FixedTextFromPrintf(value, precision, digits);
     const std::string text = U8(FixedText(value, precision, digits, point));
+    // The double form writes what the extended one writes.
+    std::u16string from_double;
+    AppendFixedText(from_double, value, precision, digits, point);
+    ASSERT_EQ(U8(from_double), text) << Bits(value);
     if (text.find('E') != std::string::npos) return;  // the exponent form
     ++compared;
     ASSERT_EQ(text, expected)
@@ -343,6 +347,41 @@ TEST(FixedTextTest, AgreesWithRoundingPrintfDigits) {
     for (int digits = 0; digits <= 10; ++digits) expect(nines, 15, digits);
   }
   EXPECT_GT(compared, 300000);
+}
+
+// The double form at the ends of its own range and beyond, where the
+// extended form takes over.
+TEST(FixedTextTest, DoubleFormAgreesOutsideItsRange) {
+  const TFormatSettings comma = WithSeparator(u',');
+  const double values[] = {0.0,
+                           -0.0,
+                           std::numeric_limits<double>::denorm_min(),
+                           -std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::min(),
+                           1e-300,
+                           std::nextafter(1e-5, 0.0),
+                           1e-5,
+                           -1e-5,
+                           std::nextafter(1e18, 0.0),
+                           1e18,
+                           -1e18,
+                           1e300,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+  for (const double value : values) {
+    for (const int precision : {1, 2, 15, 18, 40}) {
+      for (const int digits : {-7000, -3, 0, 8, 18, 40}) {
+        std::u16string from_double = u"x";
+        AppendFixedText(from_double, value, precision, digits, comma);
+        EXPECT_EQ(U8(from_double),
+                  "x" + U8(FixedText(value, precision, digits, comma)))
+            << Bits(value) << " precision " << precision << " digits "
+            << digits;
+      }
+    }
+  }
 }
 
 TEST(ParseFloatTextTest, Accepts) {
