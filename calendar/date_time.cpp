@@ -178,14 +178,7 @@ CivilDate DateOfMilliseconds(TDateTime value, std::int64_t ms) {
     const auto whole = static_cast<std::int64_t>(std::trunc(value));
     if (day < whole) day = whole + 1;
   }
-  // Day 1 is 0001-01-01.
-  if (day + kDaysBeforeEpoch <= 0 || day > kMaxSplitDay) return {};
-  const chr::sys_days days{chr::days{day - kDaysTo1970}};
-  const chr::year_month_day date{days};
-  return {static_cast<Word>(static_cast<int>(date.year())),
-          static_cast<Word>(static_cast<unsigned>(date.month())),
-          static_cast<Word>(static_cast<unsigned>(date.day())),
-          static_cast<Word>(chr::weekday{days}.c_encoding() + 1)};
+  return SplitDay(day);
 }
 
 // The time of day of a millisecond count.
@@ -198,6 +191,17 @@ CivilTime TimeOfMilliseconds(std::int64_t ms) {
 }
 
 }  // namespace
+
+CivilDate SplitDay(std::int64_t day) {
+  // Day 1 is 0001-01-01.
+  if (day + kDaysBeforeEpoch <= 0 || day > kMaxSplitDay) return {};
+  const chr::sys_days days{chr::days{day - kDaysTo1970}};
+  const chr::year_month_day date{days};
+  return {static_cast<Word>(static_cast<int>(date.year())),
+          static_cast<Word>(static_cast<unsigned>(date.month())),
+          static_cast<Word>(static_cast<unsigned>(date.day())),
+          static_cast<Word>(chr::weekday{days}.c_encoding() + 1)};
+}
 
 CivilDate SplitDate(TDateTime value) {
   const std::optional<std::int64_t> ms = Milliseconds(value);

@@ -118,6 +118,11 @@ struct CivilTime {
 // 64-bit range, and a value after 32767-12-31.
 CivilDate SplitDate(TDateTime value);
 
+// SplitDate of the whole day number `day` (the value `day` exactly), without
+// rounding it to milliseconds first.
+//   SplitDay(40915);  // {2012, 1, 7, 7}
+CivilDate SplitDay(std::int64_t day);
+
 // The time of day of a value, rounded first to whole milliseconds.
 //   SplitTime(40915.560520833336);  // {13, 27, 9, 0}
 //   SplitTime(-1.25);               // {6, 0, 0, 0}

@@ -220,6 +220,7 @@ TEST(MakeDateTest, EveryDayOfTheCalendarMakesAndSplitsBack) {
     if (split != CivilDate{date.year, date.month, date.day, expected_weekday}) {
       report(n, "SplitDate");
     }
+    if (SplitDay(n) != split) report(n, "SplitDay");
     const CivilDate next = ErfaDate(n + 1);
     TDateTime unused;
     const bool next_is_in_month = next.day != 1;

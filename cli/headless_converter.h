@@ -78,7 +78,7 @@ class HeadlessConverter {
  private:
   void Clear();
 
-  TextFields fields_;
+  TakingTextFields fields_;
   ConversionChain chain_;
 };
 

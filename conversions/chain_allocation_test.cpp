@@ -151,9 +151,11 @@ constexpr Start kStarts[] = {
     {Field::NoradDate, u"12007.56052083", u"12007.56052083"},
 };
 
-// Warm runs from every field and of Button3Click allocate nothing.
+// Warm runs from every field and of Button3Click allocate nothing, in
+// fields that copy the texts written and in fields that take them over.
+template <typename Fields = TextFields>
 void ExpectNoAllocationOnceWarm(LocaleSource source, const char* how) {
-  TextFields fields;
+  Fields fields;
   ConversionChain chain(fields, std::move(source), FixedClock);
   for (const Start& start : kStarts) {
     const auto run = [&] {
@@ -193,6 +195,15 @@ TEST(ChainAllocationTest, TheCounterCounts) {
 TEST(ChainAllocationTest, NoneOnceWarmWithASnapshotSource) {
   for (const char* locale : {"C.UTF-8", "de_DE.UTF-8"}) {
     ExpectNoAllocationOnceWarm(LocaleSource::Fixed(SettingsOf(locale)), locale);
+  }
+}
+
+// The headless converter's fields take the texts over: the buffers going
+// round between the chain and the fields stop growing once warm.
+TEST(ChainAllocationTest, NoneOnceWarmInFieldsThatTakeTheTexts) {
+  for (const char* locale : {"C.UTF-8", "de_DE.UTF-8"}) {
+    ExpectNoAllocationOnceWarm<TakingTextFields>(
+        LocaleSource::Fixed(SettingsOf(locale)), locale);
   }
 }
 

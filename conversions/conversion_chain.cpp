@@ -61,6 +61,10 @@ void TextFields::SwapFieldText(Field field, std::u16string& text) {
   texts_[IndexOf(field)].swap(text);
 }
 
+void TakingTextFields::TakeFieldText(Field field, std::u16string& text) {
+  SwapFieldText(field, text);
+}
+
 void TextFields::SetMessage(std::u16string_view text) { message_.assign(text); }
 
 void TextFields::FocusAndSelectAll(Field field) { focused_ = field; }
@@ -152,9 +156,13 @@ SettingsSnapshot ConversionChain::FractionalSettings(
 
 template <typename Write>
 void ConversionChain::WriteField(Field field, Write&& write) {
+  // The buffer may be a field's old storage, handed back by the window: room
+  // for every usual text, so that the storages going round stop growing.
+  constexpr std::size_t kRoom = 32;
   text_.clear();
+  text_.reserve(kRoom);
   write(text_);
-  window_.SetFieldText(field, text_);
+  window_.TakeFieldText(field, text_);
 }
 
 TDateTime ConversionChain::ReadIsoField() {

@@ -74,6 +74,11 @@ class ChainWindow {
   // Sets a field's text by the window's own rules: the fractional field keeps
   // its first 12 characters.
   virtual void SetFieldText(Field field, std::u16string_view text) = 0;
+  // SetFieldText, where the window may take `text`'s storage over and leave
+  // `text` holding anything; by default a copy.
+  virtual void TakeFieldText(Field field, std::u16string& text) {
+    SetFieldText(field, text);
+  }
   virtual void SetMessage(std::u16string_view text) = 0;
   // Moves the keyboard focus into the field and selects its whole text.
   virtual void FocusAndSelectAll(Field field) = 0;
@@ -101,6 +106,14 @@ class TextFields : public ChainWindow {
   std::array<std::u16string, 4> texts_;
   std::u16string message_;
   std::optional<Field> focused_;
+};
+
+// TextFields that take the chain's texts over instead of copying them
+// (SwapFieldText). Final: a window that watches SetFieldText would not see
+// the texts taken over.
+class TakingTextFields final : public TextFields {
+ public:
+  void TakeFieldText(Field field, std::u16string& text) override;
 };
 
 // Where the chain's settings come from at each refill of Locale_Spec: the

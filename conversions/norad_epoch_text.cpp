@@ -56,7 +56,7 @@ void AppendNoradEpochFromJulian(std::u16string& out, double jd) {
   // The year of the day the instant lies in (not rounded to milliseconds:
   // 0.3 ms before the new year is still the old year's last day). Whole
   // part and fraction are taken in double, exactly, as for every double.
-  int year = SplitDate(std::trunc(value)).year;
+  int year = SplitDay(static_cast<std::int64_t>(value)).year;
   // Day zero of the year 1 would be in the year 0; no such epoch is written.
   if (year < kFirstEpochYear - 1 || year > kLastEpochYear) return;
   // From 1 January 00:00 (1.0) to 31 December 24:00 (366.0 or 367.0); exact,
