@@ -316,7 +316,9 @@ TEST(FractionalDayTextTest, RejectsWhatIsNoFractionalDay) {
       u"20120107. 5",
       u"20120107.5e1",
       u"20120107.\uFF15",  // a full-width digit
-      std::u16string_view(u"20120107.5\0" u"5", 12),
+      std::u16string_view(u"20120107.5\0"
+                          u"5",
+                          12),
       u"20120107.\xD800",
       // Without ".", nothing after the date.
       u"201201075",
@@ -339,6 +341,23 @@ TEST(FractionalDayTextTest, RejectsWhatIsNoFractionalDay) {
   for (std::u16string_view text : rejected) {
     EXPECT_THROW(DateTimeFromFractionalDayText(text), EConvertError)
         << "text: " << Show(text);
+  }
+}
+
+TEST(FractionalDayTextTest, MessageQuotesAHugeTextCut) {
+  // A million digits and one letter: the fraction is no run of digits.
+  const std::u16string text =
+      u"20120107." + std::u16string(1 << 20, u'5') + u"x";
+  try {
+    DateTimeFromFractionalDayText(text);
+    ADD_FAILURE() << "accepted";
+  } catch (const EConvertError& e) {
+    const std::string message = e.what();
+    const std::string expected = "'20120107." +
+                                 std::string(kMessageTextLimit - 9, '5') +
+                                 "...' is not a valid fractional-day text";
+    EXPECT_EQ(message.size(), expected.size());
+    EXPECT_TRUE(message == expected);
   }
 }
 
