@@ -316,9 +316,7 @@ TEST(FractionalDayTextTest, RejectsWhatIsNoFractionalDay) {
       u"20120107. 5",
       u"20120107.5e1",
       u"20120107.\uFF15",  // a full-width digit
-      std::u16string_view(u"20120107.5\0"
-                          u"5",
-                          12),
+      std::u16string_view(u"20120107.5\0" u"5", 12),
       u"20120107.\xD800",
       // Without ".", nothing after the date.
       u"201201075",
