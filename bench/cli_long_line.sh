@@ -4,7 +4,7 @@
 # '2455934.000...' and an ISO-shaped one '2012-01-08 111...', each of SIZE_MB
 # megabytes, against a file of short Julian texts of the same size. Pinned
 # to one core, run in turn round after round; the figures are the minimum
-# and the median over the rounds.
+# and the median over the rounds, and for the peak memory also the maximum.
 #   bash bench/cli_long_line.sh BUILD_DIR [SIZE_MB] [ROUNDS]
 # Goal: peak resident memory at most 3 times the line's length, and the long
 # line read at the speed of the short ones per byte.
@@ -51,9 +51,11 @@ for line in open(sys.argv[1]):
 size_mb = int(sys.argv[2])
 for name in seconds:
     s = seconds[name]
+    ratios = [kb / 1024 / size_mb for kb in peak[name]]
     print('%-7s %d MB: min %6.2f s  median %6.2f s  peak RSS %5.2f x the input'
-          % (name, size_mb, min(s), statistics.median(s),
-             max(peak[name]) / 1024 / size_mb))
+          ' (min %.2f, median %.2f)'
+          % (name, size_mb, min(s), statistics.median(s), max(ratios),
+             min(ratios), statistics.median(ratios)))
 for name in ('julian', 'iso'):
     print('%s line per byte: %.2f (min) / %.2f (median) times the time of '
           'short lines' % (name, min(seconds[name]) / min(seconds['short']),

@@ -67,19 +67,31 @@ std::optional<std::string> EntryText(Notation notation, std::string_view text) {
   }
 }
 
+// The bytes of a line widened between two calls of WidenAscii's `widened`.
+constexpr std::size_t kWidenedBlock = std::size_t{1} << 20;
+
 // `ascii` widened to UTF-16 in `out`, through a small buffer: neither a
 // temporary string (as assign() from char iterators builds) nor the zero
-// fill of resize() touches a long text's memory twice.
-void WidenAscii(std::string_view ascii, std::u16string& out) {
+// fill of resize() touches a long text's memory twice. After each
+// kWidenedBlock bytes, `widened(n)` is told that the first n bytes have
+// been copied.
+template <typename Widened>
+void WidenAscii(std::string_view ascii, std::u16string& out, Widened widened) {
   out.clear();
   out.reserve(ascii.size());
   constexpr std::size_t kPiece = 256;
   char16_t piece[kPiece];
-  while (!ascii.empty()) {
-    const std::size_t n = std::min(ascii.size(), kPiece);
-    std::copy_n(ascii.begin(), n, piece);
+  std::size_t done = 0;
+  std::size_t next_report = kWidenedBlock;
+  while (done < ascii.size()) {
+    const std::size_t n = std::min(ascii.size() - done, kPiece);
+    std::copy_n(ascii.begin() + static_cast<std::ptrdiff_t>(done), n, piece);
     out.append(piece, n);
-    ascii.remove_prefix(n);
+    done += n;
+    if (done >= next_report) {
+      widened(done);
+      next_report = done + kWidenedBlock;
+    }
   }
 }
 
@@ -101,14 +113,15 @@ class ConvertProgram {
  private:
   void WriteHeader();
   // Converts one input; `source` and `number` name it in messages
-  // ("line 3", "argument 1").
+  // ("line 3", "argument 1"). A line of `reader` gives its bytes' memory
+  // back once they are copied.
   void ConvertText(std::string_view source, std::int64_t number,
-                   std::string_view text);
+                   std::string_view text, LineReader* reader = nullptr);
   void ConvertNow();
   void ConvertTexts();
-  // Reads the lines of `fd` (called `name` in messages) into `handle`;
-  // before a read that would wait, runs `before_wait`. False when reading
-  // failed.
+  // Reads the lines of `fd` (called `name` in messages) into
+  // `handle(line, reader)`; before a read that would wait, runs
+  // `before_wait`. False when reading failed.
   template <typename Handle, typename BeforeWait>
   bool ReadLines(int fd, std::string_view name, Handle handle,
                  BeforeWait before_wait);
@@ -129,16 +142,34 @@ void ConvertProgram::WriteHeader() {
 }
 
 void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
-                                 std::string_view text) {
+                                 std::string_view text, LineReader* reader) {
   bool valid = true;
   std::string repaired;
-  if (IsAscii(text)) {
-    WidenAscii(text, text16_);
-  } else {
+  const bool ascii = IsAscii(text);
+  if (!ascii) {
     text16_ = Utf16FromUtf8(text, &valid);
     if (!valid) {
       repaired = Utf8FromUtf16(text16_);
       text = repaired;  // the input as written out, U+FFFD for bad bytes
+    }
+  }
+  format_.Begin();
+  // Echoed from the bytes read, block by block, before the conversion: a
+  // long line then need not keep its bytes beside its UTF-16 text.
+  format_.AddInPieces(out_, "input", text);
+  // The message's quotation, taken while the bytes are there; the bytes of
+  // a line are given back as they are widened when nothing reads them
+  // afterwards (mjd, unix and yday read the bytes).
+  std::string quoted;
+  if (ascii) {
+    if (reader != nullptr && !options_.from_notation &&
+        text.size() >= kWidenedBlock) {
+      quoted = QuotedInputForMessage(text);
+      WidenAscii(text, text16_,
+                 [reader](std::size_t n) { reader->ReleaseLineStart(n); });
+      text = std::string_view();
+    } else {
+      WidenAscii(text, text16_, [](std::size_t) {});
     }
   }
   std::string error;
@@ -185,16 +216,14 @@ void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
     }
   }
   std::string& out = out_.Buffer();
-  format_.Begin();
-  // Echoed from the bytes read, block by block.
-  format_.AddInPieces(out_, "input", text);
   format_.AddNotations(out, error.empty() ? &*converter_ : nullptr);
   format_.End(out, error);
   out_.FlushIfFull();
   if (!error.empty()) {
     any_failed_ = true;
+    if (quoted.empty()) quoted = QuotedInputForMessage(text);
     out_.Report(ReportText(std::string(source) + " " + std::to_string(number),
-                           QuotedInputForMessage(text) + ": " + error));
+                           quoted + ": " + error));
   }
 }
 
@@ -232,7 +261,7 @@ bool ConvertProgram::ReadLines(int fd, std::string_view name, Handle handle,
   });
   std::string_view line;
   try {
-    while (out_.Error() == 0 && reader.Next(line)) handle(line);
+    while (out_.Error() == 0 && reader.Next(line)) handle(line, reader);
   } catch (const std::system_error& e) {
     before_wait();  // what was read is written out first
     out_.Report(ReportText("", "cannot read " + std::string(name) + ": " +
@@ -259,7 +288,9 @@ int ConvertProgram::ConvertCatalogue() {
                                 columns_);
   const bool read = ReadLines(
       fd, name,
-      [&catalogue](std::string_view line) { catalogue.AddLine(line); },
+      [&catalogue](std::string_view line, LineReader&) {
+        catalogue.AddLine(line);
+      },
       [this, &catalogue] {
         catalogue.Drain();
         out_.Flush();
@@ -289,8 +320,8 @@ int ConvertProgram::Run() {
       std::int64_t line_number = 0;
       const bool read = ReadLines(
           STDIN_FILENO, "standard input",
-          [this, &line_number](std::string_view line) {
-            ConvertText("line", ++line_number, line);
+          [this, &line_number](std::string_view line, LineReader& reader) {
+            ConvertText("line", ++line_number, line, &reader);
           },
           [this] { out_.Flush(); });
       if (!read) status = kExitTrouble;

@@ -1,8 +1,11 @@
 #include "cli/line_reader.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -69,8 +72,28 @@ bool LineReader::Next(std::string_view& line) {
     std::size_t length = line_end - begin_;
     if (length > 0 && buffer_[begin_ + length - 1] == '\r') --length;
     line = std::string_view(buffer_.get() + begin_, length);
+    line_begin_ = begin_;
+    line_length_ = length;
     begin_ = next_begin;
     return true;
+  }
+}
+
+void LineReader::ReleaseLineStart(std::size_t count) {
+  static const std::uintptr_t page =
+      static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start =
+      reinterpret_cast<std::uintptr_t>(buffer_.get()) + line_begin_;
+  // Only pages wholly inside the line: the bytes around it (the buffer's
+  // bookkeeping, the lines after it) keep their memory.
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t last =
+      (start + std::min(count, line_length_)) / page * page;
+  // The buffer is private anonymous memory, which MADV_DONTNEED gives back
+  // at once and fills with zeros on the next touch. A refusal only leaves
+  // the memory held.
+  if (first < last) {
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
   }
 }
 

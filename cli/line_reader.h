@@ -38,6 +38,15 @@ class LineReader {
   // the next call. Throws std::system_error when reading fails.
   bool Next(std::string_view& line);
 
+  // Gives the memory of the first `count` bytes of the line last handed out
+  // back to the system, as far as they fill whole pages: a caller that has
+  // copied a long line need not hold it twice. Those bytes of the view may
+  // read as zero afterwards; the lines that follow are not touched.
+  //   reader.Next(line);                  // a line of 20 MB
+  //   Widen(line.substr(0, n));           // copied elsewhere
+  //   reader.ReleaseLineStart(n);         // memory of about n bytes freed
+  void ReleaseLineStart(std::size_t count);
+
  private:
   int fd_;
   std::size_t block_size_;
@@ -50,6 +59,8 @@ class LineReader {
   std::size_t capacity_;
   std::size_t begin_ = 0;  // the unread text is buffer_[begin_, end_)
   std::size_t end_ = 0;
+  std::size_t line_begin_ = 0;  // the line last handed out starts here
+  std::size_t line_length_ = 0;
   bool at_end_ = false;
   std::function<void()> before_read_;
 };

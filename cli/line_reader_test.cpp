@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -77,6 +79,49 @@ TEST(LineReaderTest, LinesLongerThanTheBlockAreNotTruncated) {
   EXPECT_EQ(LinesOf(content, 16), expected);
   content.pop_back();  // the last line without its line feed
   EXPECT_EQ(LinesOf(content, 16), expected);
+}
+
+// A long line whose memory is given back, in whole or in part: what is left
+// of it and the lines after it read as they were written.
+TEST(LineReaderTest, ReleasedLineLeavesTheRestIntact) {
+  std::string long_line;
+  for (int i = 0; i < 5 * 4096 + 123; ++i) {
+    long_line += static_cast<char>('a' + i % 26);
+  }
+  const std::string content = "x\n" + long_line + "\nafter\r\nlast";
+  for (const std::size_t block : {std::size_t{64}, std::size_t{1} << 20}) {
+    for (const std::size_t released :
+         {std::size_t{0}, std::size_t{100}, std::size_t{2 * 4096 + 7},
+          long_line.size(), 2 * long_line.size()}) {
+      std::FILE* file = std::tmpfile();
+      ASSERT_NE(file, nullptr);
+      ASSERT_EQ(std::fwrite(content.data(), 1, content.size(), file),
+                content.size());
+      std::fflush(file);
+      ASSERT_EQ(::lseek(::fileno(file), 0, SEEK_SET), 0);
+      LineReader reader(::fileno(file), block);
+      std::string_view line;
+      ASSERT_TRUE(reader.Next(line));
+      reader.ReleaseLineStart(line.size());  // a line shorter than a page
+      ASSERT_TRUE(reader.Next(line));
+      ASSERT_EQ(line.size(), long_line.size());
+      reader.ReleaseLineStart(released);
+      // Released bytes read as zero or as they were; the rest as written.
+      const std::size_t kept = std::min(released, line.size());
+      for (std::size_t i = 0; i < kept; ++i) {
+        ASSERT_TRUE(line[i] == '\0' || line[i] == long_line[i])
+            << "byte " << i << ", block " << block;
+      }
+      EXPECT_TRUE(line.substr(kept) == std::string_view(long_line).substr(kept))
+          << "released " << released << ", block " << block;
+      ASSERT_TRUE(reader.Next(line));
+      EXPECT_EQ(line, "after");
+      ASSERT_TRUE(reader.Next(line));
+      EXPECT_EQ(line, "last");
+      EXPECT_FALSE(reader.Next(line));
+      std::fclose(file);
+    }
+  }
 }
 
 TEST(LineReaderTest, RunsTheCallbackBeforeEachRead) {

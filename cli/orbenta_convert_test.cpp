@@ -430,6 +430,56 @@ TEST(OrbentaConvertTest, LongLinesAreNotTruncated) {
                        ": Invalid date format!\n");
 }
 
+// Lines of megabytes, each followed by a short one: the long line is echoed
+// and converted whole, its message quotes its beginning, and the line after
+// it reads intact.
+TEST(OrbentaConvertTest, LinesOfMegabytesLeaveTheirNeighboursIntact) {
+  constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+  const std::string padded = std::string(3 * kMegabyte + 1, ' ') + "2455934.5";
+  const std::string julian = "2455934." + std::string(2 * kMegabyte, '0');
+  const std::string iso = "2012-01-08 " + std::string(kMegabyte + 4095, '1');
+  const std::string input = padded + "\n2455934.5\n" + julian +
+                            "\r\n2455934.5\n" + iso + "\n2455934.5";
+  const std::string converted = Tsv({"2455934.5", "2012-01-08", "20120108.000",
+                                     "2455934.5", "12008.00000000"});
+  for (const auto& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"--json"}}) {
+    const Result r = RunProgram(arguments, input);
+    ASSERT_EQ(r.status, 1);
+    const std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_EQ(lines.size(), 6u);
+    if (arguments.empty()) {
+      EXPECT_TRUE(lines[0] == padded + "\t2012-01-08\t20120108.000\t" + padded +
+                                  "\t12008.00000000");
+      EXPECT_TRUE(lines[2] == julian + "\t\t\t\t");
+      EXPECT_TRUE(lines[4] == iso + "\t\t\t\t");
+      for (const std::size_t i : {1u, 3u, 5u}) {
+        EXPECT_EQ(lines[i] + "\n", converted) << "line " << i + 1;
+      }
+    } else {
+      const auto failed = [](const std::string& text) {
+        return "{\"input\": \"" + text +
+               "\", \"iso\": \"\", \"fractional\": \"\", \"julian\": \"\", "
+               "\"norad\": \"\", \"error\": \"Invalid date format!\"}";
+      };
+      EXPECT_TRUE(lines[0] == "{\"input\": \"" + padded +
+                                  "\", \"iso\": \"2012-01-08\", "
+                                  "\"fractional\": \"20120108.000\", "
+                                  "\"julian\": \"" +
+                                  padded +
+                                  "\", \"norad\": \"12008.00000000\"}");
+      EXPECT_TRUE(lines[2] == failed(julian));
+      EXPECT_TRUE(lines[4] == failed(iso));
+      EXPECT_EQ(lines[3], lines[1]);
+      EXPECT_EQ(lines[5], lines[1]);
+    }
+    EXPECT_EQ(r.err, "orbenta-convert: line 3: '" + julian.substr(0, 80) +
+                         "'...: Invalid date format!\n"
+                         "orbenta-convert: line 5: '" +
+                         iso.substr(0, 80) + "'...: Invalid date format!\n");
+  }
+}
+
 // --- --header and --json -----------------------------------------------------
 
 TEST(OrbentaConvertTest, Header) {

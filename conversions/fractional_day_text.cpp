@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kDateLength = 8;
 
 [[noreturn]] void FailFractionalDay(std::u16string_view text) {
-  throw EConvertError("'" + Utf8FromUtf16(text) +
+  throw EConvertError("'" + TextForMessage(text) +
                       "' is not a valid fractional-day text");
 }
 

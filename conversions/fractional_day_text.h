@@ -49,7 +49,8 @@ void AppendFractionalDayText(std::u16string& out, TDateTime value,
 // as a whole number), plus the digits after the first "." as a decimal
 // fraction of the day, rounded to the nearest minute (halfway to the even
 // minute). A text without "." is the date at 00:00 and holds nothing after
-// the eight date characters. Fails with EConvertError when the fraction is
+// the eight date characters. Fails with EConvertError "'%s' is not a valid
+// fractional-day text" (%s as TextForMessage quotes it) when the fraction is
 // not one or more digits 0-9 or the date is not a valid day.
 //   DateTimeFromFractionalDayText(u"20120107.500");  // 40915.5
 //   DateTimeFromFractionalDayText(u"20120107.012");  // 2012-01-07 00:17

@@ -344,6 +344,23 @@ TEST(FractionalDayTextTest, RejectsWhatIsNoFractionalDay) {
   }
 }
 
+TEST(FractionalDayTextTest, MessageQuotesAHugeTextCut) {
+  // A million digits and one letter: the fraction is no run of digits.
+  const std::u16string text =
+      u"20120107." + std::u16string(1 << 20, u'5') + u"x";
+  try {
+    DateTimeFromFractionalDayText(text);
+    ADD_FAILURE() << "accepted";
+  } catch (const EConvertError& e) {
+    const std::string message = e.what();
+    const std::string expected = "'20120107." +
+                                 std::string(kMessageTextLimit - 9, '5') +
+                                 "...' is not a valid fractional-day text";
+    EXPECT_EQ(message.size(), expected.size());
+    EXPECT_TRUE(message == expected);
+  }
+}
+
 // Any text either reads or fails with EConvertError: random texts over the
 // characters that matter, and very long ones.
 TEST(FractionalDayTextTest, AnyTextReadsOrFailsCleanly) {

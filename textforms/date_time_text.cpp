@@ -766,7 +766,7 @@ class DateTimeReader {
 };
 
 [[noreturn]] void FailDateTime(std::u16string_view text) {
-  throw EConvertError("''" + Utf8FromUtf16(text) +
+  throw EConvertError("''" + TextForMessage(text) +
                       "'' is not a valid date and time");
 }
 

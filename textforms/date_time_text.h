@@ -78,8 +78,8 @@ void AppendDateTimeText(std::u16string& out, const CivilDateTime& split,
 // or "PM" before or after, in any case). Blanks (U+0020) may stand before every
 // number and separator; only 0 to 9 are digits. Without a date the whole text
 // must be a time. Date and time join as in MakeDateTime. Fails with
-// EConvertError "''%s'' is not a valid date and time", %s being the text in
-// UTF-8. Takes time linear in the text.
+// EConvertError "''%s'' is not a valid date and time", %s being the text as
+// TextForMessage quotes it. Takes time linear in the text.
 //   ParseDateTimeText(u"2012-01-07 1:30 PM");       // 40915.5625
 //   ParseDateTimeText(u"13:27");                     // 0.5604166666666667
 //   ParseDateTimeText(u"2012-01-07 13:27:09.5");     // 13:27:09.500

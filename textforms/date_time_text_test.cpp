@@ -425,6 +425,21 @@ TEST(ParseDateTimeTextTest, MessageWritesTheTextAsUtf8) {
   }
 }
 
+TEST(ParseDateTimeTextTest, MessageQuotesAHugeTextCut) {
+  const std::u16string text = u"2012-01-08 " + std::u16string(1 << 20, u'1');
+  try {
+    ParseDateTimeText(text, IsoSettings(), kYear);
+    ADD_FAILURE() << "accepted";
+  } catch (const EConvertError& e) {
+    const std::string message = e.what();
+    const std::string expected = "''2012-01-08 " +
+                                 std::string(kMessageTextLimit - 11, '1') +
+                                 "...'' is not a valid date and time";
+    EXPECT_EQ(message.size(), expected.size());
+    EXPECT_TRUE(message == expected);
+  }
+}
+
 TEST(ParseDateTimeTextTest, DateOrderFollowsTheShortDateFormat) {
   struct Row {
     std::u16string short_date, text;

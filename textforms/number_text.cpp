@@ -608,7 +608,7 @@ void AppendFixedText(std::u16string& out, double value, int precision,
 Extended ParseFloatText(std::u16string_view text,
                         std::u16string_view decimal_separators) {
   const auto fail = [text] {
-    throw EConvertError("'" + Utf8FromUtf16(text) +
+    throw EConvertError("'" + TextForMessage(text) +
                         "' is not a valid floating point value");
   };
   const std::size_t size = text.size();
@@ -686,7 +686,7 @@ double StoreAsDouble(Extended value) {
 
 std::int32_t ParseIntText(std::u16string_view text) {
   const auto fail = [text] {
-    throw EConvertError("''" + Utf8FromUtf16(text) +
+    throw EConvertError("''" + TextForMessage(text) +
                         "'' is not a valid integer value");
   };
   constexpr std::uint32_t kHexLimit = 0x0FFFFFFF;     // before each hex digit

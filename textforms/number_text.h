@@ -67,7 +67,8 @@ SignificantDigits SignificantDigitsOf(double magnitude);
 // each rounded; with up to 19 digits and a scale of at most 10^27 the result is
 // the correctly rounded extended value. It may lie beyond the double range.
 // Fails with EConvertError "'%s' is not a valid floating point value" for a
-// text outside this form and for an overflow of the extended range.
+// text outside this form and for an overflow of the extended range, %s
+// being the text as TextForMessage quotes it.
 //   ParseFloatText(u" 12.5 ");          // 12.5L
 //   ParseFloatText(u".");               // 0.0L
 //   ParseFloatText(u"1e+");             // 1.0L
@@ -86,7 +87,8 @@ double StoreAsDouble(Extended value);
 // Reads a signed 32-bit whole number: blanks, one sign, then decimal digits
 // or a hexadecimal prefix ("$", "x", "X", "0x", "0X") and at most eight
 // significant hexadecimal digits, taken as 32 signed bits. Nothing may
-// follow. Fails with EConvertError "''%s'' is not a valid integer value".
+// follow. Fails with EConvertError "''%s'' is not a valid integer value",
+// %s being the text as TextForMessage quotes it.
 //   ParseIntText(u" -12");       // -12
 //   ParseIntText(u"$FFFFFFFF");  // -1
 //   ParseIntText(u"2147483648"); // EConvertError

@@ -517,6 +517,33 @@ TEST(ParseFloatTextTest, FailureMessage) {
   }
 }
 
+// A text of a megabyte is quoted only up to the message limit.
+TEST(NumberTextFailureMessageTest, QuotesAHugeTextCut) {
+  const std::u16string text = u"2455934." + std::u16string(1 << 20, u'0');
+  const std::string head =
+      "2455934." + std::string(kMessageTextLimit - 8, '0') + "...";
+  const struct {
+    const char* reader;
+    void (*read)(std::u16string_view);
+    std::string message;
+  } rows[] = {
+      {"ParseFloatText", [](std::u16string_view t) { ParseFloatText(t); },
+       "'" + head + "' is not a valid floating point value"},
+      {"ParseIntText", [](std::u16string_view t) { ParseIntText(t); },
+       "''" + head + "'' is not a valid integer value"},
+  };
+  for (const auto& row : rows) {
+    try {
+      row.read(text);
+      ADD_FAILURE() << row.reader << " accepted the text";
+    } catch (const EConvertError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.size(), row.message.size()) << row.reader;
+      EXPECT_TRUE(message == row.message) << row.reader;
+    }
+  }
+}
+
 // Up to 19 digits and |k| <= 27 the arithmetic is exact but for one
 // rounding, so every reading is the correctly rounded extended value.
 TEST(ParseFloatTextTest, AgreesWithStrtoldForShortNumbers) {

@@ -151,4 +151,19 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
   }
 }
 
+std::string TextForMessage(std::u16string_view text) {
+  if (text.size() <= kMessageTextLimit) return Utf8FromUtf16(text);
+  std::u16string_view head = text.substr(0, kMessageTextLimit);
+  const char16_t last = head.back();
+  const char16_t next = text[kMessageTextLimit];
+  if (last >= 0xD800 && last <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+    head.remove_suffix(1);
+  }
+  std::string out;
+  out.reserve(head.size() + 3);
+  AppendUtf8(out, head);
+  out += "...";
+  return out;
+}
+
 }  // namespace orbenta

@@ -8,6 +8,7 @@
 #ifndef ORBENTA_TEXTFORMS_TEXT_PIECES_H_
 #define ORBENTA_TEXTFORMS_TEXT_PIECES_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,6 +56,19 @@ std::string Utf8FromUtf16(std::u16string_view text);
 //   std::string out = "input: ";
 //   AppendUtf8(out, u"\u00E9t\u00E9");  // out == "input: \xC3\xA9t\xC3\xA9"
 void AppendUtf8(std::string& out, std::u16string_view text);
+
+// The most characters (UTF-16 units) of an outside text that a failure
+// message quotes: far above what any field holds, so that a message quotes
+// every field's text whole, while a text of megabytes read from a file costs
+// no copy of its length.
+inline constexpr std::size_t kMessageTextLimit = 128 * 1024;
+
+// The UTF-8 text of `text` as a failure message quotes it: the whole text
+// up to kMessageTextLimit characters; a longer one as its first characters
+// followed by "...", cut before a surrogate pair rather than inside it.
+//   TextForMessage(u"2455934.5x");                 // "2455934.5x"
+//   TextForMessage(std::u16string(200000, u'0'));  // 131072 x "0", then "..."
+std::string TextForMessage(std::u16string_view text);
 
 }  // namespace orbenta
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -222,6 +223,56 @@ TEST(Utf8FromUtf16Test, Table) {
     AppendUtf8(out, row.text);
     EXPECT_EQ(Hex(out), Hex("\xC3\xA9<" + row.bytes))
         << "text: " << U8(row.text);
+  }
+}
+
+// A long text is quoted up to the limit and then "...", in whole characters.
+TEST(TextForMessageTest, CutsOnlyBeyondTheLimit) {
+  constexpr std::size_t kLimit = kMessageTextLimit;
+  const auto zeros = [](std::size_t n) { return std::u16string(n, u'0'); };
+  const auto zeros8 = [](std::size_t n) { return std::string(n, '0'); };
+  const struct {
+    std::u16string text;
+    std::string quoted;
+  } rows[] = {
+      {u"", ""},
+      {u"2455934.5x", "2455934.5x"},
+      // Just below, at and beyond the limit.
+      {zeros(kLimit - 1), zeros8(kLimit - 1)},
+      {zeros(kLimit), zeros8(kLimit)},
+      {zeros(kLimit + 1), zeros8(kLimit) + "..."},
+      {zeros(3 * kLimit), zeros8(kLimit) + "..."},
+      // Characters of two and three UTF-8 bytes are written whole.
+      {std::u16string(kLimit + 5, u'\u00E9'),
+       [&] {
+         std::string s;
+         for (std::size_t i = 0; i < kLimit; ++i) s += "\xC3\xA9";
+         return s + "...";
+       }()},
+      {zeros(kLimit - 1) + u"\u20AC\u20AC",
+       zeros8(kLimit - 1) + "\xE2\x82\xAC..."},
+      // A surrogate pair across the limit is left out whole; one that ends
+      // at the limit is kept.
+      {zeros(kLimit - 1) + u"\U0001F600", zeros8(kLimit - 1) + "..."},
+      {zeros(kLimit - 2) + u"\U0001F600x",
+       zeros8(kLimit - 2) + "\xF0\x9F\x98\x80..."},
+      {zeros(kLimit - 2) + u"\U0001F600",
+       zeros8(kLimit - 2) + "\xF0\x9F\x98\x80"},
+      // A lone high surrogate at the limit stays a replacement character.
+      {zeros(kLimit - 1) + u"\xD83Dx", zeros8(kLimit - 1) + "\xEF\xBF\xBD..."},
+      {zeros(kLimit - 1) + u"\xD83D\xD83D",
+       zeros8(kLimit - 1) + "\xEF\xBF\xBD..."},
+  };
+  for (const auto& row : rows) {
+    const std::string quoted = TextForMessage(row.text);
+    EXPECT_TRUE(quoted == row.quoted)
+        << "text of " << row.text.size() << " units ending "
+        << U8(row.text.substr(row.text.size() -
+                              std::min<std::size_t>(row.text.size(), 3)))
+        << " quoted as " << quoted.size() << " bytes ending "
+        << Hex(quoted.substr(quoted.size() -
+                             std::min<std::size_t>(quoted.size(), 8)));
+    EXPECT_TRUE(IsValidUtf8(quoted)) << "text of " << row.text.size();
   }
 }
 
