@@ -1,5 +1,6 @@
 #include "calendar/date_time.h"
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -59,16 +60,57 @@ std::string FieldText(Word field) {
   return field == 65535 ? std::string("?") : std::to_string(field);
 }
 
+using Wide = unsigned __int128;
+
+// n / 2^shift rounded to nearest, ties to even; shift 1 .. 127.
+Wide ShiftRounded(Wide n, int shift) {
+  const Wide quotient = n >> shift;
+  const Wide rest = n & ((Wide{1} << shift) - 1);
+  const Wide half = Wide{1} << (shift - 1);
+  return rest > half || (rest == half && (quotient & 1) != 0) ? quotient + 1
+                                                              : quotient;
+}
+
 // The value rounded to whole milliseconds, ties to even; nothing for NaN, an
 // infinity or a count outside the signed 64-bit range.
+// The count is the product value x 86'400'000 in extended precision (rounded
+// to 64 significant bits, to nearest), then rounded to a whole number. Both
+// roundings are done here in whole numbers, on the exact product of the
+// double's significand and 86'400'000: the same count, without the x87 unit's
+// slow rounding instruction.
 std::optional<std::int64_t> Milliseconds(TDateTime value) {
-  // rint rounds halfway values to even under the default rounding mode, as
-  // nearbyint does, without saving and restoring the floating-point
-  // environment (which made nearbyint the costliest step of a conversion).
-  Extended ms = std::rint(static_cast<Extended>(value) *
-                          static_cast<Extended>(kMillisecondsPerDay));
-  if (!(ms >= -0x1p63L && ms < 0x1p63L)) return std::nullopt;
-  return WholeToInteger(ms);
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const bool negative = (bits >> 63) != 0;
+  const auto biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased_exponent == 0x7FF) return std::nullopt;  // NaN or an infinity
+  int exponent = -1074;                               // a subnormal's
+  if (biased_exponent != 0) {
+    significand |= std::uint64_t{1} << 52;
+    exponent = biased_exponent - 1075;
+  }
+  // From 2^52 on, every count is beyond 2^63.
+  if (exponent >= 0) return std::nullopt;
+  // value = significand x 2^exponent, so the product is this times
+  // 2^exponent; below 2^80.
+  Wide product = static_cast<Wide>(significand) *
+                 static_cast<std::uint64_t>(kMillisecondsPerDay);
+  // To 64 significant bits: the bits beyond them are those of the high
+  // word.
+  if (const auto high = static_cast<std::uint64_t>(product >> 64); high != 0) {
+    const int cut = 64 - std::countl_zero(high);
+    product = ShiftRounded(product, cut) << cut;
+  }
+  // A product below 2^80 times 2^-100 or less rounds to 0.
+  const Wide magnitude =
+      -exponent > 100 ? Wide{0} : ShiftRounded(product, -exponent);
+  const Wide limit = Wide{1} << 63;
+  if (magnitude > limit || (magnitude == limit && !negative)) {
+    return std::nullopt;
+  }
+  const auto count = static_cast<std::uint64_t>(magnitude);
+  return negative ? static_cast<std::int64_t>(0 - count)
+                  : static_cast<std::int64_t>(count);
 }
 
 // The day (counted toward zero) and the time of day in milliseconds

@@ -546,6 +546,84 @@ TEST(SplitTest, ValuesOutsideTheDomain) {
   }
 }
 
+// The millisecond count is the product with 86,400,000 in extended precision
+// rounded to a whole number, halfway to even: compared here with the x87
+// unit's own product and rintl, for values of every size and sign, near
+// the halfway points between milliseconds and at the ends of the range.
+TEST(SplitTest, MillisecondsAsTheExtendedProductRounds) {
+  const auto expected_time = [](double value) -> std::optional<CivilTime> {
+    const long double ms =
+        rintl(static_cast<long double>(value) * 86'400'000.0L);
+    if (!(ms >= -0x1p63L && ms < 0x1p63L)) return std::nullopt;
+    const auto count = static_cast<std::int64_t>(ms);
+    // The time of day counts away from zero before 1899-12-30.
+    const std::uint64_t magnitude = count < 0
+                                        ? 0 - static_cast<std::uint64_t>(count)
+                                        : static_cast<std::uint64_t>(count);
+    const auto time = static_cast<std::int64_t>(magnitude % 86'400'000);
+    return CivilTime{static_cast<Word>(time / 3'600'000),
+                     static_cast<Word>(time / 60'000 % 60),
+                     static_cast<Word>(time / 1'000 % 60),
+                     static_cast<Word>(time % 1'000)};
+  };
+  int compared = 0;
+  const auto expect = [&](double value) {
+    const std::optional<CivilTime> time = expected_time(value);
+    const CivilDateTime split = SplitDateTime(value);
+    ASSERT_EQ(SplitTime(value), time.value_or(CivilTime{}))
+        << std::setprecision(17) << value;
+    ASSERT_EQ(split.time, SplitTime(value)) << std::setprecision(17) << value;
+    ASSERT_EQ(split.date, SplitDate(value)) << std::setprecision(17) << value;
+    ++compared;
+  };
+  std::mt19937_64 random(86'400'000);
+  // Random significands with binary exponents from far below a millisecond
+  // to beyond the 64-bit counts, either sign.
+  for (int i = 0; i < 400'000; ++i) {
+    const double significand =
+        1.0 + static_cast<double>(random() >> 12) * 0x1p-52;
+    const double magnitude =
+        std::ldexp(significand, static_cast<int>(random() % 120) - 80);
+    expect(random() % 2 ? -magnitude : magnitude);
+  }
+  // Near the halfway points between two milliseconds, and exactly on those
+  // that a double holds (k + 0.5 ms over a power of two of a day).
+  std::uniform_int_distribution<std::int64_t> millisecond(
+      -693'594LL * 86'400'000, 2'958'466LL * 86'400'000);
+  for (int i = 0; i < 200'000; ++i) {
+    const double half =
+        (static_cast<double>(millisecond(random)) + 0.5) / 86'400'000.0;
+    expect(half);
+    expect(std::nextafter(half, -INFINITY));
+    expect(std::nextafter(half, INFINITY));
+  }
+  for (int n = 1; n <= 30; ++n) {
+    for (std::int64_t k = -3; k <= 3; ++k) {
+      expect(std::ldexp(static_cast<double>(2 * k + 1), -n));
+    }
+  }
+  // The ends: zeros, subnormals, the last counts within 64 bits.
+  const double ends[] = {0.0,
+                         -0.0,
+                         std::numeric_limits<double>::denorm_min(),
+                         -std::numeric_limits<double>::denorm_min(),
+                         std::numeric_limits<double>::min(),
+                         0x1p52,
+                         -0x1p52,
+                         106751991167.30064,
+                         106751991167.30066,
+                         -106751991167.30064,
+                         -106751991167.30066,
+                         std::ldexp(1.0, 63) / 86'400'000.0,
+                         -std::ldexp(1.0, 63) / 86'400'000.0};
+  for (const double end : ends) {
+    expect(end);
+    expect(std::nextafter(end, -INFINITY));
+    expect(std::nextafter(end, INFINITY));
+  }
+  EXPECT_GT(compared, 1'000'000);
+}
+
 TEST(MinutesOfDayTest, Examples) {
   const struct {
     double value;
