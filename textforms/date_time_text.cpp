@@ -416,6 +416,22 @@ class PatternWriter {
 
   // `value` in decimal with at least `digits` digits.
   void Number(unsigned value, std::size_t digits) {
+    // The usual fields, two digits and four, written straight in.
+    if (value < 100 && digits <= 2 && written_ + 2 <= kMaxDateTimeText) {
+      if (value >= 10 || digits == 2) {
+        text_[written_++] = static_cast<char16_t>(u'0' + value / 10);
+      }
+      text_[written_++] = static_cast<char16_t>(u'0' + value % 10);
+      return;
+    }
+    if (value >= 1000 && value < 10000 && digits <= 4 &&
+        written_ + 4 <= kMaxDateTimeText) {
+      text_[written_++] = static_cast<char16_t>(u'0' + value / 1000);
+      text_[written_++] = static_cast<char16_t>(u'0' + value / 100 % 10);
+      text_[written_++] = static_cast<char16_t>(u'0' + value / 10 % 10);
+      text_[written_++] = static_cast<char16_t>(u'0' + value % 10);
+      return;
+    }
     // The digits from the last, zeros before them up to `digits`.
     char16_t buffer[16];
     char16_t* first = std::end(buffer);
