@@ -7,6 +7,7 @@
 # and run in turn, round after round, so that the machine's noise falls on
 # each alike; the figures are the minimum and the median over the rounds.
 #   bash bench/cli_tle.sh BUILD_DIR [COUNT] [ROUNDS]
+# BENCH_CORE=N pins to core N instead of core 0.
 # Goal: at least 1,000,000 element sets per second, at least 0.4 times the
 # floor program's rate, and at least 30 times the python-sgp4 loop.
 set -euo pipefail
@@ -14,6 +15,7 @@ set -euo pipefail
 build_dir=${1:?usage: bash bench/cli_tle.sh BUILD_DIR [COUNT]}
 count=${2:-1000000}
 rounds=${3:-5}
+core=${BENCH_CORE:-0}
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(cd "$build_dir" && pwd)/cli/orbenta-convert
 floor=$(cd "$build_dir" && pwd)/bench/tle_floor
@@ -65,14 +67,15 @@ for round in $(seq "$rounds"); do
   hyperfine --warmup 1 --runs 1 --style basic \
     --export-json "$work/times-$round.json" \
     --command-name "orbenta-convert --tle" \
-    "taskset -c 0 $program --tle $catalogue" \
-    --command-name "floor program" "taskset -c 0 $floor $catalogue" \
+    "taskset -c $core $program --tle $catalogue" \
+    --command-name "floor program" "taskset -c $core $floor $catalogue" \
     --command-name "python-sgp4 loop" \
-    "taskset -c 0 $python $work/sgp4_loop.py $catalogue" >/dev/null
+    "taskset -c $core $python $work/sgp4_loop.py $catalogue" >/dev/null
 done
 
-"$python" - "$sets" "$work"/times-*.json <<'EOF'
+BENCH_CORE=$core "$python" - "$sets" "$work"/times-*.json <<'EOF'
 import json
+import os
 import statistics
 import sys
 
@@ -83,7 +86,7 @@ for path in sys.argv[2:]:
         times.setdefault(r['command'], []).extend(r['times'])
 names = list(times)
 ours, floor, sgp4 = (times[n] for n in names)
-print('%d rounds, pinned to one core' % len(ours))
+print('%d rounds, pinned to one core (%s)' % (len(ours), os.environ.get('BENCH_CORE', '0')))
 for name in names:
     t = times[name]
     print('%-24s min %7.3f s  median %7.3f s  %10.0f sets/s (median)'

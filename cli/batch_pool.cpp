@@ -116,7 +116,9 @@ void BatchPool::Submit(Batch* batch) {
 
 void BatchPool::WaitDone(Batch* batch) {
   std::unique_lock lock(mutex_);
+  awaited_ = batch;
   done_cv_.wait(lock, [batch] { return batch->done; });
+  awaited_ = nullptr;
 }
 
 void BatchPool::Work(BatchConverter& converter) {
@@ -130,11 +132,15 @@ void BatchPool::Work(BatchConverter& converter) {
       queue_.pop_front();
     }
     converter.Convert(*batch);
+    bool awaited;
     {
       std::lock_guard lock(mutex_);
       batch->done = true;
+      awaited = awaited_ == batch;
     }
-    done_cv_.notify_all();
+    // Waking the writer for a batch it does not wait for would only cost it
+    // a switch (and the machine a wake-up call between processors).
+    if (awaited) done_cv_.notify_one();
   }
 }
 
@@ -213,8 +219,14 @@ void CatalogueConversion::WriteOldest() {
     written = report.out_position;
     out_.Report(report.text);
   }
-  out_.Buffer().append(out.substr(written));
-  out_.FlushIfFull();
+  const std::string_view rest = out.substr(written);
+  // A batch's lines fill blocks of their own: written as they stand.
+  if (rest.size() >= kOutputBlock) {
+    out_.WriteThrough(rest);
+  } else {
+    out_.Buffer().append(rest);
+    out_.FlushIfFull();
+  }
   any_failed_ = any_failed_ || batch->failed;
   spare_.push_back(std::move(batch));
 }

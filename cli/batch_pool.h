@@ -100,6 +100,8 @@ class BatchPool {
   std::mutex mutex_;
   std::condition_variable queued_cv_;
   std::condition_variable done_cv_;
+  // The batch WaitDone waits for, if any: only its end wakes the waiter.
+  const Batch* awaited_ = nullptr;
   std::deque<Batch*> queue_;
   bool stopping_ = false;
 };

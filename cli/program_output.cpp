@@ -39,6 +39,11 @@ void Output::Flush() {
   buffer_.clear();
 }
 
+void Output::WriteThrough(std::string_view text) {
+  Flush();
+  if (error_ == 0) error_ = WriteAll(out_fd_, text);
+}
+
 void Output::Report(std::string_view text) {
   Flush();
   WriteAll(message_fd_, text);

@@ -53,6 +53,10 @@ class Output {
     if (buffer_.size() >= kOutputBlock) Flush();
   }
   void Flush();
+  // Writes `text` after the output so far, straight from where it is: for
+  // output already assembled elsewhere, which a copy into the buffer would
+  // only pass through.
+  void WriteThrough(std::string_view text);
   // Writes a message after the output so far.
   void Report(std::string_view text);
   // 0, or the error number of the first failed write.
