@@ -5,6 +5,10 @@
 # rate on both cores with the mean of the two one-core rates of that round,
 # so that a core slowed down by the rest of the machine counts as it was;
 # the figures are the minimum and the median over the rounds.
+# Then the same rounds for the pool alone (bench/batch_pool_bench: batches
+# read beforehand, one worker on core 0, on core 1, two on both), when it is
+# built: the program's own reading and writing share the two cores with the
+# workers, the pool alone does not.
 #   bash bench/cli_pool.sh BUILD_DIR [COUNT] [ROUNDS]
 # Goal: two workers do at least 1.8 times the work of one.
 set -euo pipefail
@@ -63,4 +67,27 @@ print('two workers do %.2f (min) / %.2f (median) times the work of one '
       % (min(scaling), statistics.median(scaling)))
 print('of the two cores\' one-core rates together: %.0f %% (min) / %.0f %% (median)'
       % (100 * min(efficiency), 100 * statistics.median(efficiency)))
+EOF
+
+pool_bench=$(cd "$build_dir" && pwd)/bench/batch_pool_bench
+[ -x "$pool_bench" ] || exit 0
+pool_time() {  # CORES WORKERS: milliseconds for the benchmark's batches
+  taskset -c "$1" "$pool_bench" --benchmark_filter="workers:$2/" \
+    --benchmark_min_time=1 --benchmark_format=csv 2>/dev/null |
+    grep '^"BM_' | cut -d, -f3
+}
+for round in $(seq "$rounds"); do
+  echo "$(pool_time 0 1) $(pool_time 1 1) $(pool_time 0,1 2)"
+done >"$work/pool.txt"
+python3 - "$work/pool.txt" <<'EOF'
+import statistics
+import sys
+
+scaling = []
+for line in open(sys.argv[1]):
+    core0, core1, both = (float(x) for x in line.split())
+    scaling.append((1 / both) / statistics.mean([1 / core0, 1 / core1]))
+print('the pool alone: two workers do %.2f (min) / %.2f (median) times the '
+      'work of one, over %d rounds' % (min(scaling), statistics.median(scaling),
+                                      len(scaling)))
 EOF
