@@ -22,7 +22,7 @@ program=$(cd "$build_dir" && pwd)/cli/orbenta-convert
 for tool in hyperfine taskset; do
   command -v "$tool" >/dev/null || { echo "cli_pool.sh: needs $tool" >&2; exit 1; }
 done
-[ "$(nproc --all)" -ge 2 ] || { echo "cli_pool.sh: needs two cores" >&2; exit 1; }
+[ "$(nproc --all)" -ge 2 ] || { echo "cli_pool.sh: needs two cores; skipped" >&2; exit 0; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
