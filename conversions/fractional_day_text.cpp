@@ -67,7 +67,7 @@ std::u16string FractionalDayText(TDateTime value,
 void AppendFractionalDayText(std::u16string& out, TDateTime value,
                              const TFormatSettings& settings) {
   // EInvalidOp for NaN, infinities and values beyond the 64-bit whole
-  // numbers, as the whole part of such a value fails.
+  // numbers, as WholePart of such a value fails.
   if (!(value >= -0x1p63 && value < 0x1p63)) throw EInvalidOp();
   // Date and minute come from one rounding of the value to whole
   // milliseconds, so a value a fraction of a millisecond before midnight is
@@ -75,7 +75,9 @@ void AppendFractionalDayText(std::u16string& out, TDateTime value,
   const CivilDateTime split = SplitDateTime(value);
   const std::int64_t minutes =
       split.time.hour * std::int64_t{60} + split.time.minute;  // 0 .. 1439
-  // minutes * 1000 / 1440 rounded to nearest, halfway to even: 0 .. 999.
+  // minutes * 1000 / 1440 rounded to nearest, halfway to even: 0 .. 999;
+  // RoundToInteger(MinutesOfDay(value) * 1000 / 1440) in whole numbers (the
+  // quotient is never near a half without being one).
   std::int64_t thousandths = minutes * 1000 / kMinutesPerDay;
   const std::int64_t twice_rest = 2 * (minutes * 1000 % kMinutesPerDay);
   if (twice_rest > kMinutesPerDay ||
