@@ -1,11 +1,8 @@
 // UTF-8 encoding of single code points, for the texts that leave the program
-// (failure messages, output, the clipboard) and the character tests that the
-// readers share.
+// (failure messages, output, the clipboard).
 //
 //   std::string out;
 //   AppendUtf8CodePoint(out, U'\u00E9');  // out == "\xC3\xA9"
-//   IsDigit(u'7');                        // true
-//   IsBlank(u'\t');                       // false: only U+0020 is a blank
 #ifndef ORBENTA_CALENDAR_UTF8_H_
 #define ORBENTA_CALENDAR_UTF8_H_
 
@@ -17,18 +14,6 @@ namespace orbenta {
 // value: at most U+10FFFF and no surrogate (callers map those to U+FFFD).
 //   AppendUtf8CodePoint(out, U'\U0001F600');  // appends "\xF0\x9F\x98\x80"
 void AppendUtf8CodePoint(std::string& out, char32_t cp);
-
-// A decimal digit '0' to '9'; no other script's digits.
-template <typename Char>
-constexpr bool IsDigit(Char c) {
-  return c >= Char{'0'} && c <= Char{'9'};
-}
-
-// The blank that readers skip: U+0020 only, not a tab or other space.
-template <typename Char>
-constexpr bool IsBlank(Char c) {
-  return c == Char{' '};
-}
 
 }  // namespace orbenta
 

@@ -21,10 +21,9 @@
 #include "cli/line_reader.h"
 #include "cli/output_text.h"
 #include "cli/program_output.h"
-#include "conversions/clipboard_shape.h"
 #include "conversions/conversion_chain.h"
-#include "conversions/element_set_line.h"
 #include "conversions/extra_notations.h"
+#include "conversions/text_classifier.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -180,15 +179,15 @@ void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
     // but the field receives the input as given, as the window's field
     // receives a pasted or typed text: the program and the window convert
     // alike.
-    std::optional<Field> field =
-        options_.from ? options_.from : FieldForText(text16_);
-    std::u16string_view converted = text16_;
     // A line 1 of an element set, of none of the four shapes, converts its
     // epoch; the input column keeps the whole line.
+    std::optional<Field> field = options_.from;
+    std::u16string_view converted = text16_;
     if (!field) {
-      if (const auto epoch = FirstElementSetEpoch(text16_)) {
-        field = Field::NoradDate;
-        converted = *epoch;
+      if (const std::optional<ClassifiedText> classified =
+              ClassifyText(text16_)) {
+        field = classified->field;
+        converted = classified->text;
       }
     }
     bool readable = field.has_value();

@@ -69,7 +69,7 @@ bool HeadlessConverter::ConvertTaking(Field field, std::u16string& text) {
 
 bool HeadlessConverter::ConvertNow() {
   Clear();
-  chain_.Button3Click();
+  chain_.ConvertCurrentTime();
   return fields_.Message().empty();
 }
 

@@ -151,7 +151,7 @@ constexpr Start kStarts[] = {
     {Field::NoradDate, u"12007.56052083", u"12007.56052083"},
 };
 
-// Warm runs from every field and of Button3Click allocate nothing, in
+// Warm runs from every field and of ConvertCurrentTime allocate nothing, in
 // fields that copy the texts written and in fields that take them over.
 template <typename Fields = TextFields>
 void ExpectNoAllocationOnceWarm(LocaleSource source, const char* how) {
@@ -173,13 +173,13 @@ void ExpectNoAllocationOnceWarm(LocaleSource source, const char* how) {
         << how << ", from the " << Name(start.field);
     EXPECT_EQ(fields.Message(), u"") << how;
   }
-  chain.Button3Click();
-  chain.Button3Click();
+  chain.ConvertCurrentTime();
+  chain.ConvertCurrentTime();
   EXPECT_EQ(AllocationsOf([&] {
-              for (int i = 0; i < 100; ++i) chain.Button3Click();
+              for (int i = 0; i < 100; ++i) chain.ConvertCurrentTime();
             }),
             0)
-      << how << ", Button3Click";
+      << how << ", ConvertCurrentTime";
   EXPECT_EQ(fields.FieldText(Field::DateTime), u"2012-01-07 13:27:09") << how;
 }
 

@@ -294,7 +294,7 @@ void ConversionChain::actNorad2DateExecute() {
   });
 }
 
-void ConversionChain::Button3Click() {
+void ConversionChain::ConvertCurrentTime() {
   Catching(Field::DateTime, [this] {
     const TDateTime now = clock_();
     WriteField(Field::DateTime, [now](std::u16string& out) {

@@ -3,10 +3,10 @@
 // Four fields hold one instant in four notations: ISO date-time, fractional
 // day, Julian date and NORAD TLE epoch. Six actions each convert from one
 // field into another and run each other, so that converting from any field
-// rewrites the other three; Button3Click puts the current local time into the
-// ISO field and starts the chain there. The actions pass nothing to each
-// other but the texts of the fields: the Julian date of an ISO conversion is
-// computed from the whole-second ISO text, the NORAD epoch from the
+// rewrites the other three; ConvertCurrentTime puts the current local time
+// into the ISO field and starts the chain there. The actions pass nothing to
+// each other but the texts of the fields: the Julian date of an ISO conversion
+// is computed from the whole-second ISO text, the NORAD epoch from the
 // eight-decimal Julian text.
 //
 // The actions run one another in these chains:
@@ -201,9 +201,10 @@ class ConversionChain {
   //   '12007.5' -> ..., '2455934.00000000', and the NORAD field becomes
   //                '12007.50000000'
   void actNorad2DateExecute();
-  // Writes the local time now to the ISO field in whole seconds and runs
-  // actDate2Fractional.
-  void Button3Click();
+  // Writes the time now (the clock's) to the ISO field in whole seconds and
+  // runs actDate2Fractional: the window's "Current time" and
+  // orbenta-convert --now.
+  void ConvertCurrentTime();
 
   // Runs the action that converts from `field`, as its ">" button does.
   void ConvertFrom(Field field);

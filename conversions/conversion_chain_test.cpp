@@ -572,7 +572,7 @@ TEST(ConversionChainTest, CurrentTime) {
     TextFields fields;
     fields.SetMessage(kInvalidDateFormat);
     ConversionChain chain(fields, LocaleNamed(row.locale), FixedClock);
-    chain.Button3Click();
+    chain.ConvertCurrentTime();
     EXPECT_EQ(fields.FieldText(Field::DateTime), u"2012-01-07 13:27:09")
         << row.locale;
     EXPECT_EQ(fields.FieldText(Field::DateTimeFract), u"20120107.560")
@@ -906,7 +906,7 @@ TEST(ConversionChainTest, NoExceptionLeavesAnOperation) {
       {"actFractional2Date", &ConversionChain::actFractional2DateExecute, true},
       {"actJulian2Date", &ConversionChain::actJulian2DateExecute, true},
       {"actNorad2Date", &ConversionChain::actNorad2DateExecute, true},
-      {"Button3Click", &ConversionChain::Button3Click, true},
+      {"ConvertCurrentTime", &ConversionChain::ConvertCurrentTime, true},
   };
   const auto fill = [](TextFields& fields) {
     fields.SetFieldText(Field::DateTime, u"2012-01-07 12:00:00");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "conversions/clipboard_shape.h"
+#include "conversions/text_classifier.h"
 
 namespace orbenta {
 namespace {

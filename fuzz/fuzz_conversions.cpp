@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "calendar/errors.h"
-#include "conversions/clipboard_shape.h"
+#include "conversions/text_classifier.h"
 #include "conversions/conversion_chain.h"
 #include "conversions/element_set_line.h"
 #include "conversions/fractional_day_text.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "calendar/utf8.h"
+#include "calendar/characters.h"
 #include "textforms/glibc_locale.h"
 #include "textforms/text_pieces.h"
 

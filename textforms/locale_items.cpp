@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "calendar/utf8.h"
+#include "calendar/characters.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {

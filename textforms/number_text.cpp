@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "calendar/errors.h"
-#include "calendar/utf8.h"
+#include "calendar/characters.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "calendar/utf8.h"
+#include "calendar/characters.h"
 #include "textforms/glibc_locale.h"
 
 namespace orbenta {

@@ -75,13 +75,6 @@ std::u16string_view RightText(std::u16string_view text, std::int64_t n) {
   return MidText(text, length - n + 1, n);
 }
 
-std::u16string_view TrimmedText(std::u16string_view text) {
-  std::size_t first = 0, last = text.size();
-  while (first < last && text[first] <= u' ') ++first;
-  while (last > first && text[last - 1] <= u' ') --last;
-  return text.substr(first, last - first);
-}
-
 std::u16string Utf16FromUtf8(std::string_view text, bool* valid) {
   std::u16string out;
   out.reserve(text.size());

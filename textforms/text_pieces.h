@@ -4,7 +4,6 @@
 //   PositionOf(u".", u"20120107.500");     // 9
 //   MidText(u"20120107.500", 0, 4);        // u"2012"
 //   RightText(u"2012", 2);                 // u"12"
-//   TrimmedText(u"\t2455934.5\n");         // u"2455934.5"
 #ifndef ORBENTA_TEXTFORMS_TEXT_PIECES_H_
 #define ORBENTA_TEXTFORMS_TEXT_PIECES_H_
 
@@ -12,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "calendar/characters.h"  // TrimmedText
 
 namespace orbenta {
 
@@ -28,9 +29,6 @@ std::u16string_view MidText(std::u16string_view text, std::int64_t from,
 // empty text when n <= 0.
 std::u16string_view LeftText(std::u16string_view text, std::int64_t n);
 std::u16string_view RightText(std::u16string_view text, std::int64_t n);
-
-// The text without characters at or below U+0020 at either end.
-std::u16string_view TrimmedText(std::u16string_view text);
 
 // UTF-8 to UTF-16; an invalid sequence becomes U+FFFD and `valid` (when
 // given) is set to false.

@@ -10,8 +10,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "conversions/clipboard_shape.h"
-#include "conversions/element_set_line.h"
+#include "conversions/text_classifier.h"
 #include "textforms/text_pieces.h"
 #include "window/error_report.h"
 #include "window/main_window.h"
@@ -101,20 +100,15 @@ bool ClipboardWatcher::TakeClipboardText(qsizetype& size) {
   // its start and the length of the trimmed text, the element-set search
   // its lines, and the field gets its first line.
   const std::u16string_view text = ClipboardTextView(whole);
-  std::optional<Field> field = FieldForText(TrimmedText(text));
-  std::u16string_view pasted = text;
-  if (!field) {
-    // A copied element set or catalogue: the epoch of its first line 1.
-    const std::optional<std::u16string_view> epoch = FirstElementSetEpoch(text);
-    if (!epoch) return false;
-    field = Field::NoradDate;
-    pasted = *epoch;
-  }
-  form_.FieldEdit(*field)->clear();
+  // A copied element set or catalogue gives the epoch of its first line 1.
+  const std::optional<ClassifiedText> classified = ClassifyText(text);
+  if (!classified) return false;
+  const Field field = classified->field;
+  form_.FieldEdit(field)->clear();
   // The field receives the clipboard text as it is, not trimmed.
-  form_.PasteIntoField(*field, ToQString(FirstLine(pasted)));
-  form_.ConvertFrom(*field);
-  form_.TintField(*field);
+  form_.PasteIntoField(field, ToQString(FirstLine(classified->text)));
+  form_.ConvertFrom(field);
+  form_.TintField(field);
   form_.Flash();
   return true;
 }

@@ -298,7 +298,7 @@ void TForm1::actDate2FractionalExecute() { chain_.actDate2FractionalExecute(); }
 void TForm1::actFractional2DateExecute() { chain_.actFractional2DateExecute(); }
 void TForm1::actJulian2DateExecute() { chain_.actJulian2DateExecute(); }
 void TForm1::actNorad2DateExecute() { chain_.actNorad2DateExecute(); }
-void TForm1::Button3Click() { chain_.Button3Click(); }
+void TForm1::Button3Click() { chain_.ConvertCurrentTime(); }
 
 void TForm1::Button3ContextPopup(const QPoint& pos) {
   if (Button3Menu == nullptr) {

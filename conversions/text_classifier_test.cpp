@@ -1,4 +1,4 @@
-#include "conversions/clipboard_shape.h"
+#include "conversions/text_classifier.h"
 
 #include <gtest/gtest.h>
 

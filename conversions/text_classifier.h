@@ -1,4 +1,18 @@
-// Which of the four fields a copied text belongs to, by its shape alone.
+// Which field a text goes to, and which part of it: the one classifier that
+// the window's clipboard watcher and orbenta-convert's detection of
+// notations both ask.
+//
+// ClassifyText tries the four notations' shapes first (FieldForText); a text
+// of none of them that holds a line 1 of an element set (a name line and two
+// element lines, two lines, or a whole catalogue) gives the epoch of its
+// first line 1, for the NORAD field.
+//
+//   ClassifyText(u"2455934.5\n");  // {Field::JulianDate, u"2455934.5\n"}
+//   ClassifyText(u"ISS (ZARYA)\n1 25544U 98067A   08264.51782528 ...");
+//   // {Field::NoradDate, u"08264.51782528"}
+//   ClassifyText(u"hello");        // std::nullopt
+//
+// FieldForText judges a text by its shape alone.
 //
 // The text is trimmed first (characters at or below U+0020 leave both ends);
 // then the shapes are tested in order and the first match decides (positions
@@ -16,8 +30,8 @@
 //   FieldForText(u"20120107.5004");        // Field::DateTimeFract
 //   FieldForText(u"24001.50000000");       // Field::NoradDate
 //   FieldForText(u"12007.5000000");        // std::nullopt (13 characters)
-#ifndef ORBENTA_CONVERSIONS_CLIPBOARD_SHAPE_H_
-#define ORBENTA_CONVERSIONS_CLIPBOARD_SHAPE_H_
+#ifndef ORBENTA_CONVERSIONS_TEXT_CLASSIFIER_H_
+#define ORBENTA_CONVERSIONS_TEXT_CLASSIFIER_H_
 
 #include <optional>
 #include <string_view>
@@ -31,6 +45,18 @@ namespace orbenta {
 // command-line tool both use it.
 std::optional<Field> FieldForText(std::u16string_view text);
 
+// A field and the part of the text that goes into it: the whole text, as
+// given (not trimmed), for one of the four shapes; the epoch's 14
+// characters for an element set.
+struct ClassifiedText {
+  Field field;
+  std::u16string_view text;  // views the text classified
+};
+
+// The field `text` goes to and what goes into it, or nothing when the text
+// is of no notation.
+std::optional<ClassifiedText> ClassifyText(std::u16string_view text);
+
 }  // namespace orbenta
 
-#endif  // ORBENTA_CONVERSIONS_CLIPBOARD_SHAPE_H_
+#endif  // ORBENTA_CONVERSIONS_TEXT_CLASSIFIER_H_

@@ -1,7 +1,8 @@
-#include "conversions/clipboard_shape.h"
+#include "conversions/text_classifier.h"
 
 #include <cstdint>
 
+#include "conversions/element_set_line.h"
 #include "conversions/norad_epoch_text.h"
 #include "textforms/text_pieces.h"
 
@@ -36,6 +37,17 @@ std::optional<Field> FieldForText(std::u16string_view text) {
   }
   if (t.size() == kNoradEpochLength && first_point == 6) {
     return Field::NoradDate;
+  }
+  return std::nullopt;
+}
+
+std::optional<ClassifiedText> ClassifyText(std::u16string_view text) {
+  if (const std::optional<Field> field = FieldForText(text)) {
+    return ClassifiedText{*field, text};
+  }
+  if (const std::optional<std::u16string_view> epoch =
+          FirstElementSetEpoch(text)) {
+    return ClassifiedText{Field::NoradDate, *epoch};
   }
   return std::nullopt;
 }

@@ -1,0 +1,67 @@
+// Character classes and trimming: the one definition of each, shared by
+// every reader of text in the program, for UTF-8 bytes (char) and UTF-16
+// units (char16_t) alike.
+//
+//   IsDigit(u'7');                     // true; no other script's digits
+//   IsBlank(u'\t');                    // false: only U+0020 is a blank
+//   IsSpaceOrControl('\r');            // true: at or below U+0020
+//   TrimmedText(u"\t2455934.5\n");     // u"2455934.5"
+//   TrimmedText(" 08264.51782528\r");  // "08264.51782528"
+#ifndef ORBENTA_CALENDAR_CHARACTERS_H_
+#define ORBENTA_CALENDAR_CHARACTERS_H_
+
+#include <string_view>
+#include <type_traits>
+
+namespace orbenta {
+
+// A decimal digit '0' to '9'.
+template <typename Char>
+constexpr bool IsDigit(Char c) {
+  return c >= Char{'0'} && c <= Char{'9'};
+}
+
+// The blank that the readers of numbers and dates skip: U+0020 only, not a
+// tab or another space.
+template <typename Char>
+constexpr bool IsBlank(Char c) {
+  return c == Char{' '};
+}
+
+// A character at or below U+0020: the blank and every control character,
+// as trimming removes them. A byte is compared unsigned, so the bytes of a
+// UTF-8 sequence never count.
+template <typename Char>
+constexpr bool IsSpaceOrControl(Char c) {
+  return static_cast<std::make_unsigned_t<Char>>(c) <= 0x20;
+}
+
+// The text without IsSpaceOrControl characters at its end.
+template <typename Char>
+constexpr std::basic_string_view<Char> TrimmedEnd(
+    std::basic_string_view<Char> text) {
+  while (!text.empty() && IsSpaceOrControl(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The text without IsSpaceOrControl characters at either end.
+template <typename Char>
+constexpr std::basic_string_view<Char> Trimmed(
+    std::basic_string_view<Char> text) {
+  text = TrimmedEnd(text);
+  while (!text.empty() && IsSpaceOrControl(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+// Trimmed for either kind of text; overloads, so that a string or a
+// literal converts to its view.
+constexpr std::string_view TrimmedText(std::string_view text) {
+  return Trimmed(text);
+}
+constexpr std::u16string_view TrimmedText(std::u16string_view text) {
+  return Trimmed(text);
+}
+
+}  // namespace orbenta
+
+#endif  // ORBENTA_CALENDAR_CHARACTERS_H_
