@@ -203,6 +203,10 @@ TDateTime MakeDateTime(Word year, Word month, Word day, Word hour, Word minute,
     fields += FieldText(millisecond);
     throw EConvertError("''" + fields + "'' is not a valid date and time");
   }
+  return JoinDateAndTime(date, time);
+}
+
+TDateTime JoinDateAndTime(TDateTime date, double time) {
   const Extended d = date, t = time;
   return static_cast<double>(d >= 0 ? d + t : d - t);
 }

@@ -89,6 +89,14 @@ bool TryMakeTime(Word hour, Word minute, Word second, Word millisecond,
 TDateTime MakeDateTime(Word year, Word month, Word day, Word hour, Word minute,
                        Word second, Word millisecond);
 
+// A date value (a whole day) and a time of day (0 <= time < 1) joined into
+// one value: date plus time, or date minus time before 1899-12-30, so that
+// the time of day counts away from day 0 either way; in extended precision,
+// rounded once to a double. MakeDateTime and the date-time reader join so.
+//   JoinDateAndTime(40915.0, 0.5);  // 40915.5
+//   JoinDateAndTime(-1.0, 0.25);    // -1.25 (1899-12-29 06:00)
+TDateTime JoinDateAndTime(TDateTime date, double time);
+
 struct CivilDate {
   Word year = 0;
   Word month = 0;

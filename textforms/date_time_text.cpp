@@ -656,10 +656,7 @@ class DateTimeReader {
       if (date >= last_day) return std::nullopt;
       return date + 1;
     }
-    // Date plus time, or minus it before 1899-12-30, as MakeDateTime joins
-    // them: the time of day counts away from day 0 either way.
-    const Extended d = date, t = time;
-    return static_cast<double>(d >= 0 ? d + t : d - t);
+    return JoinDateAndTime(date, time);
   }
 
  private:
