@@ -17,8 +17,8 @@
 // Images and other content without text change nothing; neither does text
 // that was on the clipboard before the watcher started.
 //
-//   ClipboardWatcher watcher(form);   // FormCreate does this
-//   watcher.Start();
+//   ClipboardWatcher watcher(form);   // as TForm1 makes its own, then
+//   watcher.Start();                  // TForm1::StartWatching
 //   // another program copies "2455934.5\n":
 //   form.editJulianDate->text();      // "2455934.5", the other fields
 //                                     // converted, the Julian field tinted

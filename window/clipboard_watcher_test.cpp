@@ -217,7 +217,7 @@ TEST_F(WindowTest, TextAlreadyCopiedAtStartIsNotTakenIn) {
 }
 
 TEST_F(WindowTest, StoppedWatcherTakesNothing) {
-  form_->FormDestroy();
+  form_->StopWatching();
   QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
   other_.CopyText("2455934.3");
   ASSERT_TRUE(WaitUntil([&] { return changes.count() > 0; }));

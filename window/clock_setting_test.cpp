@@ -73,7 +73,7 @@ class ClockChoiceTest : public WindowTest {
                            for_this_run);
   }
   QString PressCurrentTime() {
-    QTest::mouseClick(form_->Button3, Qt::LeftButton);
+    QTest::mouseClick(form_->btnCurrentTime, Qt::LeftButton);
     return form_->editDateTime->text();
   }
   // Opens the button's context menu with a right click, or with the menu
@@ -83,22 +83,23 @@ class ClockChoiceTest : public WindowTest {
       // The xcb platform turns the menu key into a context menu event for
       // the focused widget: that event, as it arrives.
       form_->activateWindow();
-      form_->Button3->setFocus();
-      ASSERT_TRUE(WaitUntil([&] { return form_->Button3->hasFocus(); }));
-      const QPoint center = form_->Button3->rect().center();
+      form_->btnCurrentTime->setFocus();
+      ASSERT_TRUE(WaitUntil([&] { return form_->btnCurrentTime->hasFocus(); }));
+      const QPoint center = form_->btnCurrentTime->rect().center();
       QContextMenuEvent event(QContextMenuEvent::Keyboard, center,
-                              form_->Button3->mapToGlobal(center));
-      QApplication::sendEvent(form_->Button3, &event);
+                              form_->btnCurrentTime->mapToGlobal(center));
+      QApplication::sendEvent(form_->btnCurrentTime, &event);
     } else {
       // A right click through the window, as the window system delivers it:
       // Qt makes the context menu event of the press.
       QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {},
-                        form_->Button3->geometry().center());
+                        form_->btnCurrentTime->geometry().center());
     }
     ASSERT_TRUE(WaitUntil([&] {
-      return form_->Button3Menu != nullptr && form_->Button3Menu->isVisible();
+      return form_->mnuClockChoice != nullptr &&
+             form_->mnuClockChoice->isVisible();
     })) << "no context menu";
-    QMenu* menu = form_->Button3Menu;
+    QMenu* menu = form_->mnuClockChoice;
     EXPECT_EQ(menu->actions(),
               (QList<QAction*>{form_->actLocalTime, form_->actUtcTime}));
     QTest::mouseClick(menu, Qt::LeftButton, {},

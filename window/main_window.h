@@ -4,20 +4,19 @@
 // that converts from it and rewrites the other three; "Current time" fills in
 // the local time now, or UTC when chosen in the button's context menu (right
 // click, or the menu key while it has the focus). The conversions themselves
-// are the ConversionChain's; the window lays out the controls, forwards their
-// events to the chain and implements the chain's ChainWindow with its line
-// edits. It also hosts the clipboard watcher, which pastes copied text of a
-// known shape into its field, converts it and tints the field light green, with
+// are the ConversionChain's; the controls, their places and their font are
+// the layout's (form_layout.h). The window forwards the controls' events to
+// the chain and implements the chain's ChainWindow with its line edits. It
+// also hosts the clipboard watcher, which pastes copied text of a known
+// shape into its field, converts it and tints the field light green, with
 // dark text and selection that stay readable under any palette.
 //
-// The layout is fixed, in device-independent pixels (Qt scales it on denser
-// screens): a 196 x 223 client area that cannot be resized or maximised,
-// the button face as background, Tahoma at 11 pixels where installed (see
-// WindowFont). The fractional field keeps at most 12 characters, whichever
-// way its text changes. A mouse click into any field gives all four their
-// normal colour again. Enter in a field converts nothing. The fields are
-// one-line: text pasted or dropped into them is taken up to its first line
-// break, leading blanks kept, as '2455934.5' of a copied line '2455934.5\n'.
+// The window cannot be resized or maximised. The fractional field keeps at
+// most 12 characters, whichever way its text changes. A mouse click into any
+// field gives all four their normal colour again. Enter in a field converts
+// nothing. The fields are one-line: text pasted or dropped into them is taken
+// up to its first line break, leading blanks kept, as '2455934.5' of a copied
+// line '2455934.5\n'.
 //
 //   orbenta::InitProgramFormat();
 //   QApplication app(argc, argv);
@@ -31,7 +30,6 @@
 
 #include <QAction>
 #include <QColor>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,14 +45,12 @@
 #include "calendar/date_time.h"
 #include "conversions/conversion_chain.h"
 #include "window/clock_setting.h"
+#include "window/form_layout.h"
 
 namespace orbenta {
 
 class ClipboardWatcher;
 
-// The client area, in pixels at 96 dots per inch.
-inline constexpr int kClientWidth = 196;
-inline constexpr int kClientHeight = 223;
 // The light green of a field the clipboard watcher has filled.
 inline constexpr QRgb kClipboardTint = qRgb(238, 255, 238);
 // The text and the selection of a tinted field, whatever the palette: black
@@ -65,54 +61,28 @@ inline constexpr QRgb kTintedHighlight = qRgb(0x1d, 0x5c, 0x2e);
 inline constexpr QRgb kTintedHighlightedText = kClipboardTint;
 // How long the window asks for attention after a clipboard match.
 inline constexpr int kAlertMilliseconds = 2500;
-// The text of the link label and the version label.
-inline constexpr char kLinkText[] = "Kestrune observatory";
+// The program's version.
 inline constexpr char kVersion[] = ORBENTA_VERSION;
-inline constexpr char kVersionText[] = "v" ORBENTA_VERSION;
 
-// The target of the link label, a build setting (ORBENTA_LINK_URL).
-QString LinkTarget();  // "https://kestrune.org/" unless configured otherwise
-
-// The window's font: Tahoma at 11 pixels where installed, else the desktop's
-// sans-serif. A wider font steps down a pixel at a time (to 9 at least) until
-// every fixed text fits its control.
-//   WindowFont();  // Tahoma 11 px; without Tahoma on Debian: DejaVu Sans 10 px
-QFont WindowFont();
-
-class TForm1 : public QWidget, public ChainWindow {
+// The controls (editDateTime, btnConvert, lblMessage, ...) are the
+// FormControls of the layout, named by their role.
+class TForm1 : public QWidget, public FormControls, public ChainWindow {
   Q_OBJECT
 
  public:
-  // Creates the window hidden, sets Form1, then runs FormCreate. The locale
+  // Creates the window hidden, sets Form1, then runs StartWatching. The locale
   // source and the clock of the choice made (local time until
   // UseClockSetting) reach the conversion chain; tests fix them.
   explicit TForm1(ConversionChain::LocaleSource locale_source =
                       ConversionChain::SystemDefaultLocale(),
                   ConversionChain::Clock clock = CurrentDateTime,
                   ConversionChain::Clock utc_clock = CurrentUtcDateTime);
-  // Runs FormDestroy and clears Form1.
+  // Runs StopWatching and clears Form1.
   ~TForm1() override;
 
-  // The controls, named and listed as in the layout. Owned by the window.
-  QLineEdit* editDateTime;       // the ISO date-time field
-  QLineEdit* editDateTimeFract;  // the fractional-day field, 12 characters
-  QPushButton* btnConvert;       // ">" of the ISO field
-  QLabel* lblMessage;            // the bold message line
-  QLabel* Label1;                // caption "Date in ISO format"
-  QLabel* Label2;                // caption "Date with time as decimal fraction"
-  QLabel* Label3;                // caption "Julian date"
-  QLineEdit* editJulianDate;     // the Julian date field
-  QPushButton* Button1;          // ">" of the fractional field
-  QPushButton* Button2;          // ">" of the Julian field
-  QPushButton* Button3;          // "Current time"
-  QLabel* LinkLabel1;            // the link "Kestrune observatory"
-  QLabel* Label4;                // the version text, kVersionText
-  QLineEdit* editNoradDate;      // the NORAD TLE epoch field
-  QLabel* Label5;                // caption "NORAD TLE epoch"
-  QPushButton* Button4;          // ">" of the NORAD field
   // The context menu of "Current time", made when first asked for, and its
   // two exclusive, checkable choices.
-  QMenu* Button3Menu = nullptr;
+  QMenu* mnuClockChoice = nullptr;
   QAction* actLocalTime;  // "Local time"
   QAction* actUtcTime;    // "UTC"
 
@@ -123,9 +93,9 @@ class TForm1 : public QWidget, public ChainWindow {
   void actNorad2DateExecute();
   // "Current time": the time of the chosen clock into the ISO field, then
   // converted.
-  void Button3Click();
+  void ConvertCurrentTime();
   // Pops up the context menu of "Current time" at `pos` of the button.
-  void Button3ContextPopup(const QPoint& pos);
+  void PopUpClockMenu(const QPoint& pos);
   // The clock of "Current time", as the menu shows it.
   void SetClockChoice(ClockChoice choice);
   ClockChoice GetClockChoice() const { return clock_choice_; }
@@ -135,21 +105,20 @@ class TForm1 : public QWidget, public ChainWindow {
   //                        std::nullopt);
   void UseClockSetting(ClockSetting setting,
                        std::optional<ClockChoice> for_this_run);
-  // Gives all four fields their normal colour.
+  // Gives all four fields their normal colour; a left mouse click into any
+  // field runs it.
   void actResetColorExecute();
-  // Mouse clicks into the fields: each runs actResetColor.
-  void editDateTimeClick();
-  void editDateTimeFractClick();
-  void editJulianDateClick();
-  void editNoradDateClick();
-  // Keeps the first 12 characters of the fractional field, caret at the end.
-  void editDateTimeFractChange();
-  // Opens `link` in the browser when it is an http or https address.
-  void LinkLabel1LinkClick(const QString& link);
-  // Empties the message line and starts the clipboard watcher.
-  void FormCreate();
-  // Stops the clipboard watcher.
-  void FormDestroy();
+  // After any change of the fractional field's text: keeps its first 12
+  // characters, caret at the end.
+  void LimitFractionalField();
+  // Opens `link` in the browser when it is an http or https address; a
+  // click on the link label runs it.
+  void OpenLink(const QString& link);
+  // The last step of the window's creation: empties the message line and
+  // starts the clipboard watcher.
+  void StartWatching();
+  // Stops the clipboard watcher; the window's destruction runs it.
+  void StopWatching();
 
   // What the clipboard watcher uses.
   QLineEdit* FieldEdit(Field field) const;
@@ -173,16 +142,20 @@ class TForm1 : public QWidget, public ChainWindow {
   void FocusAndSelectAll(Field field) override;
 
  protected:
+  // A left mouse click into a field runs actResetColorExecute.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void CreateControls();
+  // The two clock choices of "Current time", for its context menu.
+  void CreateClockChoices();
+  // Mouse clicks into the fields reach eventFilter.
+  void WatchFieldClicks();
   void ConnectHandlers();
   // Runs a handler; a failure escaping it goes to the error report.
   void Handle(void (TForm1::*handler)());
   void SetFieldColour(QLineEdit* field, bool tinted);
   // The menu's choice: switches the clock and keeps it in the setting.
-  void ClockChosen(ClockChoice choice);
+  void SetAndSaveClockChoice(ClockChoice choice);
   // After a change of a field's text: what an insertion put in after the
   // first line break goes again, so the field holds one line.
   static void KeepFirstLine(QLineEdit* field);
@@ -197,7 +170,7 @@ class TForm1 : public QWidget, public ChainWindow {
   mutable std::array<QString, 4> read_texts_;
 };
 
-// The one main window, set before its FormCreate runs; null when there is
+// The one main window, set before its StartWatching runs; null when there is
 // none.
 extern TForm1* Form1;
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFontDatabase>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,148 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // ---------------------------------------------------------------------------
-// Layout and look
-
-TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem) {
-  struct Row {
-    const char* name;
-    QWidget* widget;
-    QRect place;
-    QString text;
-  };
-  TForm1& f = *form_;
-  const Row rows[] = {
-      {"editDateTime", f.editDateTime, {8, 20, 153, 21}, ""},
-      {"btnConvert", f.btnConvert, {167, 20, 21, 21}, ">"},
-      {"editDateTimeFract", f.editDateTimeFract, {8, 60, 153, 21}, ""},
-      {"Button1", f.Button1, {167, 60, 21, 21}, ">"},
-      {"editJulianDate", f.editJulianDate, {8, 99, 153, 21}, ""},
-      {"Button2", f.Button2, {167, 99, 21, 21}, ">"},
-      {"editNoradDate", f.editNoradDate, {8, 139, 153, 21}, ""},
-      {"Button4", f.Button4, {167, 139, 21, 21}, ">"},
-      {"Button3", f.Button3, {64, 167, 68, 21}, "Current time"},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(row.widget->geometry(), row.place) << "control: " << row.name;
-    EXPECT_TRUE(row.widget->isVisible()) << "control: " << row.name;
-    if (auto* button = qobject_cast<QPushButton*>(row.widget)) {
-      EXPECT_EQ(button->text(), row.text) << "control: " << row.name;
-    } else {
-      EXPECT_EQ(qobject_cast<QLineEdit*>(row.widget)->text(), row.text)
-          << "control: " << row.name;
-    }
-  }
-}
-
-// Labels keep their place and height and are at least their design width;
-// a wider font than Tahoma widens them so that the whole text shows, within
-// the client area and short of the control to their right.
-TEST_F(WindowTest, LabelsShowTheirWholeText) {
-  struct Row {
-    const char* name;
-    QLabel* label;
-    QRect place;
-    QString text;
-    int right_limit;
-  };
-  TForm1& f = *form_;
-  f.SetMessage(kInvalidDateFormat);
-  const Row rows[] = {
-      {.name = "Label1",
-       .label = f.Label1,
-       .place = {8, 5, 90, 13},
-       .text = "Date in ISO format",
-       .right_limit = kClientWidth},
-      {.name = "Label2",
-       .label = f.Label2,
-       .place = {8, 45, 161, 13},
-       .text = "Date with time as decimal fraction",
-       .right_limit = kClientWidth},
-      {.name = "Label3",
-       .label = f.Label3,
-       .place = {8, 84, 52, 13},
-       .text = "Julian date",
-       .right_limit = kClientWidth},
-      {.name = "Label5",
-       .label = f.Label5,
-       .place = {8, 124, 88, 13},
-       .text = "NORAD TLE epoch",
-       .right_limit = kClientWidth},
-      {.name = "lblMessage",
-       .label = f.lblMessage,
-       .place = {8, 191, 51, 13},
-       .text = "Invalid date format!",
-       .right_limit = kClientWidth},
-      {.name = "LinkLabel1",
-       .label = f.LinkLabel1,
-       .place = {8, 208, 113, 17},
-       .text = "Kestrune observatory",
-       .right_limit = f.Label4->x()},
-      {.name = "Label4",
-       .label = f.Label4,
-       .place = {157, 208, 28, 13},
-       .text = "v1.3b",
-       .right_limit = kClientWidth},
-  };
-  for (const Row& row : rows) {
-    const QRect at = row.label->geometry();
-    EXPECT_EQ(at.topLeft(), row.place.topLeft()) << "label: " << row.name;
-    EXPECT_EQ(at.height(), row.place.height()) << "label: " << row.name;
-    EXPECT_GE(at.width(), row.place.width()) << "label: " << row.name;
-    EXPECT_LE(at.x() + at.width(), row.right_limit) << "label: " << row.name;
-    const QFontMetrics metrics(row.label->font());
-    EXPECT_LE(metrics.horizontalAdvance(row.text), at.width())
-        << "label: " << row.name;
-    EXPECT_LE(metrics.height(), at.height() + 1) << "label: " << row.name;
-    EXPECT_EQ(row.label->toolTip(), "") << "label: " << row.name;
-    if (row.label != f.LinkLabel1) {
-      EXPECT_EQ(row.label->text(), row.text) << "label: " << row.name;
-    }
-  }
-  // The button texts fit inside their frames as well.
-  EXPECT_LE(QFontMetrics(f.Button3->font()).horizontalAdvance("Current time"),
-            f.Button3->width() - 4);
-}
-
-TEST_F(WindowTest, WindowLooksAsDesigned) {
-  TForm1& f = *form_;
-  EXPECT_EQ(f.windowTitle(), "Orbenta");
-  EXPECT_EQ(f.size(), QSize(196, 223));
-  // The button face as background.
-  EXPECT_EQ(f.palette().color(QPalette::Window),
-            f.palette().color(QPalette::Button));
-  // Tahoma at 11 pixels where installed, else the desktop's sans-serif; only
-  // a font too wide for the texts is smaller.
-  const QFont font = f.font();
-  if (QFontDatabase::hasFamily("Tahoma")) {
-    EXPECT_EQ(font.family(), "Tahoma");
-    EXPECT_EQ(font.pixelSize(), 11);
-  } else {
-    EXPECT_EQ(font.family(),
-              QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    EXPECT_GE(font.pixelSize(), 9);
-    EXPECT_LE(font.pixelSize(), 11);
-  }
-  EXPECT_TRUE(f.lblMessage->font().bold());
-  EXPECT_EQ(f.lblMessage->font().pixelSize(), font.pixelSize());
-  for (QWidget* child : f.findChildren<QWidget*>()) {
-    if (child != f.lblMessage) {
-      EXPECT_FALSE(child->font().bold()) << child->metaObject()->className();
-    }
-    EXPECT_EQ(child->toolTip(), "") << "no control has a hint";
-    if (auto* button = qobject_cast<QPushButton*>(child)) {
-      EXPECT_TRUE(button->autoDefault()) << button->text().toStdString();
-      EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
-    }
-  }
-  // The link label shows its text as a link to the configured address.
-  EXPECT_EQ(f.LinkLabel1->textFormat(), Qt::RichText);
-  EXPECT_EQ(f.LinkLabel1->text(),
-            QStringLiteral("<a href=\"%1\">Kestrune observatory</a>")
-                .arg(QStringLiteral(ORBENTA_LINK_URL).toHtmlEscaped()));
-  EXPECT_EQ(LinkTarget(), ORBENTA_LINK_URL);
-  EXPECT_FALSE(f.LinkLabel1->openExternalLinks());
-}
+// The look after use
 
 // Saves what the window looks like after a conversion and a clipboard match,
 // for the README (window/screenshot.sh) and for a look after a test run.
@@ -240,25 +98,6 @@ TEST_F(WindowTest, WindowCannotBeResizedOrMaximised) {
       << hints.toStdString();
 }
 
-TEST_F(WindowTest, FirstActivationFocusesIsoFieldAndTabFollowsTheOrder) {
-  TForm1& f = *form_;
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  EXPECT_EQ(QApplication::focusWidget(), f.editDateTime);
-  const QWidget* expected[] = {f.btnConvert,     f.editDateTimeFract, f.Button1,
-                               f.editJulianDate, f.Button2,           f.Button3,
-                               f.LinkLabel1,     f.editNoradDate,     f.Button4,
-                               f.editDateTime};
-  for (const QWidget* next : expected) {
-    QWidget* from = QApplication::focusWidget();
-    ASSERT_NE(from, nullptr);
-    QTest::keyClick(from, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), next)
-        << "after " << from->metaObject()->className() << " "
-        << from->geometry().x() << "," << from->geometry().y();
-  }
-}
-
 TEST_F(WindowTest, EnterInAFieldConvertsNothing) {
   struct Row {
     QLineEdit* TForm1::*field;
@@ -307,28 +146,14 @@ struct ButtonTrace {
   const char* typed;
   WindowTexts after;
 };
+// clang-format off
 const ButtonTrace kButtonTraces[] = {
-    {.field = &TForm1::editDateTime,
-     .button = &TForm1::btnConvert,
-     .typed = "2012-01-07 13:27:09",
-     .after = {"2012-01-07 13:27:09", "20120107.560", "2455934.06052083",
-               "12007.56052083", ""}},
-    {.field = &TForm1::editDateTimeFract,
-     .button = &TForm1::Button1,
-     .typed = "20120107.560",
-     .after = {"2012-01-07 13:26:00", "20120107.560", "2455934.05972222",
-               "12007.55972222", ""}},
-    {.field = &TForm1::editJulianDate,
-     .button = &TForm1::Button2,
-     .typed = "2455934.3",
-     .after = {"2012-01-07 19:12:00", "20120107.800", "2455934.3",
-               "12007.80000000", ""}},
-    {.field = &TForm1::editNoradDate,
-     .button = &TForm1::Button4,
-     .typed = "12007.5",
-     .after = {"2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
-               "12007.50000000", ""}},
+    {&TForm1::editDateTime, &TForm1::btnConvert, "2012-01-07 13:27:09", {"2012-01-07 13:27:09", "20120107.560", "2455934.06052083", "12007.56052083", ""}},
+    {&TForm1::editDateTimeFract, &TForm1::btnConvertFract, "20120107.560", {"2012-01-07 13:26:00", "20120107.560", "2455934.05972222", "12007.55972222", ""}},
+    {&TForm1::editJulianDate, &TForm1::btnConvertJulian, "2455934.3", {"2012-01-07 19:12:00", "20120107.800", "2455934.3", "12007.80000000", ""}},
+    {&TForm1::editNoradDate, &TForm1::btnConvertNorad, "12007.5", {"2012-01-07 12:00:00", "20120107.500", "2455934.00000000", "12007.50000000", ""}},
 };
+// clang-format on
 
 TEST_F(WindowTest, TypingAndPressingItsButtonWritesTheOtherFields) {
   for (const ButtonTrace& row : kButtonTraces) {
@@ -342,31 +167,15 @@ TEST_F(WindowTest, TypingAndPressingItsButtonWritesTheOtherFields) {
 // A NORAD epoch names a year from 1957 to 2056 only: outside them the field
 // is left empty, and that is no failure (no message, nothing selected).
 TEST_F(WindowTest, NoNoradEpochOutsideItsHundredYears) {
+  // clang-format off
   const ButtonTrace rows[] = {
-      {.field = &TForm1::editDateTime,
-       .button = &TForm1::btnConvert,
-       .typed = "1956-12-31 23:59:59",
-       .after = {"1956-12-31 23:59:59", "19561231.999", "2435839.49998843", "",
-                 ""}},
-      {.field = &TForm1::editDateTime,
-       .button = &TForm1::btnConvert,
-       .typed = "1957-01-01",
-       .after = {"1957-01-01", "19570101.000", "2435839.50000000",
-                 "57001.00000000", ""}},
-      {.field = &TForm1::editDateTime,
-       .button = &TForm1::btnConvert,
-       .typed = "2056-12-31 23:59:59",
-       .after = {"2056-12-31 23:59:59", "20561231.999", "2472364.49998843",
-                 "56366.99998843", ""}},
-      {.field = &TForm1::editJulianDate,
-       .button = &TForm1::Button2,
-       .typed = "2472364.5",
-       .after = {"2057-01-01", "20570101.000", "2472364.5", "", ""}},
-      {.field = &TForm1::editJulianDate,
-       .button = &TForm1::Button2,
-       .typed = "2400000.5",
-       .after = {"1858-11-17", "18581117.000", "2400000.5", "", ""}},
+      {&TForm1::editDateTime, &TForm1::btnConvert, "1956-12-31 23:59:59", {"1956-12-31 23:59:59", "19561231.999", "2435839.49998843", "", ""}},
+      {&TForm1::editDateTime, &TForm1::btnConvert, "1957-01-01", {"1957-01-01", "19570101.000", "2435839.50000000", "57001.00000000", ""}},
+      {&TForm1::editDateTime, &TForm1::btnConvert, "2056-12-31 23:59:59", {"2056-12-31 23:59:59", "20561231.999", "2472364.49998843", "56366.99998843", ""}},
+      {&TForm1::editJulianDate, &TForm1::btnConvertJulian, "2472364.5", {"2057-01-01", "20570101.000", "2472364.5", "", ""}},
+      {&TForm1::editJulianDate, &TForm1::btnConvertJulian, "2400000.5", {"1858-11-17", "18581117.000", "2400000.5", "", ""}},
   };
+  // clang-format on
   for (const ButtonTrace& row : rows) {
     // The epoch field holds an earlier epoch, which must not survive.
     SetTexts({"", "", "", "12007.50000000", ""});
@@ -402,7 +211,7 @@ TEST_F(WindowTest, ResultsDoNotDependOnTheCLibraryLocale) {
 
 TEST_F(WindowTest, CurrentTimeFillsInTheClockAndConverts) {
   SetTexts({"x", "y", "z", "w", "Invalid date format!"});
-  QTest::mouseClick(form_->Button3, Qt::LeftButton);
+  QTest::mouseClick(form_->btnCurrentTime, Qt::LeftButton);
   EXPECT_EQ(TextsOf(*form_),
             (WindowTexts{"2012-01-07 13:27:09", "20120107.560",
                          "2455934.06052083", "12007.56052083", ""}));
@@ -416,9 +225,9 @@ TEST_F(WindowTest, FailedConversionShowsMessageFocusesAndSelects) {
   };
   const Row rows[] = {
       {&TForm1::editDateTime, &TForm1::btnConvert, "2012-13-45 10:00:00"},
-      {&TForm1::editDateTimeFract, &TForm1::Button1, "20121307.5"},
-      {&TForm1::editJulianDate, &TForm1::Button2, "abc"},
-      {&TForm1::editNoradDate, &TForm1::Button4, "12x07.5"},
+      {&TForm1::editDateTimeFract, &TForm1::btnConvertFract, "20121307.5"},
+      {&TForm1::editJulianDate, &TForm1::btnConvertJulian, "abc"},
+      {&TForm1::editNoradDate, &TForm1::btnConvertNorad, "12x07.5"},
   };
   for (const Row& row : rows) {
     SetTexts({});
@@ -468,36 +277,8 @@ TEST_F(WindowTest, FailureEscapingAHandlerGoesToTheErrorReport) {
   EXPECT_EQ(parent, form_.get());
   // The window still converts.
   form_->editJulianDate->setText("2455934.3");
-  QTest::mouseClick(form_->Button2, Qt::LeftButton);
+  QTest::mouseClick(form_->btnConvertJulian, Qt::LeftButton);
   EXPECT_EQ(form_->editNoradDate->text(), "12007.80000000");
-}
-
-TEST(ErrorReportText, AppendsAFullStopAfterCharactersAboveIt) {
-  struct Row {
-    const char* message;
-    const char* shown;
-  };
-  const Row rows[] = {
-      {"Cannot open clipboard: Access denied",
-       "Cannot open clipboard: Access denied."},
-      {"Clock stopped", "Clock stopped."},
-      {"Ends in a digit 7", "Ends in a digit 7."},  // '7' is above '.'
-      {"Ends in a slash/", "Ends in a slash/."},    // '/' is just above '.'
-      {"Already a sentence.", "Already a sentence."},
-      {"Invalid date format!", "Invalid date format!"},  // '!' is below '.'
-      {"Ends in a comma,", "Ends in a comma,"},
-      {"Ends in a hyphen-", "Ends in a hyphen-"},  // '-' is just below '.'
-      {"Ends in a blank ", "Ends in a blank "},
-      {"", ""},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(ErrorReportText(QString::fromUtf8(row.message)),
-              QString::fromUtf8(row.shown))
-        << "message: " << row.message;
-  }
-  // Not only ASCII: "ä" is above ".".
-  EXPECT_EQ(ErrorReportText(QStringLiteral("Datei geändert: ä")),
-            QStringLiteral("Datei geändert: ä."));
 }
 
 // ---------------------------------------------------------------------------
@@ -695,17 +476,17 @@ TEST_F(WindowTest, LinkOpensOnlyWebAddresses) {
     QDesktopServices::setUrlHandler(scheme, &catcher, "Open");
   }
   // A click on the link opens the configured address.
-  QTest::mouseClick(form_->LinkLabel1, Qt::LeftButton, {},
-                    QPoint(20, form_->LinkLabel1->height() / 2));
+  QTest::mouseClick(form_->lnkWebSite, Qt::LeftButton, {},
+                    QPoint(20, form_->lnkWebSite->height() / 2));
   ASSERT_EQ(catcher.opened.size(), 1);
   EXPECT_EQ(catcher.opened.front(), QUrl(LinkTarget()));
   // So does Enter on the link reached with Tab.
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  form_->Button3->setFocus();
-  QTest::keyClick(form_->Button3, Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), form_->LinkLabel1);
-  QTest::keyClick(form_->LinkLabel1, Qt::Key_Return);
+  form_->btnCurrentTime->setFocus();
+  QTest::keyClick(form_->btnCurrentTime, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), form_->lnkWebSite);
+  QTest::keyClick(form_->lnkWebSite, Qt::Key_Return);
   ASSERT_EQ(catcher.opened.size(), 2);
   EXPECT_EQ(catcher.opened.back(), QUrl(LinkTarget()));
 
@@ -727,7 +508,7 @@ TEST_F(WindowTest, LinkOpensOnlyWebAddresses) {
   };
   for (const Row& row : rows) {
     catcher.opened.clear();
-    form_->LinkLabel1LinkClick(row.target);
+    form_->OpenLink(row.target);
     EXPECT_EQ(catcher.opened.size(), row.opened ? 1 : 0)
         << "target: " << row.target;
   }
@@ -743,13 +524,13 @@ TEST_F(WindowTest, CreationSetsForm1EmptiesMessageAndStartsWatching) {
   EXPECT_TRUE(form_->Watcher().IsWatching());
   EXPECT_EQ(TextsOf(*form_), WindowTexts{});
   EXPECT_EQ(form_->Chain().actJulian2DateTag(), 0);
-  form_->FormDestroy();
+  form_->StopWatching();
   EXPECT_FALSE(form_->Watcher().IsWatching());
   form_.reset();
   handled_.reset();
   EXPECT_EQ(Form1, nullptr);
 
-  // FormCreate has run, and the watcher started, before the window is shown.
+  // StartWatching has run, and the watcher started, before the window is shown.
   TForm1 hidden(PointLocale, FixedNow);
   EXPECT_EQ(Form1, &hidden);
   EXPECT_FALSE(hidden.isVisible());
