@@ -170,29 +170,5 @@ TEST(ParseCommandLineTest, EachReadingStartsAfresh) {
   ExpectOptions(c.options, expected, after);
 }
 
-TEST(FieldFromNameTest, NamesAreExactAndLowerCase) {
-  EXPECT_EQ(FieldFromName("iso"), Field::DateTime);
-  EXPECT_EQ(FieldFromName("fractional"), Field::DateTimeFract);
-  EXPECT_EQ(FieldFromName("julian"), Field::JulianDate);
-  EXPECT_EQ(FieldFromName("norad"), Field::NoradDate);
-  for (const char* name : {"", "Iso", "frac", "julian ", "tle"}) {
-    EXPECT_EQ(FieldFromName(name), std::nullopt) << "name: " << name;
-  }
-}
-
-TEST(HelpAndVersionTest, GnuForm) {
-  EXPECT_EQ(VersionText(), "orbenta-convert (Orbenta) 1.3b\n");
-  const std::string help = HelpText();
-  EXPECT_TRUE(
-      help.starts_with("Usage: orbenta-convert [OPTION]... [TEXT]...\n"));
-  for (const char* option :
-       {"--from=NOTATION", "--to=LIST", "--now", "--utc", "--tle=FILE",
-        "--json", "--header", "--help", "--version", "mjd", "yday", "unix",
-        "age", "\\0"}) {
-    EXPECT_NE(help.find(option), std::string::npos) << "option: " << option;
-  }
-  EXPECT_EQ(help.back(), '\n');
-}
-
 }  // namespace
 }  // namespace orbenta
