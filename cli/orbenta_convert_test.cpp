@@ -1,164 +1,27 @@
 // Runs the built orbenta-convert as a user would: arguments, standard input,
 // exit status, standard output and standard error.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/convert_test_support.h"
 #include "cli/element_sets.h"
 #include "cli/output_text.h"
 #include "conversions/conversion_chain.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
 
-extern char** environ;
-
 namespace orbenta {
 namespace {
-
-constexpr const char* kProgram = ORBENTA_CONVERT_PROGRAM;
-
-struct Result {
-  int status = -1;  // the exit status; -1 when the program did not exit
-  std::string out;
-  std::string err;
-};
-
-std::string TempPath(const std::string& name) {
-  return ::testing::TempDir() + "orbenta_convert_test_" +
-         std::to_string(::getpid()) + "_" + name;
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream file(path, std::ios::binary);
-  file << content;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-// The program's arguments, its own path first, for posix_spawn.
-struct Arguments {
-  explicit Arguments(const std::vector<std::string>& arguments) {
-    texts.push_back(kProgram);
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    for (std::string& a : texts) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-  }
-  std::vector<std::string> texts;
-  std::vector<char*> pointers;
-};
-
-// Runs the program with `arguments`, `input` on standard input and the
-// environment changed by `environment` ("NAME=value"). With `merged`,
-// standard error goes where standard output goes (into Result::out), as with
-// 2>&1.
-Result RunProgram(const std::vector<std::string>& arguments,
-                  const std::string& input = "",
-                  const std::vector<std::string>& environment = {},
-                  bool merged = false) {
-  const std::string in_path = TempPath("in"), out_path = TempPath("out"),
-                    err_path = TempPath("err");
-  WriteFile(in_path, input);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (merged) {
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  }
-  Arguments argv(arguments);
-  std::map<std::string, std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    env[entry.substr(0, entry.find('='))] = entry;
-  }
-  for (const std::string& entry : environment) {
-    env[entry.substr(0, entry.find('='))] = entry;
-  }
-  std::vector<std::string> env_entries;
-  for (const auto& [name, entry] : env) env_entries.push_back(entry);
-  std::vector<char*> envp;
-  for (std::string& e : env_entries) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  Result result;
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, kProgram, &actions, nullptr,
-                                  argv.pointers.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  EXPECT_EQ(spawned, 0) << "cannot start " << kProgram;
-  if (spawned != 0) return result;
-  int wait_status = 0;
-  ::waitpid(pid, &wait_status, 0);
-  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
-  result.out = ReadFile(out_path);
-  if (!merged) result.err = ReadFile(err_path);
-  ::unlink(in_path.c_str());
-  ::unlink(out_path.c_str());
-  ::unlink(err_path.c_str());
-  return result;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(from, end - from));
-    from = end + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', from);
-    fields.push_back(line.substr(from, tab - from));
-    if (tab == std::string::npos) return fields;
-    from = tab + 1;
-  }
-}
-
-std::string Tsv(const std::vector<std::string>& fields) {
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += '\t';
-    line += fields[i];
-  }
-  return line + "\n";
-}
-
-std::string Joined(const std::vector<std::string>& arguments) {
-  std::string text;
-  for (const std::string& a : arguments) text += "[" + a + "]";
-  return text;
-}
 
 // --- Each notation, as published examples show them --------------------------
 
@@ -587,25 +450,9 @@ TEST(OrbentaConvertTest, UsageErrorsExitWithStatus2) {
 
 TEST(OrbentaConvertTest, WriteErrorExitsWithStatus2) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  const std::string err_path = TempPath("full_err");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  Arguments argv({"2455934.5"});
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, kProgram, &actions, nullptr, argv.pointers.data(),
-                        environ),
-            0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(ReadFile(err_path),
-            "orbenta-convert: write error: No space left on device\n");
-  ::unlink(err_path.c_str());
+  const Result r = RunWithBrokenOutput({"2455934.5"}, BrokenOutput::kFull);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "orbenta-convert: write error: No space left on device\n");
 }
 
 TEST(OrbentaConvertTest, HelpAndVersion) {
@@ -758,31 +605,6 @@ std::string ElementSetText(int number, const std::string& epoch) {
   return line1 + "\n" + line2 + "\n";
 }
 
-// Runs the test process, and the programs it starts, on one processor only
-// while it lives.
-class OnOneProcessor {
- public:
-  OnOneProcessor() {
-    saved_ok_ = ::sched_getaffinity(0, sizeof saved_, &saved_) == 0;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (std::size_t cpu = 0; cpu < std::size_t{CPU_SETSIZE}; ++cpu) {
-      if (saved_ok_ && CPU_ISSET(cpu, &saved_)) {
-        CPU_SET(cpu, &one);
-        break;
-      }
-    }
-    EXPECT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
-  }
-  ~OnOneProcessor() {
-    if (saved_ok_) ::sched_setaffinity(0, sizeof saved_, &saved_);
-  }
-
- private:
-  cpu_set_t saved_;
-  bool saved_ok_ = false;
-};
-
 TEST(OrbentaConvertTest, LargeCatalogueKeepsTheOrderOfOutputAndReports) {
   // 5,000 element sets over many batches, some failing their checksum and
   // some whose epoch does not convert; standard error goes into standard
@@ -822,68 +644,6 @@ TEST(OrbentaConvertTest, LargeCatalogueKeepsTheOrderOfOutputAndReports) {
   EXPECT_EQ(serial.status, 1);
   EXPECT_EQ(serial.out, expected);
 }
-
-// A program with pipes for standard input and output, as a co-process.
-class CoProcess {
- public:
-  explicit CoProcess(const std::vector<std::string>& arguments) {
-    int in[2], out[2];
-    EXPECT_EQ(::pipe(in), 0);
-    EXPECT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    Arguments argv(arguments);
-    EXPECT_EQ(posix_spawn(&pid_, kProgram, &actions, nullptr,
-                          argv.pointers.data(), environ),
-              0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
-  }
-  ~CoProcess() {
-    CloseInput();
-    ::close(from_);
-    int status;
-    ::waitpid(pid_, &status, 0);
-  }
-  void Write(const std::string& text) {
-    EXPECT_EQ(::write(to_, text.data(), text.size()),
-              static_cast<ssize_t>(text.size()));
-  }
-  void CloseInput() {
-    if (to_ >= 0) ::close(to_);
-    to_ = -1;
-  }
-  // The next line of output, waiting up to 20 seconds; "" when none came.
-  std::string ReadLine() {
-    for (;;) {
-      const std::size_t end = pending_.find('\n');
-      if (end != std::string::npos) {
-        std::string line = pending_.substr(0, end);
-        pending_.erase(0, end + 1);
-        return line;
-      }
-      pollfd p = {from_, POLLIN, 0};
-      if (::poll(&p, 1, 20000) != 1) return "";
-      char buffer[4096];
-      const ssize_t n = ::read(from_, buffer, sizeof buffer);
-      if (n <= 0) return "";
-      pending_.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-  int to_ = -1;
-  int from_ = -1;
-  std::string pending_;
-};
 
 TEST(OrbentaConvertTest, AnswersEachLineBeforeTheNextArrives) {
   {
@@ -975,9 +735,11 @@ ChainRun RunChain(Field field, const std::string& text) {
   chain.ConvertFrom(field);
   ChainRun run;
   run.failed = !fields.Message().empty();
-  for (const Field f : {Field::DateTime, Field::DateTimeFract,
-                        Field::JulianDate, Field::NoradDate}) {
-    run.texts[static_cast<std::size_t>(f)] = Utf8FromUtf16(fields.FieldText(f));
+  // In the order of the columns: iso, fractional, julian, norad.
+  const Field columns[] = {Field::DateTime, Field::DateTimeFract,
+                           Field::JulianDate, Field::NoradDate};
+  for (std::size_t i = 0; i < run.texts.size(); ++i) {
+    run.texts[i] = Utf8FromUtf16(fields.FieldText(columns[i]));
   }
   return run;
 }
@@ -1338,30 +1100,12 @@ TEST(OrbentaConvertTest, HelpAndVersionReportWriteErrors) {
       {{"-V"}, true, "Bad file descriptor"},
   };
   for (const Row& row : rows) {
-    const std::string err_path = TempPath("help_err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (row.closed) {
-      posix_spawn_file_actions_addclose(&actions, 1);
-    } else {
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Arguments argv(row.arguments);
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, kProgram, &actions, nullptr,
-                          argv.pointers.data(), environ),
-              0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2) << Joined(row.arguments);
-    EXPECT_EQ(ReadFile(err_path),
-              "orbenta-convert: write error: " + row.message + "\n")
+    const Result r =
+        RunWithBrokenOutput(row.arguments, row.closed ? BrokenOutput::kClosed
+                                                      : BrokenOutput::kFull);
+    EXPECT_EQ(r.status, 2) << Joined(row.arguments);
+    EXPECT_EQ(r.err, "orbenta-convert: write error: " + row.message + "\n")
         << Joined(row.arguments);
-    ::unlink(err_path.c_str());
   }
 }
 
