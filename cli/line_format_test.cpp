@@ -140,15 +140,15 @@ TEST_F(LineFormatTest, FieldsAreEscaped) {
     std::string tsv;
     std::string json;
   };
+  // clang-format off
   const Row rows[] = {
       {.text = u"a\tb", .tsv = "a\\tb", .json = R"("a\tb")"},
       {.text = u"C:\\x\r\n", .tsv = "C:\\\\x\\r\\n", .json = R"("C:\\x\r\n")"},
       {.text = u"say \"hi\"", .tsv = "say \"hi\"", .json = R"("say \"hi\"")"},
-      {.text = u"\u00E9t\u00E9",
-       .tsv = "\xC3\xA9t\xC3\xA9",
-       .json = "\"\xC3\xA9t\xC3\xA9\""},
+      {.text = u"\u00E9t\u00E9", .tsv = "\xC3\xA9t\xC3\xA9", .json = "\"\xC3\xA9t\xC3\xA9\""},
       {.text = u"\x01\x7F", .tsv = "\x01\x7F", .json = "\"\\u0001\x7F\""},
   };
+  // clang-format on
   for (const Row& row : rows) {
     LineFormat tsv(false);
     LineFormat json(true);
