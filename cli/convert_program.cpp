@@ -261,7 +261,8 @@ std::string ConvertProgram::ConvertChosen(const ClassifiedText& chosen) {
   return done ? std::string() : Utf8FromUtf16(converter_->Message());
 }
 
-// Ends the output line: the notations, empty after a failure.
+// Ends the output line: the notations, empty after a failure (`error` not
+// empty).
 void ConvertProgram::WriteNotations(std::string_view error) {
   std::string& out = out_.Buffer();
   format_.AddNotations(out, error.empty() ? &*converter_ : nullptr);
@@ -283,12 +284,9 @@ void ConvertProgram::ConvertNow() {
   const bool converted = converter_->ConvertNow();
   const std::string error =
       converted ? "" : Utf8FromUtf16(converter_->Message());
-  std::string& out = out_.Buffer();
   format_.Begin();
-  format_.Add(out, "input",
-              std::u16string_view(converter_->Text(Field::DateTime)));
-  format_.AddNotations(out, converted ? &*converter_ : nullptr);
-  format_.End(out, error);
+  format_.Add(out_.Buffer(), "input", converter_->Text(Field::DateTime));
+  WriteNotations(error);
   if (!converted) {
     any_failed_ = true;
     out_.Report(ReportText("now", error));
