@@ -80,7 +80,9 @@ Catalogue MakeCatalogue(int sets, const std::vector<int>& bad_checksum = {},
       continue;
     }
     c.expected += number + "\t";
-    for (const Field field : kAllFields) {
+    // The columns: iso, fractional, julian, norad.
+    for (const Field field : {Field::DateTime, Field::DateTimeFract,
+                              Field::JulianDate, Field::NoradDate}) {
       c.expected += "\t" + Utf8FromUtf16(converter.Text(field));
     }
     c.expected += "\n";

@@ -156,10 +156,9 @@ bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
         return false;
       }
       options.from = EntryField(*notation);
+      // A notation of no field of its own enters as the text it denotes.
       options.from_notation = std::nullopt;
-      if (EntryField(*notation) != FieldFromName(value)) {
-        options.from_notation = notation;
-      }
+      if (!FieldOf(*notation)) options.from_notation = notation;
       return true;
     }
     case OptionId::kTo:
@@ -218,25 +217,6 @@ std::string CombinationError(const ConvertOptions& options) {
 
 }  // namespace
 
-std::optional<Field> FieldFromName(std::string_view name) {
-  const std::optional<Notation> notation = NotationFromName(name);
-  if (!notation) return std::nullopt;
-  switch (*notation) {
-    // The notations of the window's four fields.
-    case Notation::kIso:
-    case Notation::kFractional:
-    case Notation::kJulian:
-    case Notation::kNorad:
-      return EntryField(*notation);
-    case Notation::kMjd:
-    case Notation::kYday:
-    case Notation::kUnix:
-    case Notation::kAge:
-      break;
-  }
-  return std::nullopt;
-}
-
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   // getopt_long keeps its state in globals (optind, optarg, optopt, opterr).
   static std::mutex getopt_mutex;
@@ -282,85 +262,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   result.usage_error = CombinationError(result.options);
   return result;
-}
-
-std::string HelpText() {
-  return R"(Usage: orbenta-convert [OPTION]... [TEXT]...
-  or:  orbenta-convert [OPTION]... --tle FILE
-  or:  orbenta-convert [OPTION]... --now [--utc]
-Convert each TEXT, or else each line of standard input, between the
-notations of an instant: ISO date-time, date with the time as a decimal
-fraction of the day, Julian date and NORAD TLE epoch, and on request the
-Modified Julian Date, the ordinal date and Unix time.
-
-Each input is recognised by the shape of its text without surrounding blanks:
-  2012-01-07 13:27:09   ISO date-time ('-' at positions 5 and 8)
-  2455934.06052083      Julian date (begins with 24, '.' at position 8)
-  20120107.560          fractional day (begins with 19 or 20, '.' at
-                          position 9)
-  12007.56052083        NORAD TLE epoch (14 characters, '.' at position 6)
-The input itself goes into the field of its notation as given, blanks
-included, as a text pasted or typed into a field of the Orbenta window does.
-Seconds may have a decimal fraction of any length ('13:27:09.5' is half a
-second past 13:27:09), rounded to the millisecond.
-
-  -f, --from=NOTATION  read every input in NOTATION: iso, fractional, julian,
-                         norad, mjd, yday or unix (for texts of other shapes,
-                         such as '2012-1-7 13:27')
-      --to=LIST        write the notations of LIST, comma-separated, in its
-                         order (default: iso,fractional,julian,norad); also
-                         mjd, yday, unix, and with --tle age
-  -n, --now            convert the current local time
-      --utc            with --now: convert the current UTC time
-  -t, --tle=FILE       convert the epochs of the element sets in FILE, in the
-                         two- or three-line form; FILE - is standard input
-  -j, --json           write JSON Lines instead of tab-separated lines
-  -H, --header         begin with a line of column names (not with --json)
-  -h, --help           display this help and exit
-  -V, --version        output version information and exit
-
-Notations:
-  iso         2012-01-07 13:27:09
-  fractional  20120107.560
-  julian      2455934.06052083, eight decimals
-  norad       12007.56052083; empty for an instant outside 1957-2056, whose
-                two-digit year would name another century
-  mjd         55933.56052083, the Modified Julian Date (Julian date minus
-                2400000.5), formed in decimal from the Julian text
-  yday        2012-007 13:27:09, the ISO 8601 ordinal date; read also as
-                'yyyy-ddd', 'yyyy-ddd hh:nn' or with 'T' before the time
-  unix        1325942829, seconds since 1970-01-01 00:00:00 with the instant
-                taken as UTC; three decimals when it has milliseconds
-  age         with --tle: days from each epoch to the time of the run in
-                UTC, three decimals (one clock reading for the whole run)
-An mjd or unix input enters the conversion through the Julian field as the
-eight-decimal Julian text it denotes, a yday input through the ISO field.
-
-One output line per input: the input, then the chosen notations (by default
-the ISO, fractional-day, Julian and NORAD texts as the fields of the Orbenta
-window hold them after the same conversion), separated by tabs. With --tle:
-the catalogue number, the name (empty in the two-line form), then the
-notations. In JSON Lines, one member per notation under its name. In a field,
-a tab, line break, carriage return, backslash or NUL is written as \t, \n,
-\r, \\ or \0. Numbers are written with '.' and times with ':' whatever the
-locale. As in the window, the fractional field holds at most 12 characters: a
-longer fractional input is converted from its first 12.
-
-An input that does not convert is reported on standard error (quoting at
-most its first 80 characters) and keeps its output line, with the notations
-empty (and an "error" member in JSON). Element sets that are malformed,
-truncated or fail their checksum are reported with their line number and
-skipped.
-
-Exit status:
- 0  if every input converted,
- 1  if any input failed,
- 2  for a usage error, or a file that cannot be read or written.
-)";
-}
-
-std::string VersionText() {
-  return std::string(kProgramName) + " (Orbenta) " ORBENTA_VERSION "\n";
 }
 
 }  // namespace orbenta

@@ -60,15 +60,6 @@ struct CommandLine {
 // Reads the arguments that follow the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The notation named by a --from value, or nothing.
-//   FieldFromName("norad");  // Field::NoradDate
-//   FieldFromName("ISO");    // std::nullopt
-std::optional<Field> FieldFromName(std::string_view name);
-
-// The texts of --help and --version, each ending in a line break.
-std::string HelpText();
-std::string VersionText();  // "orbenta-convert (Orbenta) 1.3b\n..."
-
 }  // namespace orbenta
 
 #endif  // ORBENTA_CLI_COMMAND_LINE_H_

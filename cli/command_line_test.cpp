@@ -38,6 +38,7 @@ TEST(ParseCommandLineTest, Accepted) {
     std::vector<std::string> arguments;
     ConvertOptions expected;
   };
+  // clang-format off
   const Row rows[] = {
       // Operands only; none means standard input.
       {{}, {}},
@@ -45,11 +46,9 @@ TEST(ParseCommandLineTest, Accepted) {
       {{"-"}, {.texts = {"-"}}},
       {{"2012-01-07 13:27:09"}, {.texts = {"2012-01-07 13:27:09"}}},
       // --from in every spelling, before and after the operands.
-      {{"--from", "iso", "13:27"},
-       {.from = Field::DateTime, .texts = {"13:27"}}},
+      {{"--from", "iso", "13:27"}, {.from = Field::DateTime, .texts = {"13:27"}}},
       {{"--from=fractional"}, {.from = Field::DateTimeFract}},
-      {{"13:27", "--from", "julian"},
-       {.from = Field::JulianDate, .texts = {"13:27"}}},
+      {{"13:27", "--from", "julian"}, {.from = Field::JulianDate, .texts = {"13:27"}}},
       {{"-f", "norad"}, {.from = Field::NoradDate}},
       {{"-fnorad"}, {.from = Field::NoradDate}},
       {{"--fr", "iso"}, {.from = Field::DateTime}},
@@ -64,23 +63,17 @@ TEST(ParseCommandLineTest, Accepted) {
       {{"--now", "--utc"}, {.now = true, .utc = true}},
       {{"--n", "--u"}, {.now = true, .utc = true}},
       // The new notations: the field each enters through, and the notation.
-      {{"--from", "mjd"},
-       {.from = Field::JulianDate, .from_notation = Notation::kMjd}},
-      {{"--from=unix"},
-       {.from = Field::JulianDate, .from_notation = Notation::kUnix}},
-      {{"-f", "yday"},
-       {.from = Field::DateTime, .from_notation = Notation::kYday}},
-      {{"--to", "unix,iso,unix"},
-       {.to = {Notation::kUnix, Notation::kIso, Notation::kUnix}}},
+      {{"--from", "mjd"}, {.from = Field::JulianDate, .from_notation = Notation::kMjd}},
+      {{"--from=unix"}, {.from = Field::JulianDate, .from_notation = Notation::kUnix}},
+      {{"-f", "yday"}, {.from = Field::DateTime, .from_notation = Notation::kYday}},
+      {{"--to", "unix,iso,unix"}, {.to = {Notation::kUnix, Notation::kIso, Notation::kUnix}}},
       {{"--to=mjd", "--tle", "c"}, {.to = {Notation::kMjd}, .tle_file = "c"}},
-      {{"--to", "yday", "--to=norad,age", "--tle=c"},
-       {.to = {Notation::kNorad, Notation::kAge}, .tle_file = "c"}},
+      {{"--to", "yday", "--to=norad,age", "--tle=c"}, {.to = {Notation::kNorad, Notation::kAge}, .tle_file = "c"}},
       {{"-n", "--json"}, {.json = true, .now = true}},
       // --tle.
       {{"--tle", "cat.txt"}, {.tle_file = "cat.txt"}},
       {{"--tle=-", "--json"}, {.json = true, .tle_file = "-"}},
-      {{"-jHt", "cat.txt"},
-       {.json = true, .header = true, .tle_file = "cat.txt"}},
+      {{"-jHt", "cat.txt"}, {.json = true, .header = true, .tle_file = "cat.txt"}},
       {{"-tcat.txt"}, {.tle_file = "cat.txt"}},
       // --help and --version end the reading, even before errors.
       {{"--help"}, {.help = true}},
@@ -89,6 +82,7 @@ TEST(ParseCommandLineTest, Accepted) {
       {{"--version", "--tle"}, {.version = true}},
       {{"-V"}, {.version = true}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     const CommandLine c = ParseCommandLine(row.arguments);
     EXPECT_EQ(c.usage_error, "") << "arguments: " << Joined(row.arguments);
@@ -101,6 +95,7 @@ TEST(ParseCommandLineTest, UsageErrors) {
     std::vector<std::string> arguments;
     std::string error;
   };
+  // clang-format off
   const Row rows[] = {
       {{"--bogus"}, "option '--bogus' is unrecognized"},
       {{"--he"}, "option '--he' is ambiguous"},
@@ -109,12 +104,8 @@ TEST(ParseCommandLineTest, UsageErrors) {
       {{"--json=yes"}, "option '--json' doesn't allow an argument"},
       {{"--from"}, "option '--from' requires an argument"},
       {{"-f"}, "option requires an argument -- 'f'"},
-      {{"--from", "ISO"},
-       "invalid argument 'ISO' for '--from' (valid: iso, fractional, julian, "
-       "norad, mjd, yday, unix)"},
-      {{"-fyear"},
-       "invalid argument 'year' for '-f' (valid: iso, fractional, julian, "
-       "norad, mjd, yday, unix)"},
+      {{"--from", "ISO"}, "invalid argument 'ISO' for '--from' (valid: iso, fractional, julian, norad, mjd, yday, unix)"},
+      {{"-fyear"}, "invalid argument 'year' for '-f' (valid: iso, fractional, julian, norad, mjd, yday, unix)"},
       {{"--tle"}, "option '--tle' requires an argument"},
       {{"-t"}, "option requires an argument -- 't'"},
       {{"--tle="}, "option '--tle' needs a file name"},
@@ -125,24 +116,17 @@ TEST(ParseCommandLineTest, UsageErrors) {
       {{"--now", "2455934.5"}, "--now takes no TEXT operands"},
       {{"--now", "--from", "julian"}, "--from has no meaning with --now"},
       // New notations: --from reads all but age; --to knows them all.
-      {{"--from", "age"},
-       "invalid argument 'age' for '--from' (valid: iso, fractional, julian, "
-       "norad, mjd, yday, unix)"},
-      {{"--to", "iso,MJD"},
-       "invalid notation 'MJD' for '--to' (valid: iso, fractional, julian, "
-       "norad, mjd, yday, unix, age)"},
-      {{"--to", "iso,"},
-       "invalid notation '' for '--to' (valid: iso, fractional, julian, "
-       "norad, mjd, yday, unix, age)"},
-      {{"--to="},
-       "invalid notation '' for '--to' (valid: iso, fractional, julian, "
-       "norad, mjd, yday, unix, age)"},
+      {{"--from", "age"}, "invalid argument 'age' for '--from' (valid: iso, fractional, julian, norad, mjd, yday, unix)"},
+      {{"--to", "iso,MJD"}, "invalid notation 'MJD' for '--to' (valid: iso, fractional, julian, norad, mjd, yday, unix, age)"},
+      {{"--to", "iso,"}, "invalid notation '' for '--to' (valid: iso, fractional, julian, norad, mjd, yday, unix, age)"},
+      {{"--to="}, "invalid notation '' for '--to' (valid: iso, fractional, julian, norad, mjd, yday, unix, age)"},
       {{"--to", "mjd,age", "2455934.5"}, "age is written only with --tle"},
       {{"--utc"}, "--utc needs --now"},
       {{"-T", "mjd"}, "invalid option -- 'T'"},  // long forms only
       {{"-nu"}, "invalid option -- 'u'"},
       {{"--utc", "2455934.5"}, "--utc needs --now"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     EXPECT_EQ(ParseCommandLine(row.arguments).usage_error, row.error)
         << "arguments: " << Joined(row.arguments);
@@ -168,30 +152,6 @@ TEST(ParseCommandLineTest, EachReadingStartsAfresh) {
   ::unsetenv("POSIXLY_CORRECT");
   EXPECT_EQ(c.usage_error, "");
   ExpectOptions(c.options, expected, after);
-}
-
-TEST(FieldFromNameTest, NamesAreExactAndLowerCase) {
-  EXPECT_EQ(FieldFromName("iso"), Field::DateTime);
-  EXPECT_EQ(FieldFromName("fractional"), Field::DateTimeFract);
-  EXPECT_EQ(FieldFromName("julian"), Field::JulianDate);
-  EXPECT_EQ(FieldFromName("norad"), Field::NoradDate);
-  for (const char* name : {"", "Iso", "frac", "julian ", "tle"}) {
-    EXPECT_EQ(FieldFromName(name), std::nullopt) << "name: " << name;
-  }
-}
-
-TEST(HelpAndVersionTest, GnuForm) {
-  EXPECT_EQ(VersionText(), "orbenta-convert (Orbenta) 1.3b\n");
-  const std::string help = HelpText();
-  EXPECT_TRUE(
-      help.starts_with("Usage: orbenta-convert [OPTION]... [TEXT]...\n"));
-  for (const char* option :
-       {"--from=NOTATION", "--to=LIST", "--now", "--utc", "--tle=FILE",
-        "--json", "--header", "--help", "--version", "mjd", "yday", "unix",
-        "age", "\\0"}) {
-    EXPECT_NE(help.find(option), std::string::npos) << "option: " << option;
-  }
-  EXPECT_EQ(help.back(), '\n');
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "cli/batch_pool.h"
 #include "cli/command_line.h"
 #include "cli/headless_converter.h"
+#include "cli/help_text.h"
 #include "cli/line_format.h"
 #include "cli/line_reader.h"
 #include "cli/output_text.h"
@@ -110,12 +111,35 @@ class ConvertProgram {
   int Run();
 
  private:
+  // One input on its way through ConvertText.
+  struct Input {
+    // Its UTF-8 bytes: as read, or `repaired`; empty once a long line's
+    // bytes have been given back.
+    std::string_view text;
+    bool ascii = true;
+    bool valid = true;  // false for invalid UTF-8
+    std::string repaired;
+    // The message's quotation, taken before the bytes were given back.
+    std::string quoted;
+  };
+
   void WriteHeader();
   // Converts one input; `source` and `number` name it in messages
   // ("line 3", "argument 1"). A line of `reader` gives its bytes' memory
   // back once they are copied.
   void ConvertText(std::string_view source, std::int64_t number,
                    std::string_view text, LineReader* reader = nullptr);
+  // The steps of ConvertText, in order.
+  Input RepairedInput(std::string_view text);
+  void EchoInput(const Input& input);
+  void WidenInput(Input& input, LineReader* reader);
+  std::string ConversionError(const Input& input);
+  std::optional<ClassifiedText> ChosenField();
+  bool EnterAsDenoted(std::string_view bytes, ClassifiedText& chosen);
+  std::string ConvertChosen(const ClassifiedText& chosen);
+  void WriteNotations(std::string_view error);
+  void ReportFailure(std::string_view source, std::int64_t number,
+                     const Input& input, std::string_view error);
   void ConvertNow();
   void ConvertTexts();
   // Reads the lines of `fd` (called `name` in messages) into
@@ -142,100 +166,127 @@ void ConvertProgram::WriteHeader() {
 
 void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
                                  std::string_view text, LineReader* reader) {
-  bool valid = true;
-  std::string repaired;
-  const bool ascii = IsAscii(text);
-  if (!ascii) {
-    text16_ = Utf16FromUtf8(text, &valid);
-    if (!valid) {
-      repaired = Utf8FromUtf16(text16_);
-      text = repaired;  // the input as written out, U+FFFD for bad bytes
+  Input input = RepairedInput(text);
+  EchoInput(input);
+  WidenInput(input, reader);
+  const std::string error = ConversionError(input);
+  WriteNotations(error);
+  if (!error.empty()) ReportFailure(source, number, input, error);
+}
+
+// The input checked for UTF-8; text other than ASCII is widened to text16_
+// here, and invalid UTF-8 is written out with U+FFFD for its bad bytes.
+ConvertProgram::Input ConvertProgram::RepairedInput(std::string_view text) {
+  Input input;
+  input.text = text;
+  input.ascii = IsAscii(text);
+  if (!input.ascii) {
+    text16_ = Utf16FromUtf8(text, &input.valid);
+    if (!input.valid) {
+      input.repaired = Utf8FromUtf16(text16_);
+      input.text = input.repaired;
     }
   }
+  return input;
+}
+
+// Starts the output line with the input, echoed from the bytes read, block
+// by block, before the conversion: a long line then need not keep its bytes
+// beside its UTF-16 text.
+void ConvertProgram::EchoInput(const Input& input) {
   format_.Begin();
-  // Echoed from the bytes read, block by block, before the conversion: a
-  // long line then need not keep its bytes beside its UTF-16 text.
-  format_.AddInPieces(out_, "input", text);
-  // The message's quotation, taken while the bytes are there; the bytes of
-  // a line are given back as they are widened when nothing reads them
-  // afterwards (mjd, unix and yday read the bytes).
-  std::string quoted;
-  if (ascii) {
-    if (reader != nullptr && !options_.from_notation &&
-        text.size() >= kWidenedBlock) {
-      quoted = QuotedInputForMessage(text);
-      WidenAscii(text, text16_,
-                 [reader](std::size_t n) { reader->ReleaseLineStart(n); });
-      text = std::string_view();
-    } else {
-      WidenAscii(text, text16_, [](std::size_t) {});
-    }
-  }
-  std::string error;
-  if (!valid) {
-    error = kInvalidUtf8;
+  format_.AddInPieces(out_, "input", input.text);
+}
+
+// Widens an ASCII input to text16_. The bytes of a long line are given back
+// as they are widened when nothing reads them afterwards (mjd, unix and yday
+// read the bytes); the message's quotation is taken first.
+void ConvertProgram::WidenInput(Input& input, LineReader* reader) {
+  if (!input.ascii) return;
+  if (reader != nullptr && !options_.from_notation &&
+      input.text.size() >= kWidenedBlock) {
+    input.quoted = QuotedInputForMessage(input.text);
+    WidenAscii(input.text, text16_,
+               [reader](std::size_t n) { reader->ReleaseLineStart(n); });
+    input.text = std::string_view();
   } else {
-    // FieldForText judges the shape of the text without surrounding blanks,
-    // but the field receives the input as given, as the window's field
-    // receives a pasted or typed text: the program and the window convert
-    // alike.
-    // A line 1 of an element set, of none of the four shapes, converts its
-    // epoch; the input column keeps the whole line.
-    std::optional<Field> field = options_.from;
-    std::u16string_view converted = text16_;
-    if (!field) {
-      if (const std::optional<ClassifiedText> classified =
-              ClassifyText(text16_)) {
-        field = classified->field;
-        converted = classified->text;
-      }
-    }
-    bool readable = field.has_value();
-    if (readable && options_.from_notation) {
-      // mjd, unix and yday enter the chain as the text they denote.
-      if (const auto entry = EntryText(*options_.from_notation, text)) {
-        if (!entry->empty()) {
-          text16_.assign(entry->begin(), entry->end());
-          converted = text16_;
-        }
-      } else {
-        readable = false;
-      }
-    }
-    if (!readable) {
-      error = Utf8FromUtf16(kInvalidDateFormat);
-    } else {
-      // The whole text goes into the field without a copy: a long input
-      // line is held once in UTF-16.
-      const bool whole = converted.data() == text16_.data() &&
-                         converted.size() == text16_.size();
-      const bool done = whole ? converter_->ConvertTaking(*field, text16_)
-                              : converter_->Convert(*field, converted);
-      if (!done) error = Utf8FromUtf16(converter_->Message());
-    }
+    WidenAscii(input.text, text16_, [](std::size_t) {});
   }
+}
+
+// Converts the input; the message of its failure, or "".
+std::string ConvertProgram::ConversionError(const Input& input) {
+  if (!input.valid) return std::string(kInvalidUtf8);
+  std::optional<ClassifiedText> chosen = ChosenField();
+  if (!chosen || !EnterAsDenoted(input.text, *chosen)) {
+    return Utf8FromUtf16(kInvalidDateFormat);
+  }
+  return ConvertChosen(*chosen);
+}
+
+// The field of --from, with the whole input, or else the field and part of
+// the input that ClassifyText finds; nothing when the input is of no shape.
+// The shape is judged without surrounding blanks, but the field receives the
+// input as given, as the window's field receives a pasted or typed text: the
+// program and the window convert alike. A line 1 of an element set converts
+// its epoch; the input column keeps the whole line.
+std::optional<ClassifiedText> ConvertProgram::ChosenField() {
+  if (options_.from) return ClassifiedText{*options_.from, text16_};
+  return ClassifyText(text16_);
+}
+
+// An input in mjd, unix or yday enters the chain as the Julian or ISO text
+// it denotes, which replaces text16_; false when it does not read.
+bool ConvertProgram::EnterAsDenoted(std::string_view bytes,
+                                    ClassifiedText& chosen) {
+  if (!options_.from_notation) return true;
+  const std::optional<std::string> entry =
+      EntryText(*options_.from_notation, bytes);
+  if (!entry) return false;
+  if (!entry->empty()) {
+    text16_.assign(entry->begin(), entry->end());
+    chosen.text = text16_;
+  }
+  return true;
+}
+
+// Runs the chain from the chosen field; the chain's message, or "".
+std::string ConvertProgram::ConvertChosen(const ClassifiedText& chosen) {
+  // The whole text goes into the field without a copy: a long input line is
+  // held once in UTF-16.
+  const bool whole = chosen.text.data() == text16_.data() &&
+                     chosen.text.size() == text16_.size();
+  const bool done = whole ? converter_->ConvertTaking(chosen.field, text16_)
+                          : converter_->Convert(chosen.field, chosen.text);
+  return done ? std::string() : Utf8FromUtf16(converter_->Message());
+}
+
+// Ends the output line: the notations, empty after a failure (`error` not
+// empty).
+void ConvertProgram::WriteNotations(std::string_view error) {
   std::string& out = out_.Buffer();
   format_.AddNotations(out, error.empty() ? &*converter_ : nullptr);
   format_.End(out, error);
   out_.FlushIfFull();
-  if (!error.empty()) {
-    any_failed_ = true;
-    if (quoted.empty()) quoted = QuotedInputForMessage(text);
-    out_.Report(ReportText(std::string(source) + " " + std::to_string(number),
-                           quoted + ": " + error));
-  }
+}
+
+// Reports an input that did not convert on standard error.
+void ConvertProgram::ReportFailure(std::string_view source, std::int64_t number,
+                                   const Input& input, std::string_view error) {
+  any_failed_ = true;
+  const std::string quoted =
+      input.quoted.empty() ? QuotedInputForMessage(input.text) : input.quoted;
+  out_.Report(ReportText(std::string(source) + " " + std::to_string(number),
+                         quoted + ": " + std::string(error)));
 }
 
 void ConvertProgram::ConvertNow() {
   const bool converted = converter_->ConvertNow();
   const std::string error =
       converted ? "" : Utf8FromUtf16(converter_->Message());
-  std::string& out = out_.Buffer();
   format_.Begin();
-  format_.Add(out, "input",
-              std::u16string_view(converter_->Text(Field::DateTime)));
-  format_.AddNotations(out, converted ? &*converter_ : nullptr);
-  format_.End(out, error);
+  format_.Add(out_.Buffer(), "input", converter_->Text(Field::DateTime));
+  WriteNotations(error);
   if (!converted) {
     any_failed_ = true;
     out_.Report(ReportText("now", error));

@@ -28,16 +28,15 @@
 
 namespace orbenta {
 
-// The four fields in the order of the output columns: ISO, fractional, Julian,
-// NORAD.
+// The four fields of the chain, each once.
 //   for (const Field field : kAllFields) converter.Text(field);
 inline constexpr std::array<Field, 4> kAllFields = {
     Field::DateTime, Field::DateTimeFract, Field::JulianDate, Field::NoradDate};
 
-// Fills ProgramFormat as InitProgramFormat does, from the C locale whatever
-// the environment names, so that the ISO texts read and written have ':'
-// between hours, minutes and seconds and the markers "AM" and "PM". The
-// environment is restored afterwards.
+// Fills ProgramFormat from the glibc locale named "C" (InitProgramFormat("C")),
+// whatever locale the environment names, so that the ISO texts read and
+// written have ':' between hours, minutes and seconds and the markers "AM"
+// and "PM". The environment is neither read nor changed.
 void UseMachineReadableProgramFormat();
 
 // CurrentDateTime, looked up again only when the last look is 10 ms old:

@@ -16,6 +16,7 @@ TEST(HeadlessConverterTest, ConvertTakingAgreesWithConvert) {
     Field field;
     std::u16string text;
   };
+  // clang-format off
   const Row rows[] = {
       {Field::DateTime, u"2012-01-07 12:00:00"},
       {Field::DateTimeFract, u"20120107.500"},
@@ -26,6 +27,7 @@ TEST(HeadlessConverterTest, ConvertTakingAgreesWithConvert) {
       {Field::NoradDate, u"x"},
       {Field::DateTime, u""},
   };
+  // clang-format on
   HeadlessConverter copying;
   HeadlessConverter taking;
   for (const Row& row : rows) {

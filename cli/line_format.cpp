@@ -1,7 +1,5 @@
 #include "cli/line_format.h"
 
-#include <algorithm>
-
 #include "cli/output_text.h"
 #include "conversions/extra_notations.h"
 #include "textforms/number_text.h"
@@ -74,17 +72,7 @@ void LineFormat::Add(std::string& out, std::string_view key,
   if (json_) out.push_back('"');
   const std::size_t at = out.size();
   out.resize(at + text.size());
-  // Distinct buffers, so that the loop may run on whole vectors.
-  const char16_t* __restrict from = text.data();
-  char* __restrict to = out.data() + at;
-  unsigned escaped = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = from[i];
-    escaped |= static_cast<unsigned>(c < 0x20) | (c >= 0x7F) | (c == u'"') |
-               (c == u'\\');
-    to[i] = static_cast<char>(c);
-  }
-  if (escaped == 0) {
+  if (NarrowedIfPlain(text, out.data() + at)) {
     if (json_) out.push_back('"');
     return;
   }
@@ -116,6 +104,26 @@ void LineFormat::AddInPieces(Output& output, std::string_view key,
   if (json_) out.push_back('"');
 }
 
+namespace {
+
+// A notation formed from the Julian date `jd`: mjd, yday, unix, or age at
+// `now_unix_ms`.
+std::string FormedText(Notation notation, JulianUnits jd,
+                       std::int64_t now_unix_ms) {
+  switch (notation) {
+    case Notation::kMjd:
+      return MjdText(jd);
+    case Notation::kYday:
+      return YdayText(jd);
+    case Notation::kUnix:
+      return UnixText(jd);
+    default:
+      return AgeText(jd, now_unix_ms);
+  }
+}
+
+}  // namespace
+
 void LineFormat::AddNotations(std::string& out,
                               const HeadlessConverter* converter) {
   std::optional<JulianUnits> jd;
@@ -124,44 +132,16 @@ void LineFormat::AddNotations(std::string& out,
     const std::string_view key = NotationName(notation);
     if (converter == nullptr) {
       Add(out, key, std::string_view());
-      continue;
-    }
-    switch (notation) {
-      case Notation::kIso:
-      case Notation::kFractional:
-      case Notation::kJulian:
-      case Notation::kNorad:
-        Add(out, key,
-            std::u16string_view(converter->Text(
-                kAllFields[static_cast<std::size_t>(notation)])));
-        continue;
-      case Notation::kMjd:
-      case Notation::kYday:
-      case Notation::kUnix:
-      case Notation::kAge:
-        break;
-    }
-    if (!jd_read) {
-      jd = JulianOfField(converter->Text(Field::JulianDate));
-      jd_read = true;
-    }
-    if (!jd) {
-      Add(out, key, std::string_view());
-      continue;
-    }
-    switch (notation) {
-      case Notation::kMjd:
-        Add(out, key, std::string_view(MjdText(*jd)));
-        break;
-      case Notation::kYday:
-        Add(out, key, std::string_view(YdayText(*jd)));
-        break;
-      case Notation::kUnix:
-        Add(out, key, std::string_view(UnixText(*jd)));
-        break;
-      default:
-        Add(out, key, std::string_view(AgeText(*jd, columns_.now_unix_ms)));
-        break;
+    } else if (const std::optional<Field> field = FieldOf(notation)) {
+      Add(out, key, converter->Text(*field));
+    } else {
+      if (!jd_read) {
+        jd = JulianOfField(converter->Text(Field::JulianDate));
+        jd_read = true;
+      }
+      Add(out, key,
+          std::string_view(jd ? FormedText(notation, *jd, columns_.now_unix_ms)
+                              : std::string()));
     }
   }
 }
@@ -179,10 +159,18 @@ void LineFormat::End(std::string& out, std::string_view error) {
   out.push_back('\n');
 }
 
-bool LineFormat::IsPlain(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char16_t c) {
-    return c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\';
-  });
+bool NarrowedIfPlain(std::u16string_view text, char* to) {
+  // Distinct buffers, so that the loop may run on whole vectors.
+  const char16_t* __restrict from = text.data();
+  char* __restrict narrow = to;
+  unsigned escaped = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = from[i];
+    escaped |= static_cast<unsigned>(c < 0x20) | (c >= 0x7F) | (c == u'"') |
+               (c == u'\\');
+    narrow[i] = static_cast<char>(c);
+  }
+  return escaped == 0;
 }
 
 }  // namespace orbenta

@@ -20,7 +20,6 @@
 #ifndef ORBENTA_CLI_LINE_FORMAT_H_
 #define ORBENTA_CLI_LINE_FORMAT_H_
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -30,10 +29,6 @@
 
 namespace orbenta {
 
-// The keys of the four notations, in the order of kAllFields.
-inline constexpr std::array<std::string_view, 4> kFieldKeys = {
-    "iso", "fractional", "julian", "norad"};
-
 // The header line of tab-separated output: the column names, for a
 // catalogue's element sets or for plain inputs. JSON output has none.
 //   HeaderLine(/*catalogue=*/false);  //
@@ -41,6 +36,14 @@ inline constexpr std::array<std::string_view, 4> kFieldKeys = {
 //   HeaderLine(false, {Notation::kMjd});  // "input\tmjd\n"
 std::string HeaderLine(bool catalogue, const std::vector<Notation>& columns =
                                            ColumnChoice{}.columns);
+
+// Writes `text` into to[0, text.size()) a byte a character (the low byte)
+// and tells whether it is plain: ASCII that neither form escapes, so that the
+// bytes written are the field as is. Add's shortcut for UTF-16 text.
+//   char to[7];
+//   NarrowedIfPlain(u"12007.5", to);  // true; to holds "12007.5"
+//   NarrowedIfPlain(u"a\tb", to);     // false
+bool NarrowedIfPlain(std::u16string_view text, char* to);
 
 // Writes lines field by field: Begin, Add for each field, End.
 class LineFormat {
@@ -69,11 +72,6 @@ class LineFormat {
   // Ends the line; a JSON line gets an "error" member when `error` is not
   // empty.
   void End(std::string& out, std::string_view error);
-
-  // Whether `text` is ASCII that neither form escapes.
-  //   LineFormat::IsPlain(u"12007.5");  // true
-  //   LineFormat::IsPlain(u"a\tb");     // false
-  static bool IsPlain(std::u16string_view text);
 
  private:
   // Appends what goes before a field's text: a separator, and a JSON key.

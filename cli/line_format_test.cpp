@@ -140,15 +140,15 @@ TEST_F(LineFormatTest, FieldsAreEscaped) {
     std::string tsv;
     std::string json;
   };
+  // clang-format off
   const Row rows[] = {
       {.text = u"a\tb", .tsv = "a\\tb", .json = R"("a\tb")"},
       {.text = u"C:\\x\r\n", .tsv = "C:\\\\x\\r\\n", .json = R"("C:\\x\r\n")"},
       {.text = u"say \"hi\"", .tsv = "say \"hi\"", .json = R"("say \"hi\"")"},
-      {.text = u"\u00E9t\u00E9",
-       .tsv = "\xC3\xA9t\xC3\xA9",
-       .json = "\"\xC3\xA9t\xC3\xA9\""},
+      {.text = u"\u00E9t\u00E9", .tsv = "\xC3\xA9t\xC3\xA9", .json = "\"\xC3\xA9t\xC3\xA9\""},
       {.text = u"\x01\x7F", .tsv = "\x01\x7F", .json = "\"\\u0001\x7F\""},
   };
+  // clang-format on
   for (const Row& row : rows) {
     LineFormat tsv(false);
     LineFormat json(true);
@@ -183,11 +183,15 @@ TEST_F(LineFormatTest, PlainShortcutAgreesWithEscaping) {
           << "json: " << json << " character: " << static_cast<int>(c);
     }
   }
-  EXPECT_TRUE(LineFormat::IsPlain(u"2012-01-07 13:27:09"));
-  EXPECT_TRUE(LineFormat::IsPlain(u""));
+  for (const std::u16string_view text : {u"2012-01-07 13:27:09", u""}) {
+    std::string narrow(text.size(), '?');
+    EXPECT_TRUE(NarrowedIfPlain(text, narrow.data()));
+    EXPECT_EQ(narrow, std::string(text.begin(), text.end()));
+  }
   for (const std::u16string_view text :
        {u"a\"", u"a\\", u"\t", u"\x7F", u"\u00E9", u"\x1F"}) {
-    EXPECT_FALSE(LineFormat::IsPlain(text));
+    std::string narrow(text.size(), '?');
+    EXPECT_FALSE(NarrowedIfPlain(text, narrow.data()));
   }
 }
 
@@ -200,9 +204,18 @@ TEST_F(LineFormatTest, HeaderNamesEveryColumn) {
   const std::string header = HeaderLine(false);
   EXPECT_EQ(std::count(line.begin(), line.end(), '\t'),
             std::count(header.begin(), header.end(), '\t'));
-  for (const std::string_view key : kFieldKeys) {
-    EXPECT_NE(header.find(key), std::string::npos) << "key: " << key;
+  // A JSON line has a member for each column, named alike, in that order.
+  std::string members = "{\"";
+  for (const char c : header) {
+    if (c == '\t') {
+      members += "\": \"\", \"";
+    } else if (c == '\n') {
+      members += "\": \"\"}\n";
+    } else {
+      members += c;
+    }
   }
+  EXPECT_EQ(Line(true, "", nullptr), members);
 }
 
 // Chosen columns: each under its name, empty for an input that did not

@@ -44,6 +44,7 @@ TEST(LineReaderTest, LineEnds) {
     std::string content;
     std::vector<std::string> lines;
   };
+  // clang-format off
   const Row rows[] = {
       {"", {}},
       {"\n", {""}},
@@ -57,6 +58,7 @@ TEST(LineReaderTest, LineEnds) {
       {"\r\n", {""}},
       {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     for (const std::size_t block : {std::size_t{2}, std::size_t{4096}}) {
       EXPECT_EQ(LinesOf(row.content, block), row.lines)

@@ -50,21 +50,14 @@ std::string NotationNames(bool readable) {
 }
 
 Field EntryField(Notation notation) {
+  if (const std::optional<Field> field = FieldOf(notation)) return *field;
   switch (notation) {
-    case Notation::kFractional:
-      return Field::DateTimeFract;
-    case Notation::kJulian:
     case Notation::kMjd:
     case Notation::kUnix:
       return Field::JulianDate;
-    case Notation::kNorad:
-      return Field::NoradDate;
-    case Notation::kIso:
-    case Notation::kYday:
-    case Notation::kAge:
-      break;
+    default:  // yday; age is never read
+      return Field::DateTime;
   }
-  return Field::DateTime;
 }
 
 }  // namespace orbenta

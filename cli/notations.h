@@ -10,9 +10,13 @@
 //   NotationFromName("mjd");           // Notation::kMjd
 //   NotationNames(/*readable=*/true);  // "iso, fractional, julian, norad,
 //                                      //  mjd, yday, unix"
+//   FieldOf(Notation::kNorad);         // Field::NoradDate
+//   FieldOf(Notation::kMjd);           // std::nullopt
 #ifndef ORBENTA_CLI_NOTATIONS_H_
 #define ORBENTA_CLI_NOTATIONS_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +38,46 @@ enum class Notation {
   kAge
 };
 
+// The notations of the window's four fields, each with its field: the one
+// place where a Notation and the chain's Field meet. Each pair is named, so
+// neither enumeration's order matters.
+struct FieldNotation {
+  Notation notation;
+  Field field;
+};
+// clang-format off
+inline constexpr std::array<FieldNotation, 4> kFieldNotations = {{
+    {Notation::kIso, Field::DateTime},
+    {Notation::kFractional, Field::DateTimeFract},
+    {Notation::kJulian, Field::JulianDate},
+    {Notation::kNorad, Field::NoradDate},
+}};
+// clang-format on
+
+// The field whose text a notation is, or nothing for mjd, yday, unix and
+// age, which are formed from the Julian text.
+//   FieldOf(Notation::kFractional);  // Field::DateTimeFract
+//   FieldOf(Notation::kUnix);        // std::nullopt
+constexpr std::optional<Field> FieldOf(Notation notation) {
+  for (const FieldNotation& pair : kFieldNotations) {
+    if (pair.notation == notation) return pair.field;
+  }
+  return std::nullopt;
+}
+
+// The table pairs four distinct notations with four distinct fields.
+static_assert([] {
+  for (std::size_t i = 0; i < kFieldNotations.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (kFieldNotations[i].notation == kFieldNotations[j].notation ||
+          kFieldNotations[i].field == kFieldNotations[j].field) {
+        return false;
+      }
+    }
+  }
+  return true;
+}());
+
 // The notation of a --from or --to name, exact and lower case, or nothing.
 std::optional<Notation> NotationFromName(std::string_view name);
 // The name of a notation: its column name and JSON key.
@@ -42,7 +86,9 @@ std::string_view NotationName(Notation notation);
 std::string NotationNames(bool readable);
 // Whether inputs can be given in the notation (all but age).
 bool IsReadable(Notation notation);
-// The field a text in the notation enters the chain through.
+// The field a text in the notation enters the chain through: its own field
+// for the four of the window, the Julian field for mjd and unix, the ISO
+// field for yday.
 //   EntryField(Notation::kUnix);  // Field::JulianDate
 Field EntryField(Notation notation);
 

@@ -1,164 +1,27 @@
 // Runs the built orbenta-convert as a user would: arguments, standard input,
 // exit status, standard output and standard error.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/convert_test_support.h"
 #include "cli/element_sets.h"
 #include "cli/output_text.h"
 #include "conversions/conversion_chain.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
 
-extern char** environ;
-
 namespace orbenta {
 namespace {
-
-constexpr const char* kProgram = ORBENTA_CONVERT_PROGRAM;
-
-struct Result {
-  int status = -1;  // the exit status; -1 when the program did not exit
-  std::string out;
-  std::string err;
-};
-
-std::string TempPath(const std::string& name) {
-  return ::testing::TempDir() + "orbenta_convert_test_" +
-         std::to_string(::getpid()) + "_" + name;
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream file(path, std::ios::binary);
-  file << content;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-// The program's arguments, its own path first, for posix_spawn.
-struct Arguments {
-  explicit Arguments(const std::vector<std::string>& arguments) {
-    texts.push_back(kProgram);
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    for (std::string& a : texts) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-  }
-  std::vector<std::string> texts;
-  std::vector<char*> pointers;
-};
-
-// Runs the program with `arguments`, `input` on standard input and the
-// environment changed by `environment` ("NAME=value"). With `merged`,
-// standard error goes where standard output goes (into Result::out), as with
-// 2>&1.
-Result RunProgram(const std::vector<std::string>& arguments,
-                  const std::string& input = "",
-                  const std::vector<std::string>& environment = {},
-                  bool merged = false) {
-  const std::string in_path = TempPath("in"), out_path = TempPath("out"),
-                    err_path = TempPath("err");
-  WriteFile(in_path, input);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (merged) {
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  }
-  Arguments argv(arguments);
-  std::map<std::string, std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    env[entry.substr(0, entry.find('='))] = entry;
-  }
-  for (const std::string& entry : environment) {
-    env[entry.substr(0, entry.find('='))] = entry;
-  }
-  std::vector<std::string> env_entries;
-  for (const auto& [name, entry] : env) env_entries.push_back(entry);
-  std::vector<char*> envp;
-  for (std::string& e : env_entries) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  Result result;
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, kProgram, &actions, nullptr,
-                                  argv.pointers.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  EXPECT_EQ(spawned, 0) << "cannot start " << kProgram;
-  if (spawned != 0) return result;
-  int wait_status = 0;
-  ::waitpid(pid, &wait_status, 0);
-  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
-  result.out = ReadFile(out_path);
-  if (!merged) result.err = ReadFile(err_path);
-  ::unlink(in_path.c_str());
-  ::unlink(out_path.c_str());
-  ::unlink(err_path.c_str());
-  return result;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(from, end - from));
-    from = end + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', from);
-    fields.push_back(line.substr(from, tab - from));
-    if (tab == std::string::npos) return fields;
-    from = tab + 1;
-  }
-}
-
-std::string Tsv(const std::vector<std::string>& fields) {
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += '\t';
-    line += fields[i];
-  }
-  return line + "\n";
-}
-
-std::string Joined(const std::vector<std::string>& arguments) {
-  std::string text;
-  for (const std::string& a : arguments) text += "[" + a + "]";
-  return text;
-}
 
 // --- Each notation, as published examples show them --------------------------
 
@@ -167,76 +30,40 @@ TEST(OrbentaConvertTest, EachNotation) {
     std::vector<std::string> arguments;
     std::vector<std::string> expected;  // input, ISO, fractional, Julian, NORAD
   };
+  // clang-format off
   const Row rows[] = {
       // Recognised by their shapes.
-      {{"2012-01-07 13:27:09"},
-       {"2012-01-07 13:27:09", "2012-01-07 13:27:09", "20120107.560",
-        "2455934.06052083", "12007.56052083"}},
-      {{"2012-01-07 12:00:00"},
-       {"2012-01-07 12:00:00", "2012-01-07 12:00:00", "20120107.500",
-        "2455934.00000000", "12007.50000000"}},
-      {{"20120107.560"},
-       {"20120107.560", "2012-01-07 13:26:00", "20120107.560",
-        "2455934.05972222", "12007.55972222"}},
-      {{"2455934.3"},
-       {"2455934.3", "2012-01-07 19:12:00", "20120107.800", "2455934.3",
-        "12007.80000000"}},
-      {{"2455934.300001"},
-       {"2455934.300001", "2012-01-07 19:12:00", "20120107.800",
-        "2455934.300001", "12007.80000100"}},
-      {{"2455934.5"},
-       {"2455934.5", "2012-01-08", "20120108.000", "2455934.5",
-        "12008.00000000"}},
-      {{"12007.50000000"},
-       {"12007.50000000", "2012-01-07 12:00:00", "20120107.500",
-        "2455934.00000000", "12007.50000000"}},
-      {{"08264.51782528"},
-       {"08264.51782528", "2008-09-20 12:25:40", "20080920.517",
-        "2454730.01782528", "08264.51782528"}},
+      {{"2012-01-07 13:27:09"}, {"2012-01-07 13:27:09", "2012-01-07 13:27:09", "20120107.560", "2455934.06052083", "12007.56052083"}},
+      {{"2012-01-07 12:00:00"}, {"2012-01-07 12:00:00", "2012-01-07 12:00:00", "20120107.500", "2455934.00000000", "12007.50000000"}},
+      {{"20120107.560"}, {"20120107.560", "2012-01-07 13:26:00", "20120107.560", "2455934.05972222", "12007.55972222"}},
+      {{"2455934.3"}, {"2455934.3", "2012-01-07 19:12:00", "20120107.800", "2455934.3", "12007.80000000"}},
+      {{"2455934.300001"}, {"2455934.300001", "2012-01-07 19:12:00", "20120107.800", "2455934.300001", "12007.80000100"}},
+      {{"2455934.5"}, {"2455934.5", "2012-01-08", "20120108.000", "2455934.5", "12008.00000000"}},
+      {{"12007.50000000"}, {"12007.50000000", "2012-01-07 12:00:00", "20120107.500", "2455934.00000000", "12007.50000000"}},
+      {{"08264.51782528"}, {"08264.51782528", "2008-09-20 12:25:40", "20080920.517", "2454730.01782528", "08264.51782528"}},
       // Blanks around the text do not change its shape, and the field it
       // starts from receives it as given, as the window's field does.
-      {{" 2455934.5  "},
-       {" 2455934.5  ", "2012-01-08", "20120108.000", " 2455934.5  ",
-        "12008.00000000"}},
-      {{"2012-01-07 12:00:00 "},
-       {"2012-01-07 12:00:00 ", "2012-01-07 12:00:00 ", "20120107.500",
-        "2455934.00000000", "12007.50000000"}},
+      {{" 2455934.5  "}, {" 2455934.5  ", "2012-01-08", "20120108.000", " 2455934.5  ", "12008.00000000"}},
+      {{"2012-01-07 12:00:00 "}, {"2012-01-07 12:00:00 ", "2012-01-07 12:00:00 ", "20120107.500", "2455934.00000000", "12007.50000000"}},
       // The Julian reader takes blanks around the number but not a tab.
       {{"  2455934.5 \t"}, {"  2455934.5 \\t", "", "", "", ""}},
       // Fractional days: a decimal fraction of the day, to the minute; the
       // fractional field keeps the text it was converted from.
-      {{"20120107.5"},
-       {"20120107.5", "2012-01-07 12:00:00", "20120107.5", "2455934.00000000",
-        "12007.50000000"}},
-      {{"20120107.05"},
-       {"20120107.05", "2012-01-07 01:12:00", "20120107.05", "2455933.55000000",
-        "12007.05000000"}},
-      {{"20120107.012"},
-       {"20120107.012", "2012-01-07 00:17:00", "20120107.012",
-        "2455933.51180556", "12007.01180556"}},
+      {{"20120107.5"}, {"20120107.5", "2012-01-07 12:00:00", "20120107.5", "2455934.00000000", "12007.50000000"}},
+      {{"20120107.05"}, {"20120107.05", "2012-01-07 01:12:00", "20120107.05", "2455933.55000000", "12007.05000000"}},
+      {{"20120107.012"}, {"20120107.012", "2012-01-07 00:17:00", "20120107.012", "2455933.51180556", "12007.01180556"}},
       // The fractional field keeps 12 characters, as in the window.
-      {{"20120107.56012345"},
-       {"20120107.56012345", "2012-01-07 13:26:00", "20120107.560",
-        "2455934.05972222", "12007.55972222"}},
+      {{"20120107.56012345"}, {"20120107.56012345", "2012-01-07 13:26:00", "20120107.560", "2455934.05972222", "12007.55972222"}},
       // --from for texts outside the shapes.
-      {{"--from", "norad", "12007.5"},
-       {"12007.5", "2012-01-07 12:00:00", "20120107.500", "2455934.00000000",
-        "12007.50000000"}},
-      {{"--from=norad", "12007.999999999"},
-       {"12007.999999999", "2012-01-08", "20120108.000", "2455934.50000000",
-        "12008.00000000"}},
-      {{"-f", "iso", "2012-1-7 13:27"},
-       {"2012-1-7 13:27", "2012-1-7 13:27", "20120107.560", "2455934.06041667",
-        "12007.56041667"}},
-      {{"--from", "fractional", "20120107"},
-       {"20120107", "2012-01-07", "20120107", "2455933.50000000",
-        "12007.00000000"}},
-      {{"--from", "julian", "2455934"},
-       {"2455934", "2012-01-07 12:00:00", "20120107.500", "2455934",
-        "12007.50000000"}},
+      {{"--from", "norad", "12007.5"}, {"12007.5", "2012-01-07 12:00:00", "20120107.500", "2455934.00000000", "12007.50000000"}},
+      {{"--from=norad", "12007.999999999"}, {"12007.999999999", "2012-01-08", "20120108.000", "2455934.50000000", "12008.00000000"}},
+      {{"-f", "iso", "2012-1-7 13:27"}, {"2012-1-7 13:27", "2012-1-7 13:27", "20120107.560", "2455934.06041667", "12007.56041667"}},
+      {{"--from", "fractional", "20120107"}, {"20120107", "2012-01-07", "20120107", "2455933.50000000", "12007.00000000"}},
+      {{"--from", "julian", "2455934"}, {"2455934", "2012-01-07 12:00:00", "20120107.500", "2455934", "12007.50000000"}},
       // --from wins over the shape.
       {{"--from", "julian", "20120107.500"}, {"20120107.500", "", "", "", ""}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     const Result r = RunProgram(row.arguments);
     const bool failing = row.expected[1].empty();
@@ -278,28 +105,18 @@ TEST(OrbentaConvertTest, BlanksAroundAnInputReachItsField) {
     std::string line_end;
     std::vector<std::string> expected;  // input, ISO, fractional, Julian, NORAD
   };
+  // clang-format off
   const Row rows[] = {
-      {" 2455934.5  ",
-       "\r\n",
-       {" 2455934.5  ", "2012-01-08", "20120108.000", " 2455934.5  ",
-        "12008.00000000"}},
-      {"2012-01-07 12:00:00 ",
-       "\n",
-       {"2012-01-07 12:00:00 ", "2012-01-07 12:00:00 ", "20120107.500",
-        "2455934.00000000", "12007.50000000"}},
+      {" 2455934.5  ", "\r\n", {" 2455934.5  ", "2012-01-08", "20120108.000", " 2455934.5  ", "12008.00000000"}},
+      {"2012-01-07 12:00:00 ", "\n", {"2012-01-07 12:00:00 ", "2012-01-07 12:00:00 ", "20120107.500", "2455934.00000000", "12007.50000000"}},
       // The NORAD chain rewrites its own field in the written form; the
       // tab before the epoch does not shift its two-digit year.
-      {"\t12007.50000000",
-       "\r\n",
-       {"\\t12007.50000000", "2012-01-07 12:00:00", "20120107.500",
-        "2455934.00000000", "12007.50000000"}},
+      {"\t12007.50000000", "\r\n", {"\\t12007.50000000", "2012-01-07 12:00:00", "20120107.500", "2455934.00000000", "12007.50000000"}},
       // The Julian reader takes no tab.
       {"2455934.5\t", "\n", {"2455934.5\\t", "", "", "", ""}},
-      {"  2455934.5",
-       "",
-       {"  2455934.5", "2012-01-08", "20120108.000", "  2455934.5",
-        "12008.00000000"}},
+      {"  2455934.5", "", {"  2455934.5", "2012-01-08", "20120108.000", "  2455934.5", "12008.00000000"}},
   };
+  // clang-format on
   std::string input;
   std::vector<std::string> texts;
   std::string expected;
@@ -554,16 +371,16 @@ TEST(OrbentaConvertTest, UsageErrorsExitWithStatus2) {
     std::vector<std::string> arguments;
     std::string message;
   };
+  // clang-format off
   const Row rows[] = {
       {{"--bogus"}, "option '--bogus' is unrecognized"},
       {{"-x", "2455934.5"}, "invalid option -- 'x'"},
-      {{"--from", "year", "2455934.5"},
-       "invalid argument 'year' for '--from' (valid: iso, fractional, julian, "
-       "norad, mjd, yday, unix)"},
+      {{"--from", "year", "2455934.5"}, "invalid argument 'year' for '--from' (valid: iso, fractional, julian, norad, mjd, yday, unix)"},
       {{"--tle"}, "option '--tle' requires an argument"},
       {{"--tle", "-", "2455934.5"}, "--tle takes no TEXT operands"},
       {{"--now", "2455934.5"}, "--now takes no TEXT operands"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     const Result r = RunProgram(row.arguments, "2455934.5\n");
     EXPECT_EQ(r.status, 2) << "arguments: " << Joined(row.arguments);
@@ -587,25 +404,9 @@ TEST(OrbentaConvertTest, UsageErrorsExitWithStatus2) {
 
 TEST(OrbentaConvertTest, WriteErrorExitsWithStatus2) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  const std::string err_path = TempPath("full_err");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  Arguments argv({"2455934.5"});
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, kProgram, &actions, nullptr, argv.pointers.data(),
-                        environ),
-            0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(ReadFile(err_path),
-            "orbenta-convert: write error: No space left on device\n");
-  ::unlink(err_path.c_str());
+  const Result r = RunWithBrokenOutput({"2455934.5"}, BrokenOutput::kFull);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "orbenta-convert: write error: No space left on device\n");
 }
 
 TEST(OrbentaConvertTest, HelpAndVersion) {
@@ -627,12 +428,13 @@ TEST(OrbentaConvertTest, SameOutputUnderEveryLocale) {
       "2455934.3\n12007.50000000\n2455934,3\n";
   const Result c = RunProgram({}, input, {"LC_ALL=C", "LANG=C"});
   ASSERT_EQ(SplitLines(c.out).size(), 6u);
+  // clang-format off
   const std::vector<std::vector<std::string>> environments = {
       {"LC_ALL=de_DE.UTF-8"},
       {"LC_ALL=", "LANG=fi_FI.UTF-8"},
-      {"LC_ALL=", "LANG=en_US.UTF-8", "LC_TIME=fi_FI.UTF-8",
-       "LC_NUMERIC=de_DE.UTF-8"},
+      {"LC_ALL=", "LANG=en_US.UTF-8", "LC_TIME=fi_FI.UTF-8", "LC_NUMERIC=de_DE.UTF-8"},
   };
+  // clang-format on
   for (const auto& environment : environments) {
     const Result r = RunProgram({}, input, environment);
     EXPECT_EQ(r.out, c.out) << "environment: " << Joined(environment);
@@ -758,31 +560,6 @@ std::string ElementSetText(int number, const std::string& epoch) {
   return line1 + "\n" + line2 + "\n";
 }
 
-// Runs the test process, and the programs it starts, on one processor only
-// while it lives.
-class OnOneProcessor {
- public:
-  OnOneProcessor() {
-    saved_ok_ = ::sched_getaffinity(0, sizeof saved_, &saved_) == 0;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (std::size_t cpu = 0; cpu < std::size_t{CPU_SETSIZE}; ++cpu) {
-      if (saved_ok_ && CPU_ISSET(cpu, &saved_)) {
-        CPU_SET(cpu, &one);
-        break;
-      }
-    }
-    EXPECT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
-  }
-  ~OnOneProcessor() {
-    if (saved_ok_) ::sched_setaffinity(0, sizeof saved_, &saved_);
-  }
-
- private:
-  cpu_set_t saved_;
-  bool saved_ok_ = false;
-};
-
 TEST(OrbentaConvertTest, LargeCatalogueKeepsTheOrderOfOutputAndReports) {
   // 5,000 element sets over many batches, some failing their checksum and
   // some whose epoch does not convert; standard error goes into standard
@@ -822,68 +599,6 @@ TEST(OrbentaConvertTest, LargeCatalogueKeepsTheOrderOfOutputAndReports) {
   EXPECT_EQ(serial.status, 1);
   EXPECT_EQ(serial.out, expected);
 }
-
-// A program with pipes for standard input and output, as a co-process.
-class CoProcess {
- public:
-  explicit CoProcess(const std::vector<std::string>& arguments) {
-    int in[2], out[2];
-    EXPECT_EQ(::pipe(in), 0);
-    EXPECT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    Arguments argv(arguments);
-    EXPECT_EQ(posix_spawn(&pid_, kProgram, &actions, nullptr,
-                          argv.pointers.data(), environ),
-              0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
-  }
-  ~CoProcess() {
-    CloseInput();
-    ::close(from_);
-    int status;
-    ::waitpid(pid_, &status, 0);
-  }
-  void Write(const std::string& text) {
-    EXPECT_EQ(::write(to_, text.data(), text.size()),
-              static_cast<ssize_t>(text.size()));
-  }
-  void CloseInput() {
-    if (to_ >= 0) ::close(to_);
-    to_ = -1;
-  }
-  // The next line of output, waiting up to 20 seconds; "" when none came.
-  std::string ReadLine() {
-    for (;;) {
-      const std::size_t end = pending_.find('\n');
-      if (end != std::string::npos) {
-        std::string line = pending_.substr(0, end);
-        pending_.erase(0, end + 1);
-        return line;
-      }
-      pollfd p = {from_, POLLIN, 0};
-      if (::poll(&p, 1, 20000) != 1) return "";
-      char buffer[4096];
-      const ssize_t n = ::read(from_, buffer, sizeof buffer);
-      if (n <= 0) return "";
-      pending_.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-  int to_ = -1;
-  int from_ = -1;
-  std::string pending_;
-};
 
 TEST(OrbentaConvertTest, AnswersEachLineBeforeTheNextArrives) {
   {
@@ -975,9 +690,11 @@ ChainRun RunChain(Field field, const std::string& text) {
   chain.ConvertFrom(field);
   ChainRun run;
   run.failed = !fields.Message().empty();
-  for (const Field f : {Field::DateTime, Field::DateTimeFract,
-                        Field::JulianDate, Field::NoradDate}) {
-    run.texts[static_cast<std::size_t>(f)] = Utf8FromUtf16(fields.FieldText(f));
+  // In the order of the columns: iso, fractional, julian, norad.
+  const Field columns[] = {Field::DateTime, Field::DateTimeFract,
+                           Field::JulianDate, Field::NoradDate};
+  for (std::size_t i = 0; i < run.texts.size(); ++i) {
+    run.texts[i] = Utf8FromUtf16(fields.FieldText(columns[i]));
   }
   return run;
 }
@@ -1001,45 +718,30 @@ TEST(OrbentaConvertTest, AgreesWithTheHeadlessChain) {
     epochs.push_back(row.epoch);
     julian_dates.push_back(row.exact_julian_date);
   }
+  // clang-format off
   const Group groups[] = {
       // The traces of the conversion chain, and the guard.
       {{}, Field::DateTime, {"2012-01-07 13:27:09", "2012-01-07 12:00:00"}},
       {{}, Field::DateTimeFract, {"20120107.560", "20120107.56012345"}},
       {{}, Field::JulianDate, {"2455934.3", "2455934.300001", "2455934.5"}},
       // Blanks around a text of a known shape: the field receives them.
-      {{},
-       Field::DateTimeFract,
-       {"  20120107.5", "20120107.5  ", " 20120107.500"}},
+      {{}, Field::DateTimeFract, {"  20120107.5", "20120107.5  ", " 20120107.500"}},
       {{}, Field::JulianDate, {" 2455934.5", "2455934.5 ", "  2455934.5 \t"}},
       {{}, Field::DateTime, {"2012-01-07 12:00:00 ", "  2012-01-07 12:00:00"}},
       {{}, Field::NoradDate, {" 12007.50000000", "12007.50000000  "}},
       {{"--from", "julian"}, Field::JulianDate, {" 2455934 ", "\t2455934.5"}},
-      {{"--from", "norad"},
-       Field::NoradDate,
-       {"12007.5", "12007.999999999", "12400.0", "12000.5", "11366.0",
-        "-1365.5", "12-5.0", "12007,5", "12"}},
+      {{"--from", "norad"}, Field::NoradDate, {"12007.5", "12007.999999999", "12400.0", "12000.5", "11366.0", "-1365.5", "12-5.0", "12007,5", "12"}},
       // Fractional days.
-      {{"--from", "fractional"},
-       Field::DateTimeFract,
-       {"20120107.000", "20120107.012", "20120107.038", "20120107.100",
-        "20120107.5", "20120107.50", "20120107.05", "20120107.25",
-        "20120107.99", "20120107.999", "20120107.0", "20120107", "201201079.5",
-        "20120107.", "20120107.-5", "20120107.$1F", "20120107.1.5",
-        "20121301.5"}},
+      {{"--from", "fractional"}, Field::DateTimeFract, {"20120107.000", "20120107.012", "20120107.038", "20120107.100", "20120107.5", "20120107.50", "20120107.05", "20120107.25", "20120107.99", "20120107.999", "20120107.0", "20120107", "201201079.5", "20120107.", "20120107.-5", "20120107.$1F", "20120107.1.5", "20121301.5"}},
       // ISO texts in other shapes.
-      {{"--from", "iso"},
-       Field::DateTime,
-       {"2012-1-7 13:27", "13:27", "2012-01-07", "2012-01-07 1:27:09 pm",
-        "0001-01-01", "9999-12-31 23:59:59", "2012-02-30", "", "x"}},
+      {{"--from", "iso"}, Field::DateTime, {"2012-1-7 13:27", "13:27", "2012-01-07", "2012-01-07 1:27:09 pm", "0001-01-01", "9999-12-31 23:59:59", "2012-02-30", "", "x"}},
       // Julian dates at and beyond the ends of the calendar.
-      {{"--from", "julian"},
-       Field::JulianDate,
-       {"1721425.5", "1721425.4", "5373483.5", "5373484.0", "2455934",
-        "2455934,3", "1e300", "nan", "-2455934.5"}},
+      {{"--from", "julian"}, Field::JulianDate, {"1721425.5", "1721425.4", "5373483.5", "5373484.0", "2455934", "2455934,3", "1e300", "nan", "-2455934.5"}},
       // The 2,000 epochs of the table, and their Julian dates.
       {{}, Field::NoradDate, epochs},
       {{}, Field::JulianDate, julian_dates},
   };
+  // clang-format on
   for (const Group& group : groups) {
     std::string input;
     for (const std::string& text : group.inputs) input += text + "\n";
@@ -1069,40 +771,24 @@ TEST(OrbentaConvertTest, ChosenNotationsInTheirOrder) {
     std::vector<std::string> arguments;
     std::string out;
   };
+  // clang-format off
   const Row rows[] = {
-      {{"--to", "mjd,yday,unix", "2455934.06052083"},
-       Tsv({"2455934.06052083", "55933.56052083", "2012-007 13:27:09",
-            "1325942829"})},
-      {{"--to=unix,julian,unix", "2012-01-07 13:27:09.5"},
-       Tsv({"2012-01-07 13:27:09.5", "1325942829.500", "2455934.06052662",
-            "1325942829.500"})},
+      {{"--to", "mjd,yday,unix", "2455934.06052083"}, Tsv({"2455934.06052083", "55933.56052083", "2012-007 13:27:09", "1325942829"})},
+      {{"--to=unix,julian,unix", "2012-01-07 13:27:09.5"}, Tsv({"2012-01-07 13:27:09.5", "1325942829.500", "2455934.06052662", "1325942829.500"})},
       // Before 1970, before the MJD's origin, and outside the NORAD years.
-      {{"--to", "iso,mjd,unix,norad", "--from", "iso", "1969-12-31 23:59:59.5"},
-       Tsv({"1969-12-31 23:59:59.5", "1969-12-31 23:59:59.5", "40586.99999421",
-            "-0.500", "69365.99999421"})},
-      {{"--to", "mjd,yday,norad", "2400000.25"},
-       Tsv({"2400000.25", "-0.25000000", "1858-320 18:00:00", ""})},
-      {{"--to", "yday", "-f", "iso", "0001-01-01"},
-       Tsv({"0001-01-01", "0001-001 00:00:00"})},
+      {{"--to", "iso,mjd,unix,norad", "--from", "iso", "1969-12-31 23:59:59.5"}, Tsv({"1969-12-31 23:59:59.5", "1969-12-31 23:59:59.5", "40586.99999421", "-0.500", "69365.99999421"})},
+      {{"--to", "mjd,yday,norad", "2400000.25"}, Tsv({"2400000.25", "-0.25000000", "1858-320 18:00:00", ""})},
+      {{"--to", "yday", "-f", "iso", "0001-01-01"}, Tsv({"0001-01-01", "0001-001 00:00:00"})},
       // The Julian field as typed, with more or fewer decimals.
-      {{"--to", "mjd,unix", "2455934.300001"},
-       Tsv({"2455934.300001", "55933.80000100", "1325963520.086"})},
+      {{"--to", "mjd,unix", "2455934.300001"}, Tsv({"2455934.300001", "55933.80000100", "1325963520.086"})},
       // Read from each new notation.
-      {{"--from", "mjd", "--to", "julian,norad,mjd", "55933.56052083"},
-       Tsv({"55933.56052083", "2455934.06052083", "12007.56052083",
-            "55933.56052083"})},
-      {{"--from", "unix", "--to", "iso,julian,unix", "1325942829"},
-       Tsv({"1325942829", "2012-01-07 13:27:09", "2455934.06052083",
-            "1325942829"})},
-      {{"--from", "unix", "--to", "iso,unix", "--", "-0.5"},
-       Tsv({"-0.5", "1969-12-31 23:59:59", "-0.500"})},
-      {{"--from", "yday", "--to", "iso,yday", "2012-007T13:27:09.5"},
-       Tsv({"2012-007T13:27:09.5", "2012-01-07 13:27:09.5",
-            "2012-007 13:27:09.500"})},
-      {{"--from", "yday", "--to", "iso,julian", "2012-366 23:59:59.9996"},
-       Tsv({"2012-366 23:59:59.9996", "2012-12-31 23:59:59.9996",
-            "2456293.50000000"})},
+      {{"--from", "mjd", "--to", "julian,norad,mjd", "55933.56052083"}, Tsv({"55933.56052083", "2455934.06052083", "12007.56052083", "55933.56052083"})},
+      {{"--from", "unix", "--to", "iso,julian,unix", "1325942829"}, Tsv({"1325942829", "2012-01-07 13:27:09", "2455934.06052083", "1325942829"})},
+      {{"--from", "unix", "--to", "iso,unix", "--", "-0.5"}, Tsv({"-0.5", "1969-12-31 23:59:59", "-0.500"})},
+      {{"--from", "yday", "--to", "iso,yday", "2012-007T13:27:09.5"}, Tsv({"2012-007T13:27:09.5", "2012-01-07 13:27:09.5", "2012-007 13:27:09.500"})},
+      {{"--from", "yday", "--to", "iso,julian", "2012-366 23:59:59.9996"}, Tsv({"2012-366 23:59:59.9996", "2012-12-31 23:59:59.9996", "2456293.50000000"})},
   };
+  // clang-format on
   for (const Row& row : rows) {
     const Result r = RunProgram(row.arguments);
     EXPECT_EQ(r.status, 0) << Joined(row.arguments) << r.err;
@@ -1123,6 +809,7 @@ TEST(OrbentaConvertTest, NewNotationsThatDoNotReadFail) {
     std::string from;
     std::string text;
   };
+  // clang-format off
   const Row rows[] = {
       {"mjd", "abc"},
       {"mjd", "1e5"},
@@ -1137,6 +824,7 @@ TEST(OrbentaConvertTest, NewNotationsThatDoNotReadFail) {
       {"yday", "2012-7"},
       {"yday", "2012-01-07"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     const Result r = RunProgram(
         {"--from", row.from, "--to", "iso,mjd,yday,unix", "--", row.text});
@@ -1262,8 +950,12 @@ TEST(OrbentaConvertTest, NowInUtcWhateverTheZone) {
     long offset;  // seconds east of UTC in December and in June
     long summer_offset;
   };
-  const Zone zones[] = {{"Asia/Kolkata", 19800, 19800},
-                        {"America/New_York", -18000, -14400}};
+  // clang-format off
+  const Zone zones[] = {
+      {"Asia/Kolkata", 19800, 19800},
+      {"America/New_York", -18000, -14400},
+  };
+  // clang-format on
   std::vector<std::time_t> utc;
   for (const Zone& zone : zones) {
     const std::string tz = std::string("TZ=") + zone.name;
@@ -1306,16 +998,17 @@ TEST(OrbentaConvertTest, MessagesQuoteAtMost80Characters) {
     std::string quoted;
   };
   const std::string x79(79, 'x');
+  // clang-format off
   const Row rows[] = {
       {std::string(80, 'x'), "'" + std::string(80, 'x') + "'"},
       {std::string(81, 'x'), "'" + std::string(80, 'x') + "'..."},
       // A character of several bytes counts once and stays whole.
       {x79 + "\xC3\xA9", "'" + x79 + "\xC3\xA9'"},
       {x79 + "\xC3\xA9y", "'" + x79 + "\xC3\xA9'..."},
-      {x79 + "\xF0\x9F\x9B\xB0\xF0\x9F\x9B\xB0",
-       "'" + x79 + "\xF0\x9F\x9B\xB0'..."},
+      {x79 + "\xF0\x9F\x9B\xB0\xF0\x9F\x9B\xB0", "'" + x79 + "\xF0\x9F\x9B\xB0'..."},
       {x79 + "\t\t", "'" + x79 + "\\t'..."},
   };
+  // clang-format on
   for (const Row& row : rows) {
     const Result r = RunProgram({row.input});
     EXPECT_EQ(r.status, 1);
@@ -1331,37 +1024,21 @@ TEST(OrbentaConvertTest, HelpAndVersionReportWriteErrors) {
     bool closed;  // standard output closed, else /dev/full
     std::string message;
   };
+  // clang-format off
   const Row rows[] = {
       {{"--help"}, false, "No space left on device"},
       {{"--version"}, false, "No space left on device"},
       {{"--help"}, true, "Bad file descriptor"},
       {{"-V"}, true, "Bad file descriptor"},
   };
+  // clang-format on
   for (const Row& row : rows) {
-    const std::string err_path = TempPath("help_err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (row.closed) {
-      posix_spawn_file_actions_addclose(&actions, 1);
-    } else {
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    Arguments argv(row.arguments);
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, kProgram, &actions, nullptr,
-                          argv.pointers.data(), environ),
-              0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2) << Joined(row.arguments);
-    EXPECT_EQ(ReadFile(err_path),
-              "orbenta-convert: write error: " + row.message + "\n")
+    const Result r =
+        RunWithBrokenOutput(row.arguments, row.closed ? BrokenOutput::kClosed
+                                                      : BrokenOutput::kFull);
+    EXPECT_EQ(r.status, 2) << Joined(row.arguments);
+    EXPECT_EQ(r.err, "orbenta-convert: write error: " + row.message + "\n")
         << Joined(row.arguments);
-    ::unlink(err_path.c_str());
   }
 }
 

@@ -12,6 +12,7 @@ TEST(AppendTsvFieldTest, EscapesWhatWouldSplitAFieldOrALine) {
     std::string text;
     std::string expected;
   };
+  // clang-format off
   const Row rows[] = {
       {"", ""},
       {"2012-01-07 13:27:09", "2012-01-07 13:27:09"},
@@ -22,6 +23,7 @@ TEST(AppendTsvFieldTest, EscapesWhatWouldSplitAFieldOrALine) {
       {std::string("a\0b\0", 4), "a\\0b\\0"},
       {"\xC3\xA9\x01", "\xC3\xA9\x01"},  // others stay as they are
   };
+  // clang-format on
   for (const Row& row : rows) {
     std::string out = "<";
     AppendTsvField(out, row.text);
@@ -35,6 +37,7 @@ TEST(AppendJsonStringTest, EscapesQuotesBackslashesAndControlCharacters) {
     std::string text;
     std::string expected;
   };
+  // clang-format off
   const Row rows[] = {
       {"", R"("")"},
       {"12007.5", R"("12007.5")"},
@@ -46,6 +49,7 @@ TEST(AppendJsonStringTest, EscapesQuotesBackslashesAndControlCharacters) {
       {"\xC3\xA9 \xE2\x82\xAC", "\"\xC3\xA9 \xE2\x82\xAC\""},
       {"/", R"("/")"},
   };
+  // clang-format on
   for (const Row& row : rows) {
     std::string out;
     AppendJsonString(out, row.text);
