@@ -7,8 +7,8 @@
 // clock as an argument, and these two are its defaults.
 //
 //   // At 2012-01-07 13:27:09.005 local time, 12:27:09.005 UTC:
-//   CurrentDateTime();     // 40915.560520891206
-//   CurrentUtcDateTime();  // 40915.518854224537
+//   CurrentDateTime();     // 40915.560520891202
+//   CurrentUtcDateTime();  // 40915.518854224538
 #ifndef ORBENTA_CALENDAR_CLOCK_H_
 #define ORBENTA_CALENDAR_CLOCK_H_
 
