@@ -16,6 +16,7 @@
 namespace orbenta {
 
 // A decimal digit '0' to '9'.
+//   IsDigit(u'\uFF17');  // false: a fullwidth 7
 template <typename Char>
 constexpr bool IsDigit(Char c) {
   return c >= Char{'0'} && c <= Char{'9'};
@@ -23,6 +24,7 @@ constexpr bool IsDigit(Char c) {
 
 // The blank that the readers of numbers and dates skip: U+0020 only, not a
 // tab or another space.
+//   IsBlank(u'\u00A0');  // false: a no-break space
 template <typename Char>
 constexpr bool IsBlank(Char c) {
   return c == Char{' '};
@@ -31,12 +33,15 @@ constexpr bool IsBlank(Char c) {
 // A character at or below U+0020: the blank and every control character,
 // as trimming removes them. A byte is compared unsigned, so the bytes of a
 // UTF-8 sequence never count.
+//   IsSpaceOrControl('\x7F');  // false: DEL is above U+0020
+//   IsSpaceOrControl('\xA0');  // false: a byte of a UTF-8 sequence
 template <typename Char>
 constexpr bool IsSpaceOrControl(Char c) {
   return static_cast<std::make_unsigned_t<Char>>(c) <= 0x20;
 }
 
 // The text without IsSpaceOrControl characters at its end.
+//   TrimmedEnd(std::u16string_view(u" 12.5\r\n"));  // u" 12.5"
 template <typename Char>
 constexpr std::basic_string_view<Char> TrimmedEnd(
     std::basic_string_view<Char> text) {
@@ -45,6 +50,7 @@ constexpr std::basic_string_view<Char> TrimmedEnd(
 }
 
 // The text without IsSpaceOrControl characters at either end.
+//   Trimmed(std::string_view("\t12.5 "));  // "12.5"
 template <typename Char>
 constexpr std::basic_string_view<Char> Trimmed(
     std::basic_string_view<Char> text) {
@@ -55,6 +61,7 @@ constexpr std::basic_string_view<Char> Trimmed(
 
 // Trimmed for either kind of text; overloads, so that a string or a
 // literal converts to its view.
+//   TrimmedText(u"\u00A012\u00A0");  // unchanged: U+00A0 is above U+0020
 constexpr std::string_view TrimmedText(std::string_view text) {
   return Trimmed(text);
 }

@@ -1,13 +1,18 @@
 // The failure classes of Orbenta.
 //
 // Every failure is an exception derived from `Exception`, which carries the
-// message as UTF-8 text (what()). The conversion chain catches them all alike
-// and shows its own message; the messages matter for the command-line tool,
-// the application's error report and the tests.
+// message as UTF-8 text (what()): EConvertError for text or fields that make
+// no value, EInvalidOp and EOverflow for the floating-point failures. No
+// step divides by a number that can be zero, so there is no failure for a
+// division by zero. The conversion chain catches them all alike and shows its
+// own message; the messages matter for the command-line tool, the
+// application's error report and the tests.
 //
-//   try { MakeDate(2012, 13, 1); }
-//   catch (const EConvertError& e) { e.what(); }  // "Invalid argument to date
-//   encode"
+//   try {
+//     MakeDate(2012, 13, 1);
+//   } catch (const EConvertError& e) {
+//     e.what();  // "Invalid argument to date encode"
+//   }
 #ifndef ORBENTA_CALENDAR_ERRORS_H_
 #define ORBENTA_CALENDAR_ERRORS_H_
 
@@ -24,6 +29,8 @@ class Exception : public std::runtime_error {
 };
 
 // Text that cannot be read, or fields that make no valid date or time.
+//   EConvertError("Invalid argument to date encode").what();
+//   // "Invalid argument to date encode"
 class EConvertError : public Exception {
  public:
   using Exception::Exception;
@@ -31,21 +38,17 @@ class EConvertError : public Exception {
 
 // An invalid floating-point operation: NaN, an infinity, or a number outside
 // the signed 64-bit range where an integer is needed.
+//   WholePart(1e19);  // throws EInvalidOp: "Invalid floating point operation"
 class EInvalidOp : public Exception {
  public:
   EInvalidOp() : Exception("Invalid floating point operation") {}
 };
 
-// A number beyond the range of the type it is stored in.
+// A number beyond the range of the type it is stored in, as the number
+// text 1e400 is for a double: "Floating point overflow".
 class EOverflow : public Exception {
  public:
   EOverflow() : Exception("Floating point overflow") {}
-};
-
-// A division by zero.
-class EZeroDivide : public Exception {
- public:
-  EZeroDivide() : Exception("Floating point division by zero") {}
 };
 
 }  // namespace orbenta

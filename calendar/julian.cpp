@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "calendar/failure_messages.h"
+
 namespace orbenta {
 double JulianFromDateTime(TDateTime value) {
   // Day of the whole part (truncated toward zero) and the time of day as the

@@ -9,6 +9,7 @@
 //   RoundsUpToEven(5 <=> 5, true);   // true:  37.5 becomes 38
 //   DividedToEven(2500, 1000);       // 2
 //   DividedToEven(3500, 1000);       // 4
+//   ShiftedToEven(0x2'8000u, 16);    // 2: 2.5 units of 2^16
 #ifndef ORBENTA_CALENDAR_ROUNDING_H_
 #define ORBENTA_CALENDAR_ROUNDING_H_
 
@@ -19,6 +20,7 @@ namespace orbenta {
 // Whether a quotient rounds up, given how its rest compares with half a
 // unit and whether the quotient is odd. Digits dropped beyond those looked
 // at (a sticky bit) make an exact half compare greater.
+//   RoundsUpToEven(std::strong_ordering::greater, false);  // true
 constexpr bool RoundsUpToEven(std::strong_ordering rest_against_half,
                               bool quotient_is_odd) {
   return rest_against_half > 0 || (rest_against_half == 0 && quotient_is_odd);
@@ -26,14 +28,34 @@ constexpr bool RoundsUpToEven(std::strong_ordering rest_against_half,
 
 // numerator / denominator rounded to nearest, ties to even, for a
 // numerator >= 0 and a denominator > 0 of any unsigned or signed whole type
-// (unsigned __int128 too).
+// (unsigned __int128 too), over the whole range of the type.
+//   DividedToEven(7, 2);   // 4
+//   DividedToEven(9, 2);   // 4
+//   DividedToEven(5, 3);   // 2
 template <typename Whole>
 constexpr Whole DividedToEven(Whole numerator, Whole denominator) {
   const Whole quotient = numerator / denominator;
-  const Whole twice_rest = 2 * (numerator % denominator);
-  return RoundsUpToEven(twice_rest <=> denominator, quotient % 2 != 0)
+  const Whole rest = numerator % denominator;  // 0 .. denominator - 1
+  // rest against denominator - rest is twice the rest against the
+  // denominator, without the doubling that could overflow.
+  return RoundsUpToEven(rest <=> denominator - rest, quotient % 2 != 0)
              ? quotient + 1
              : quotient;
+}
+
+// numerator / 2^shift rounded to nearest, ties to even, for an unsigned
+// type of at least the width of unsigned int (unsigned __int128 too) and a
+// shift from 1 to its width less one.
+//   ShiftedToEven(5u, 1);  // 2: 2.5 to even
+//   ShiftedToEven(7u, 1);  // 4: 3.5 to even
+//   ShiftedToEven(6u, 2);  // 2: 1.5 to even
+template <typename Unsigned>
+constexpr Unsigned ShiftedToEven(Unsigned numerator, int shift) {
+  const Unsigned quotient = numerator >> shift;
+  const Unsigned rest = numerator & ((Unsigned{1} << shift) - 1);
+  const Unsigned half = Unsigned{1} << (shift - 1);
+  return RoundsUpToEven(rest <=> half, (quotient & 1) != 0) ? quotient + 1
+                                                            : quotient;
 }
 
 }  // namespace orbenta

@@ -53,6 +53,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "calendar/clock.h"
 #include "calendar/date_time.h"
 #include "textforms/format_settings.h"
 

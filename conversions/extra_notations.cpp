@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "calendar/civil_split.h"
+
 namespace orbenta {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "calendar/civil_split.h"
 #include "calendar/errors.h"
 #include "conversions/conversions_test_support.h"
 #include "textforms/text_pieces.h"

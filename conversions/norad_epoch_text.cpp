@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar/civil_split.h"
 #include "calendar/date_time.h"
 #include "calendar/julian.h"
 #include "textforms/number_text.h"

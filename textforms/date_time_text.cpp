@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "calendar/characters.h"
+#include "calendar/clock.h"
 #include "textforms/glibc_locale.h"
 #include "textforms/text_pieces.h"
 

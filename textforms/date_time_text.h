@@ -39,6 +39,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/civil_split.h"
 #include "calendar/date_time.h"
 #include "textforms/format_settings.h"
 

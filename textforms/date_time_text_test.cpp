@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/clock.h"
 #include "textforms/locale_items.h"
 #include "textforms/text_pieces.h"
 

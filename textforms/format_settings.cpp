@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "calendar/date_time.h"
+#include "calendar/failure_messages.h"
 #include "textforms/glibc_locale.h"
 #include "textforms/locale_items.h"
 

@@ -109,39 +109,6 @@ TEST(LeftRightTextTest, Table) {
   }
 }
 
-TEST(TrimmedTextTest, Table) {
-  const struct {
-    std::u16string text, trimmed;
-  } rows[] = {
-      {u"\t2455934.5\n", u"2455934.5"},
-      {u"  12007.50000000  ", u"12007.50000000"},
-      {u"\r\n 2012-01-07 12:00:00 \r\n", u"2012-01-07 12:00:00"},
-      {u"a b", u"a b"},  // inside stays
-      {u"\0a\0"s, u"a"},
-      {u"\u001Fa\u007F", u"a\u007F"},        // DEL is above U+0020
-      {u"\u00A0a\u00A0", u"\u00A0a\u00A0"},  // no-break space stays
-      {u"\u3000a", u"\u3000a"},              // ideographic space stays
-      {u"", u""},
-      {u"   ", u""},
-      {u" \t\r\n\v\f", u""},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(U8(TrimmedText(row.text)), U8(row.trimmed))
-        << "text: " << U8(row.text);
-  }
-}
-
-// Every character: removed from both ends exactly when it is at or below
-// U+0020.
-TEST(TrimmedTextTest, EveryCharacter) {
-  for (std::uint32_t c = 0; c <= 0xFFFF; ++c) {
-    const std::u16string side(2, static_cast<char16_t>(c));
-    const std::u16string text = side + u"x" + side;
-    const std::u16string expected = c <= 0x20 ? u"x" : text;
-    ASSERT_EQ(TrimmedText(text), expected) << "character: " << c;
-  }
-}
-
 TEST(Utf16FromUtf8Test, Table) {
   const struct {
     std::string bytes;

@@ -42,6 +42,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/clock.h"
 #include "calendar/date_time.h"
 #include "conversions/conversion_chain.h"
 #include "window/clock_setting.h"
