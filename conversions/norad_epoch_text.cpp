@@ -9,7 +9,9 @@
 
 #include "calendar/date_time.h"
 #include "calendar/julian.h"
-#include "textforms/number_text.h"
+#include "textforms/fixed_text.h"
+#include "textforms/float_text.h"
+#include "textforms/integer_text.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
