@@ -162,34 +162,30 @@ bool ReadSign(std::u16string_view text, std::size_t& i) {
   return false;
 }
 
-// The digits of a number with its decimal separator: all of them, before
-// and after the separator, form one whole number.
-struct Mantissa {
-  DigitAccumulator digits;
-  std::int64_t fraction_digits = 0;  // digits after the separator
-  bool taken = false;                // a digit or the separator was read
-};
-
-// Digits, then at most one separator (any one character of `separators`,
-// also one outside ASCII: a locale's separator may be U+066B, and the text
-// written with it must read back) and the digits after it.
-Mantissa ReadMantissa(std::u16string_view text, std::size_t& i,
-                      std::u16string_view separators) {
-  Mantissa mantissa;
+// The digits of a number: digits, then at most one separator (any one
+// character of `separators`, also one outside ASCII: a locale's separator
+// may be U+066B, and the text written with it must read back) and the digits
+// after it. All of them go into `digits` as one whole number; those after
+// the separator are counted in `fraction_digits`. Whether a digit or the
+// separator was read.
+bool ReadMantissa(std::u16string_view text, std::size_t& i,
+                  std::u16string_view separators, DigitAccumulator& digits,
+                  std::int64_t& fraction_digits) {
   const std::size_t size = text.size();
+  bool taken = false;
   while (i < size && IsDigit(text[i])) {
-    mantissa.digits.Add(text[i++] - u'0');
-    mantissa.taken = true;
+    digits.Add(text[i++] - u'0');
+    taken = true;
   }
   if (i < size && separators.find(text[i]) != std::u16string_view::npos) {
     ++i;
-    mantissa.taken = true;
+    taken = true;
     while (i < size && IsDigit(text[i])) {
-      mantissa.digits.Add(text[i++] - u'0');
-      ++mantissa.fraction_digits;
+      digits.Add(text[i++] - u'0');
+      ++fraction_digits;
     }
   }
-  return mantissa;
+  return taken;
 }
 
 // An optional exponent: "e" or "E", a sign, digits. The digits stop being
@@ -214,17 +210,20 @@ Extended ParseFloatText(std::u16string_view text,
   std::size_t i = 0;
   SkipBlanks(text, i);
   const bool negative = ReadSign(text, i);
-  const Mantissa mantissa = ReadMantissa(text, i, decimal_separators);
-  if (!mantissa.taken) FailFloatText(text);
+  DigitAccumulator digits;
+  std::int64_t fraction_digits = 0;
+  if (!ReadMantissa(text, i, decimal_separators, digits, fraction_digits)) {
+    FailFloatText(text);
+  }
   const std::int64_t exponent = ReadExponent(text, i);
   SkipBlanks(text, i);
   if (i != text.size()) FailFloatText(text);
 
   // An overflow while accumulating stays infinite through the scaling, and
   // the scaling never brings a finite value to infinity and back.
-  Extended value = mantissa.digits.Value();
+  Extended value = digits.Value();
   if (std::isinf(value)) FailFloatText(text);
-  value = ScaleByPowerOfTen(value, exponent - mantissa.fraction_digits);
+  value = ScaleByPowerOfTen(value, exponent - fraction_digits);
   if (std::isinf(value) || std::isnan(value)) FailFloatText(text);
   return negative ? -value : value;
 }
