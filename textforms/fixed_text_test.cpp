@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "textforms/number_test_support.h"
+#include "textforms/textforms_test_support.h"
 
 namespace orbenta {
 namespace {

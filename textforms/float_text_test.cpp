@@ -14,8 +14,8 @@
 
 #include "calendar/errors.h"
 #include "textforms/fixed_text.h"
-#include "textforms/number_test_support.h"
 #include "textforms/text_pieces.h"
+#include "textforms/textforms_test_support.h"
 
 namespace orbenta {
 namespace {
@@ -109,15 +109,49 @@ TEST(ParseFloatTextTest, DecimalSeparatorsOfTheCaller) {
 }
 
 TEST(ParseFloatTextTest, Rejects) {
+  // clang-format off
   const std::u16string rows[] = {
-      u"", u" ", u"   ", u"-", u"+", u"e5", u"E5", u"-e5",
+      u"",
+      u" ",
+      u"   ",
+      u"-",
+      u"+",
+      u"e5",
+      u"E5",
+      u"-e5",
       // Beyond the extended range.
-      u"1e4999", u"1e5000", u"1e+5000", u"1.2e4932", u"-1.2e4932",
+      u"1e4999",
+      u"1e5000",
+      u"1e+5000",
+      u"1.2e4932",
+      u"-1.2e4932",
       // Characters outside the grammar.
-      u"1,5", u"1 000", u"1.2.3", u"+-1", u"-+1", u"--1", u"- 1", u"0x10",
-      u"$10", u"INF", u"-INF", u"NAN", u"Infinity", u"\t1", u"1\t", u"1\n",
-      u"1e5.5", u"1e 5", u"1 e5", u"1e++5", u"1ee5", u"1d5", u"1f", u"12a",
-      u"1_000", u"1'000",
+      u"1,5",
+      u"1 000",
+      u"1.2.3",
+      u"+-1",
+      u"-+1",
+      u"--1",
+      u"- 1",
+      u"0x10",
+      u"$10",
+      u"INF",
+      u"-INF",
+      u"NAN",
+      u"Infinity",
+      u"\t1",
+      u"1\t",
+      u"1\n",
+      u"1e5.5",
+      u"1e 5",
+      u"1 e5",
+      u"1e++5",
+      u"1ee5",
+      u"1d5",
+      u"1f",
+      u"12a",
+      u"1_000",
+      u"1'000",
       // Non-ASCII characters, including those whose low byte is ASCII.
       u"\uFF11\uFF12",  // full-width digits
       u"\u0661",        // Arabic-Indic one
@@ -130,6 +164,7 @@ TEST(ParseFloatTextTest, Rejects) {
       u"\u22121",       // minus sign
       u"1\uFF0E5",      // full-width full stop
   };
+  // clang-format on
   for (const auto& text : rows) {
     EXPECT_THROW(ParseFloatText(text), EConvertError) << "text: " << U8(text);
     if (text.find(u',') == std::u16string::npos) {

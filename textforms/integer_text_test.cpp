@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "calendar/errors.h"
-#include "textforms/number_test_support.h"
 #include "textforms/text_pieces.h"
+#include "textforms/textforms_test_support.h"
 
 namespace orbenta {
 namespace {
