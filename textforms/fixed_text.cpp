@@ -290,7 +290,8 @@ void AppendExponentLayout(const KeptDigits& kept, bool negative,
 // already. One rounding and one layout for every source of the digits.
 void AppendFormedText(const FormedDigits& formed, bool negative, int precision,
                       int digits, char16_t separator, std::u16string& out) {
-  const int places = formed.exponent + digits;  // digits up to the last kept
+  // The significant digits from the first one to the last decimal.
+  const int places = formed.exponent + digits;
   KeptDigits kept;
   if (places < 0 ||
       !KeepDigits(formed, static_cast<std::size_t>(std::min(places, precision)),
