@@ -89,7 +89,7 @@ struct Quotient {
   int rest_bits;
 };
 
-Quotient ScaledByTenAndHalved(std::uint64_t significand, int k, int shift) {
+Quotient ScaledSignificand(std::uint64_t significand, int k, int shift) {
   // k <= kFormedDigits + 4: the product stays below 2^53 * 10^22 < 2^127.
   const WideWhole product = static_cast<WideWhole>(significand) *
                             kWholePowerOfTen[static_cast<std::size_t>(k)];
@@ -130,7 +130,7 @@ std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int k = kFormedDigits - before_point;
     if (k < 0 || k > kFormedDigits + 4) return std::nullopt;
-    const Quotient quotient = ScaledByTenAndHalved(significand, k, shift);
+    const Quotient quotient = ScaledSignificand(significand, k, shift);
     if (quotient.whole < kLowestFormed) {
       --before_point;
       continue;
