@@ -2,7 +2,8 @@
 
 #include "cli/output_text.h"
 #include "conversions/extra_notations.h"
-#include "textforms/number_text.h"
+#include "textforms/fixed_text.h"
+#include "textforms/float_text.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {

@@ -7,7 +7,8 @@
 #include "conversions/fractional_day_text.h"
 #include "conversions/norad_epoch_text.h"
 #include "textforms/date_time_text.h"
-#include "textforms/number_text.h"
+#include "textforms/fixed_text.h"
+#include "textforms/float_text.h"
 
 namespace orbenta {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "calendar/errors.h"
 #include "textforms/date_time_text.h"
-#include "textforms/number_text.h"
+#include "textforms/integer_text.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {

@@ -10,7 +10,9 @@
 #include "calendar/civil_split.h"
 #include "calendar/date_time.h"
 #include "calendar/julian.h"
-#include "textforms/number_text.h"
+#include "textforms/fixed_text.h"
+#include "textforms/float_text.h"
+#include "textforms/integer_text.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {

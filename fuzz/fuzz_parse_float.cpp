@@ -13,7 +13,8 @@
 
 #include "calendar/errors.h"
 #include "fuzz/fuzz_text.h"
-#include "textforms/number_text.h"
+#include "textforms/fixed_text.h"
+#include "textforms/float_text.h"
 #include "textforms/text_pieces.h"
 
 namespace {

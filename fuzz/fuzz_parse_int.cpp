@@ -13,7 +13,7 @@
 
 #include "calendar/errors.h"
 #include "fuzz/fuzz_text.h"
-#include "textforms/number_text.h"
+#include "textforms/integer_text.h"
 #include "textforms/text_pieces.h"
 
 namespace {

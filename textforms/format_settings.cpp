@@ -21,11 +21,16 @@ namespace {
 // The century window of ProgramFormat.
 constexpr std::uint16_t kProgramCenturyWindow = 50;
 
+// Fills every field of `settings` but the century window from `locale`.
+void FillFromLocale(locale_t locale, TFormatSettings& settings) {
+  ApplyLocaleItems(ReadLocaleItems(locale), settings);
+}
+
 // Fills ProgramFormat from `locale` and fixes its four fields.
 void FillProgramFormat(locale_t locale) {
   TFormatSettings settings;
   settings.TwoDigitYearCenturyWindow = kProgramCenturyWindow;
-  ApplyLocaleItems(ReadLocaleItems(locale), settings);
+  FillFromLocale(locale, settings);
   settings.DecimalSeparator = u'.';
   settings.DateSeparator = u'-';
   settings.ShortDateFormat = u"yyyy/mm/dd";
@@ -53,12 +58,12 @@ void LoadLocaleSettings(LCID locale, TFormatSettings& settings,
   const locale_t chosen = locale == LOCALE_SYSTEM_DEFAULT
                               ? SystemLocale(system_locale_files)
                               : UserLocale();
-  ApplyLocaleItems(ReadLocaleItems(chosen), settings);
+  FillFromLocale(chosen, settings);
 }
 
 void LoadLocaleSettingsByName(const std::string& locale_name,
                               TFormatSettings& settings) {
-  ApplyLocaleItems(ReadLocaleItems(NamedOrUserLocale(locale_name)), settings);
+  FillFromLocale(NamedOrUserLocale(locale_name), settings);
 }
 
 SystemDefaultSettings::SystemDefaultSettings(std::vector<std::string> files)
@@ -128,7 +133,7 @@ void SystemDefaultSettings::Read() {
   }
   SystemLocaleLook look;
   TFormatSettings settings;
-  ApplyLocaleItems(ReadLocaleItems(SystemLocale(files_, look)), settings);
+  FillFromLocale(SystemLocale(files_, look), settings);
   settled_ = look.settled;
   // Only the files read count; those after the one that set LANG do not.
   file_states_.resize(look.files_read);

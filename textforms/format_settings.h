@@ -118,10 +118,10 @@ using SettingsSnapshot = std::shared_ptr<const TFormatSettings>;
 // re-reads and re-parses nothing while the locale files (device, inode, size,
 // modification time) and the locale variables of the environment are as at
 // the last reading (the files up to the first that sets LANG); after a change
-// it reads them anew, and hands out the same
-// snapshot again when the settings came out the same. A file modified within
-// the last second is read again at every look, as its modification time may
-// not yet tell a later change. Not safe for concurrent use.
+// it reads them anew, and hands out the same snapshot again when the
+// settings came out the same. A file modified within the last second is read
+// again at every look, as its modification time may not yet tell a later
+// change. Not safe for concurrent use.
 //   SystemDefaultSettings source;
 //   SettingsSnapshot a = source.Current(), b = source.Current();
 //   a == b;  // true: the same record, nothing read the second time

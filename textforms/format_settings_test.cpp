@@ -20,18 +20,15 @@
 #include "calendar/date_time.h"
 #include "calendar/failure_messages.h"
 #include "textforms/date_time_text.h"
-#include "textforms/glibc_locale.h"
 #include "textforms/locale_items.h"
 #include "textforms/text_pieces.h"
+#include "textforms/textforms_test_support.h"
 
 namespace orbenta {
 namespace {
 
-std::string U8(std::u16string_view text) { return Utf8FromUtf16(text); }
-
-std::string Item(const LocaleItem& item) {
-  return item ? "\"" + Utf8FromUtf16(*item) + "\"" : std::string("none");
-}
+using test::EnvironmentGuard;
+using test::U8;
 
 // The generated glibc locales the tests read (the README's test command
 // makes them with localedef).
@@ -44,445 +41,7 @@ struct LocaleFreer {
 using LocaleHandle =
     std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleFreer>;
 
-// Sets environment variables for one test and puts them back afterwards.
-class EnvironmentGuard {
- public:
-  EnvironmentGuard() {
-    for (const char* name : kNames) {
-      if (const char* value = std::getenv(name)) saved_[name] = value;
-    }
-  }
-  ~EnvironmentGuard() {
-    for (const char* name : kNames) {
-      const auto it = saved_.find(name);
-      if (it == saved_.end()) {
-        unsetenv(name);
-      } else {
-        setenv(name, it->second.c_str(), 1);
-      }
-    }
-  }
-  // Clears every locale variable, then sets the given ones.
-  void Set(const std::map<std::string, std::string>& values) {
-    for (const char* name : kNames) unsetenv(name);
-    for (const auto& [name, value] : values)
-      setenv(name.c_str(), value.c_str(), 1);
-  }
-
- private:
-  static constexpr const char* kNames[] = {
-      "LC_ALL",  "LANG",        "LC_CTYPE",   "LC_NUMERIC",
-      "LC_TIME", "LC_MONETARY", "LC_COLLATE", "LC_MESSAGES"};
-  std::map<std::string, std::string> saved_;
-};
-
-// --- reading manners and defaults --------------------------------------------
-
-TEST(ApplyLocaleItemsTest, NothingSuppliedGivesEveryDefault) {
-  TFormatSettings s;
-  s.TwoDigitYearCenturyWindow = 77;
-  ApplyLocaleItems(LocaleItems{}, s);
-  EXPECT_EQ(s.CurrencyString, u"");
-  EXPECT_EQ(s.CurrencyFormat, 0);
-  EXPECT_EQ(s.NegCurrFormat, 0);
-  EXPECT_EQ(s.ThousandSeparator, u',');
-  EXPECT_EQ(s.DecimalSeparator, u'.');
-  EXPECT_EQ(s.CurrencyDecimals, 0);
-  EXPECT_EQ(s.DateSeparator, u'/');
-  EXPECT_EQ(s.ShortDateFormat, u"m/d/yy");
-  EXPECT_EQ(s.LongDateFormat, u"mmmm d, yyyy");
-  EXPECT_EQ(s.TimeSeparator, u':');
-  EXPECT_EQ(s.TimeAMString, u"am");
-  EXPECT_EQ(s.TimePMString, u"pm");
-  EXPECT_EQ(s.ListSeparator, u',');
-  // Number items default to "0": a 12-hour clock, no leading zero, suffix.
-  EXPECT_EQ(s.ShortTimeFormat, u"h:mm AMPM");
-  EXPECT_EQ(s.LongTimeFormat, u"h:mm:ss AMPM");
-  EXPECT_EQ(s.ShortMonthNames[0], u"Jan");
-  EXPECT_EQ(s.ShortMonthNames[11], u"Dec");
-  EXPECT_EQ(s.LongMonthNames[0], u"January");
-  EXPECT_EQ(s.LongMonthNames[8], u"September");
-  EXPECT_EQ(s.ShortDayNames[0], u"Sun");
-  EXPECT_EQ(s.ShortDayNames[6], u"Sat");
-  EXPECT_EQ(s.LongDayNames[0], u"Sunday");
-  EXPECT_EQ(s.LongDayNames[3], u"Wednesday");
-  EXPECT_EQ(s.TwoDigitYearCenturyWindow, 77) << "never touched";
-}
-
-TEST(ApplyLocaleItemsTest, TextItemsUpTo255Characters) {
-  struct Row {
-    LocaleItem item;
-    std::u16string expected;
-  } rows[] = {
-      {u"vorm.", u"vorm."},
-      {u"", u""},  // supplied empty: taken
-      {std::u16string(255, u'x'), std::u16string(255, u'x')},
-      {std::u16string(256, u'x'), u"am"},  // too long: the default
-      {std::nullopt, u"am"},
-  };
-  for (const Row& row : rows) {
-    LocaleItems items;
-    items.time_am_string = row.item;
-    items.short_month_names[4] = row.item;
-    TFormatSettings s;
-    ApplyLocaleItems(items, s);
-    EXPECT_EQ(s.TimeAMString, row.expected) << "item: " << Item(row.item);
-    EXPECT_EQ(s.ShortMonthNames[4],
-              row.expected == u"am" ? std::u16string(u"May") : row.expected)
-        << "item: " << Item(row.item);
-  }
-}
-
-TEST(ApplyLocaleItemsTest, CharacterItemsOfAtMostOneUnit) {
-  struct Row {
-    LocaleItem item;
-    char16_t expected;
-  } rows[] = {
-      {u",", u','},
-      {u"\u00A0", u'\u00A0'},
-      {u"", 0},               // empty: the null character
-      {u"ab", u'.'},          // two characters: the default
-      {u"\U0001D7CE", u'.'},  // one character, two UTF-16 units
-      {std::nullopt, u'.'},
-  };
-  for (const Row& row : rows) {
-    LocaleItems items;
-    items.decimal_separator = row.item;
-    TFormatSettings s;
-    ApplyLocaleItems(items, s);
-    EXPECT_EQ(s.DecimalSeparator, row.expected) << "item: " << Item(row.item);
-  }
-}
-
-TEST(ApplyLocaleItemsTest, NumberItemsAreDecimalIntegers) {
-  struct Row {
-    std::u16string text;
-    int expected;
-  } rows[] = {
-      {u"0", 0},
-      {u"3", 3},
-      {u"15", 15},
-      {u"+2", 2},
-      {u"-1", -1},
-      {u"007", 7},
-      {u"1.5", 0},
-      {u"x", 0},
-      {u"", 0},
-      {u" 3", 0},
-      {u"3 ", 0},
-      {u"+", 0},
-      {u"-", 0},
-      {u"+-1", 0},
-      {u"0x1F", 0},
-      {u"2147483647", 2147483647},
-      {u"2147483648", 0},
-      {u"-2147483648", -2147483647 - 1},
-      {u"-2147483649", 0},
-      {u"\uFF13", 0},  // a full-width digit is no digit
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(LocaleNumber(row.text), row.expected) << "text: " << U8(row.text);
-  }
-  LocaleItems items;
-  items.currency_decimals = u"2";
-  items.currency_format = u"1.0";
-  items.neg_curr_format = std::u16string(300, u'1');  // too long: "0"
-  TFormatSettings s;
-  ApplyLocaleItems(items, s);
-  EXPECT_EQ(s.CurrencyDecimals, 2);
-  EXPECT_EQ(s.CurrencyFormat, 0);
-  EXPECT_EQ(s.NegCurrFormat, 0);
-}
-
-TEST(ApplyLocaleItemsTest, TimePatternsFromTheClockItems) {
-  // The clock items: LOCALE_ITIME, LOCALE_ITLZERO, LOCALE_ITIMEMARKPOSN.
-  struct Row {
-    ClockItems clock;
-    std::u16string short_time, long_time;
-  } rows[] = {
-      {.clock = {u"1", u"1", u"0"},
-       .short_time = u"hh:mm",
-       .long_time = u"hh:mm:ss"},
-      // 24-hour: no marker.
-      {.clock = {u"1", u"0", u"1"},
-       .short_time = u"h:mm",
-       .long_time = u"h:mm:ss"},
-      {.clock = {u"0", u"1", u"0"},
-       .short_time = u"hh:mm AMPM",
-       .long_time = u"hh:mm:ss AMPM"},
-      {.clock = {u"0", u"0", u"1"},
-       .short_time = u"AMPM h:mm",
-       .long_time = u"AMPM h:mm:ss"},
-      // Nonzero counts.
-      {.clock = {u"0", u"2", u"7"},
-       .short_time = u"AMPM hh:mm",
-       .long_time = u"AMPM hh:mm:ss"},
-      {.clock = {std::nullopt, std::nullopt, std::nullopt},
-       .short_time = u"h:mm AMPM",
-       .long_time = u"h:mm:ss AMPM"},
-      // Not numbers: 0.
-      {.clock = {u"x", u"x", u"x"},
-       .short_time = u"h:mm AMPM",
-       .long_time = u"h:mm:ss AMPM"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE("items: " + Item(row.clock.twelve_hour_clock) +
-                 Item(row.clock.hour_leading_zero) +
-                 Item(row.clock.time_marker_position));
-    LocaleItems items;
-    items.twelve_hour_clock = row.clock.twelve_hour_clock;
-    items.hour_leading_zero = row.clock.hour_leading_zero;
-    items.time_marker_position = row.clock.time_marker_position;
-    TFormatSettings s;
-    ApplyLocaleItems(items, s);
-    EXPECT_EQ(s.ShortTimeFormat, row.short_time);
-    EXPECT_EQ(s.LongTimeFormat, row.long_time);
-  }
-}
-
-// --- derivations from strftime formats
-// ----------------------------------------
-
-TEST(DerivationTest, ExpandStrftime) {
-  const StrftimeFormats formats{.date = u"%d.%m.%Y",
-                                .time = u"%r",
-                                .time_am_pm = u"%p %I:%M",
-                                .date_time = u"%x %X"};
-  struct Row {
-    std::u16string format, expected;
-  } rows[] = {
-      {u"%D", u"%m/%d/%y"},
-      {u"%F", u"%Y-%m-%d"},
-      {u"%T", u"%H:%M:%S"},
-      {u"%R", u"%H:%M"},
-      {u"%r", u"%p %I:%M"},
-      {u"%x", u"%d.%m.%Y"},
-      {u"%X", u"%p %I:%M"},           // T_FMT "%r" in turn
-      {u"%c", u"%d.%m.%Y %p %I:%M"},  // D_T_FMT "%x %X" in turn
-      {u"kl. %T %Z", u"kl. %H:%M:%S %Z"},
-      {u"%%T %-d %Ey %", u"%%T %-d %Ey %"},  // left as written
-      {u"", u""},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(ExpandStrftime(row.format, formats), row.expected)
-        << "format: " << U8(row.format);
-  }
-  // %r of a locale without T_FMT_AMPM is strftime's own "%I:%M:%S %p".
-  EXPECT_EQ(ExpandStrftime(u"%r", StrftimeFormats{}), u"%I:%M:%S %p");
-  // A format that names itself ends.
-  const StrftimeFormats loop{u"<%x>", u"", u"", u""};
-  EXPECT_EQ(ExpandStrftime(u"%x", loop), u"<<<<>>>>");
-}
-
-TEST(DerivationTest, DateSeparatorAndShortDatePattern) {
-  struct Row {
-    std::u16string format;
-    LocaleItem separator;
-    std::u16string pattern;
-  } rows[] = {
-      {u"%d.%m.%Y", u".", u"dd/mm/yyyy"},  // de_DE, fi_FI
-      {u"%m/%d/%Y", u"/", u"mm/dd/yyyy"},  // en_US
-      {u"%m/%d/%y", u"/", u"mm/dd/yy"},    // C
-      {u"%Y-%m-%d", u"-", u"yyyy/mm/dd"},  // sv_SE
-      {u"%d-%m-%y", u"-", u"dd/mm/yy"},
-      {u"%e.%m.%Y", u".", u"d/mm/yyyy"},
-      {u"%-d/%-m/%y", u"/", u"d/m/yy"},
-      {u"%0e.%_m.%y", u".", u"dd/m/yy"},
-      {u"%Oy/%Om/%Od", u"/", u"yy/mm/dd"},
-      {u"%d.%m.%Y.", u".", u"dd/mm/yyyy."},   // hr_HR: the last dot stays
-      {u"%d. %m. %y", u". ", u"dd. mm. yy"},  // two characters: not mapped
-      {u"%Y.%m.%d", u".", u"yyyy/mm/dd"},
-      {u"%d %b, %Y", u" ", u"dd/mmm, yyyy"},
-      {u"%A %d %b %Y", u" ", u"dddd dd/mmm/yyyy"},
-      {u"%Y年%m月%d日", std::nullopt,
-       u"yyyy年mm月dd日"},  // units, no separator
-      {u"%Y%m%d", std::nullopt, u"yyyymmdd"},
-      {u"%d%n%m", u"\n", u"dd/mm"},
-      {u"%Y", std::nullopt, u"yyyy"},
-      {u"", std::nullopt, u""},
-      {u"%d 'de' %B \"x\" %Y", std::nullopt,
-       u"dd\" 'de' \"mmmm\" \"'\"'\"x\"'\"'\" \"yyyy"},
-  };
-  for (const Row& row : rows) {
-    const LocaleItem separator = DateSeparatorOf(row.format);
-    EXPECT_EQ(separator, row.separator) << "format: " << U8(row.format);
-    const char16_t single =
-        separator && separator->size() == 1 ? (*separator)[0] : char16_t{0};
-    EXPECT_EQ(DatePatternFromStrftime(row.format, single), row.pattern)
-        << "format: " << U8(row.format);
-  }
-}
-
-TEST(DerivationTest, PatternLiteralsAreQuotedAndWriteAsGiven) {
-  // The pattern of a format with letters, quote marks and separators writes
-  // those characters back unchanged.
-  TFormatSettings s;
-  ApplyLocaleItems(LocaleItems{}, s);
-  s.DateSeparator = u'-';
-  s.TimeSeparator = u'.';
-  struct Row {
-    std::u16string format, written;
-  } rows[] = {
-      {u"%d 'de' %B \"x\" %Y", u"07 'de' January \"x\" 2012"},
-      {u"kl. %H:%M", u"kl. 13:27"},
-      {u"%Bta / %y", u"Januaryta / 12"},
-      {u"%e%%", u"7%"},
-  };
-  for (const Row& row : rows) {
-    const std::u16string pattern = DatePatternFromStrftime(row.format, 0);
-    EXPECT_EQ(DateTimeText(40915.560520833336, pattern, s), row.written)
-        << "format: " << U8(row.format) << " pattern: " << U8(pattern);
-  }
-}
-
-TEST(DerivationTest, LongDateFromTheDateHalfOfTheDateTimeFormat) {
-  struct Row {
-    std::u16string date_time, date, expected;
-  } rows[] = {
-      {u"%a %d %b %Y %H:%M:%S %Z", u"%d.%m.%Y", u"%a %d %b %Y"},     // de_DE
-      {u"%a %e. %Bta %Y %H.%M.%S", u"%d.%m.%Y", u"%a %e. %Bta %Y"},  // fi_FI
-      {u"%a %b %e %H:%M:%S %Y", u"%m/%d/%y", u"%a %b %e %Y"},        // C
-      {u"%Y年%m月%d日 %H時%M分%S秒", u"%Y/%m/%d", u"%Y年%m月%d日"},
-      {u"%H:%M:%S", u"%d.%m.%Y", u"%d.%m.%Y"},  // no date: D_FMT
-      {u"", u"%m/%d/%y", u"%m/%d/%y"},
-      {u"", u"", u""},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(LongDateStrftime(row.date_time, row.date), row.expected)
-        << "format: " << U8(row.date_time);
-  }
-}
-
-TEST(DerivationTest, TimeSeparatorAndClockItems) {
-  struct Row {
-    std::u16string format;
-    LocaleItem separator, twelve_hour_clock, leading_zero, marker_position;
-  } rows[] = {
-      {u"%H:%M:%S", u":", u"1", u"1", u"0"},     // C, de_DE (%T)
-      {u"%H.%M.%S", u".", u"1", u"1", u"0"},     // fi_FI
-      {u"%I:%M:%S %p", u":", u"0", u"1", u"0"},  // en_US (%r)
-      {u"%l:%M:%S %p", u":", u"0", u"0", u"0"},
-      {u"%k:%M", u":", u"1", u"0", u"0"},
-      {u"%p %I:%M:%S", u":", u"0", u"1", u"1"},  // marker first
-      {u"%Z %I:%M:%S %p", u":", u"0", u"1", u"0"},
-      {u"%-H:%M", u":", u"1", u"0", u"0"},
-      {u"%_I:%M %P", u":", u"0", u"0", u"0"},
-      {u"%0l:%M %p", u":", u"0", u"1", u"0"},
-      {u"%OI:%OM:%OS %p", u":", u"0", u"1", u"0"},
-      {u"kl. %H.%M %z", u".", u"1", u"1", u"0"},     // nb_NO
-      {u"%H h %M", std::nullopt, u"1", u"1", u"0"},  // a letter: no separator
-      {u"%H时%M分%S秒", std::nullopt, u"1", u"1", u"0"},
-      {u"%H :: %M", u" :: ", u"1", u"1", u"0"},  // long: the default
-      {u"%H%M", std::nullopt, u"1", u"1", u"0"},
-      {u"%H:%S", std::nullopt, u"1", u"1", u"0"},  // no minute after
-      {u"%M:%S", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-      {u"", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(TimeSeparatorOf(row.format), row.separator)
-        << "format: " << U8(row.format);
-    const ClockItems clock = ClockItemsOf(row.format);
-    EXPECT_EQ(clock.twelve_hour_clock, row.twelve_hour_clock)
-        << "format: " << U8(row.format);
-    EXPECT_EQ(clock.hour_leading_zero, row.leading_zero)
-        << "format: " << U8(row.format);
-    EXPECT_EQ(clock.time_marker_position, row.marker_position)
-        << "format: " << U8(row.format);
-  }
-  // "%H :: %M" read as a character item: the default ":".
-  LocaleItems items;
-  items.time_separator = TimeSeparatorOf(u"%H :: %M");
-  TFormatSettings s;
-  ApplyLocaleItems(items, s);
-  EXPECT_EQ(s.TimeSeparator, u':');
-}
-
-TEST(DerivationTest, CurrencyCodes) {
-  EXPECT_EQ(CurrencyFormatCode(1, 0), 0);               // $1
-  EXPECT_EQ(CurrencyFormatCode(0, 0), 1);               // 1$
-  EXPECT_EQ(CurrencyFormatCode(1, 1), 2);               // $ 1
-  EXPECT_EQ(CurrencyFormatCode(0, 1), 3);               // 1 $
-  EXPECT_EQ(CurrencyFormatCode(-1, -1), std::nullopt);  // C: unset
-  EXPECT_EQ(CurrencyFormatCode(127, 0), std::nullopt);
-  struct Row {
-    int precedes, space, sign;
-    std::optional<int> code;
-  } rows[] = {
-      {1, 0, 0, 0},
-      {1, 0, 1, 1},
-      {1, 0, 4, 2},
-      {1, 0, 2, 3},
-      {0, 0, 0, 4},
-      {0, 0, 1, 5},
-      {0, 0, 3, 6},
-      {0, 0, 2, 7},
-      {0, 1, 1, 8},
-      {1, 1, 1, 9},
-      {0, 1, 2, 10},
-      {1, 1, 2, 11},
-      {1, 1, 4, 12},
-      {0, 1, 3, 13},
-      {1, 1, 0, 14},
-      {0, 1, 0, 15},
-      {1, 0, 5, std::nullopt},
-      {-1, -1, -1, std::nullopt},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(NegCurrFormatCode(row.precedes, row.space, row.sign), row.code)
-        << "fields: " << row.precedes << row.space << row.sign;
-  }
-}
-
-TEST(DerivationTest, ListSeparatorFollowsTheDecimalSeparator) {
-  EXPECT_EQ(ListSeparatorFor(u","), u";");
-  EXPECT_EQ(ListSeparatorFor(u"."), u",");
-  EXPECT_EQ(ListSeparatorFor(u"\u066B"), u",");
-  EXPECT_EQ(ListSeparatorFor(std::nullopt), u",");
-}
-
-TEST(DerivationTest, TextFromLocaleBytes) {
-  EXPECT_EQ(TextFromLocaleBytes("M\xC3\xA4r", "UTF-8"), u"Mär");
-  EXPECT_EQ(TextFromLocaleBytes("M\xC3\xA4r", "utf8"), u"Mär");
-  EXPECT_EQ(TextFromLocaleBytes("M\xE4r", "ISO-8859-1"), u"Mär");
-  EXPECT_EQ(TextFromLocaleBytes("\xA4", "ISO-8859-15"), u"€");
-  EXPECT_EQ(TextFromLocaleBytes("AM", "ANSI_X3.4-1968"), u"AM");
-  EXPECT_EQ(TextFromLocaleBytes("\xFF", "UTF-8"), u"\uFFFD");
-  EXPECT_EQ(TextFromLocaleBytes("a\x80z", "ASCII"), u"a\uFFFDz");
-  EXPECT_EQ(TextFromLocaleBytes("abc", "NO-SUCH-CODESET"), u"abc");
-  EXPECT_EQ(TextFromLocaleBytes(std::string(1000, 'x'), "ISO-8859-1"),
-            std::u16string(1000, u'x'));
-}
-
-TEST(DerivationTest, LangFromLocaleFile) {
-  struct Row {
-    std::string contents;
-    std::optional<std::string> lang;
-  } rows[] = {
-      {"LANG=de_DE.UTF-8\n", "de_DE.UTF-8"},
-      {"LANG=\"de_DE.UTF-8\"", "de_DE.UTF-8"},
-      {"LANG='fi_FI.UTF-8'\n", "fi_FI.UTF-8"},
-      {"#  File generated by update-locale\n", std::nullopt},
-      {"# LANG=de_DE.UTF-8\n", std::nullopt},
-      {"  export LANG=en_US.UTF-8  # comment\n", "en_US.UTF-8"},
-      {"LANG=de_DE.UTF-8\r\n", "de_DE.UTF-8"},
-      {"LC_ALL=C\nLANGUAGE=fi\nLC_TIME=de_DE.UTF-8\n", std::nullopt},
-      {"LANG=C\nLANG=de_DE.UTF-8\n", "de_DE.UTF-8"},  // the last one wins
-      {"LANG=de_DE.UTF-8\nLANG=\n", std::nullopt},
-      {"LANG=\"de_DE.UTF-8\n", std::nullopt},  // unclosed quote
-      {"LANG=\"\"\n", std::nullopt},
-      {"LANG = de_DE.UTF-8\n", std::nullopt},  // no shell assignment
-      {"LANG=$(reboot)\n", "$(reboot)"},       // data, never run
-      {"", std::nullopt},
-      {std::string("LANG=a\0b\n", 9), std::string("a\0b", 3)},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(LangFromLocaleFile(row.contents), row.lang)
-        << "contents: " << row.contents;
-  }
-}
-
-// --- real glibc locales
-// -------------------------------------------------------
+// --- real glibc locales ------------------------------------------------------
 
 // The text strftime_l writes for one instant, as UTF-16.
 std::u16string Strftime(locale_t locale, const char* format, TDateTime value) {
@@ -702,40 +261,26 @@ TEST(RealLocaleValuesTest, AnUninstalledOrStrangeNameGivesTheUsersLocale) {
   }
 }
 
-// --- the user's and the system default locale
-// ----------------------------------
+// --- the user's and the system default locale --------------------------------
 
 TEST(UserLocaleTest, TheEnvironmentNamesIt) {
   struct Row {
     std::map<std::string, std::string> environment;
     char16_t decimal, time_separator;
     std::u16string long_time, am;
-  } rows[] = {
+  };
+  // clang-format off
+  const Row rows[] = {
       {{{"LANG", "de_DE.UTF-8"}}, u',', u':', u"hh:mm:ss", u""},
-      {{{"LC_ALL", "fi_FI.UTF-8"}, {"LANG", "en_US.UTF-8"}},
-       u',',
-       u'.',
-       u"hh:mm:ss",
-       u""},
-      {{{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}},
-       u',',
-       u':',
-       u"hh:mm:ss AMPM",
-       u"AM"},
-      {{{"LANG", "en_US.UTF-8"}, {"LC_TIME", "fi_FI.UTF-8"}},
-       u'.',
-       u'.',
-       u"hh:mm:ss",
-       u""},
+      {{{"LC_ALL", "fi_FI.UTF-8"}, {"LANG", "en_US.UTF-8"}}, u',', u'.', u"hh:mm:ss", u""},
+      {{{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}}, u',', u':', u"hh:mm:ss AMPM", u"AM"},
+      {{{"LANG", "en_US.UTF-8"}, {"LC_TIME", "fi_FI.UTF-8"}}, u'.', u'.', u"hh:mm:ss", u""},
       // One category names an uninstalled locale: the others still count.
-      {{{"LANG", "de_DE.UTF-8"}, {"LC_TIME", "xx_YY.UTF-8"}},
-       u',',
-       u':',
-       u"hh:mm:ss",
-       u"AM"},
+      {{{"LANG", "de_DE.UTF-8"}, {"LC_TIME", "xx_YY.UTF-8"}}, u',', u':', u"hh:mm:ss", u"AM"},
       {{{"LANG", "xx_YY.UTF-8"}}, u'.', u':', u"hh:mm:ss", u"AM"},
       {{}, u'.', u':', u"hh:mm:ss", u"AM"},  // nothing set: the C locale
   };
+  // clang-format on
   EnvironmentGuard guard;
   for (const Row& row : rows) {
     guard.Set(row.environment);
@@ -851,30 +396,6 @@ TEST(DefaultSystemLocaleFilesTest, DebianThenSystemd) {
   EXPECT_EQ(
       DefaultSystemLocaleFiles(),
       (std::vector<std::string>{"/etc/default/locale", "/etc/locale.conf"}));
-}
-
-// --- the locale cache
-// ----------------------------------------------------------
-
-TEST(GlibcLocaleTest, OneLoadedLocaleForEachNameOrEnvironment) {
-  const locale_t german = NamedLocale("de_DE.UTF-8");
-  ASSERT_NE(german, nullptr);
-  EXPECT_EQ(NamedLocale("de_DE.UTF-8"), german);
-  EXPECT_NE(NamedLocale("fi_FI.UTF-8"), german);
-  EXPECT_EQ(ReadLocaleItems(german).decimal_separator, u",");
-  // Not installed, or a path rather than a name.
-  for (const char* name : {"xx_XX.UTF-8", "", "../de_DE.UTF-8", "/usr/lib"}) {
-    EXPECT_EQ(NamedLocale(name), nullptr) << "name: " << name;
-  }
-  EnvironmentGuard environment;
-  environment.Set({{"LC_ALL", "fi_FI.UTF-8"}});
-  const locale_t finnish = UserLocale();
-  ASSERT_NE(finnish, nullptr);
-  EXPECT_EQ(UserLocale(), finnish);
-  EXPECT_EQ(ReadLocaleItems(finnish).time_separator, u".");
-  environment.Set({{"LC_ALL", "de_DE.UTF-8"}});
-  EXPECT_NE(UserLocale(), finnish);
-  EXPECT_EQ(ReadLocaleItems(UserLocale()).decimal_separator, u",");
 }
 
 // --- ProgramFormat -----------------------------------------------------------

@@ -97,6 +97,101 @@ LocaleItem NumberItem(std::optional<int> value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
+// An item of `locale` as UTF-16, converted from `codeset`, the codeset of
+// the item's category.
+std::u16string LocaleText(locale_t locale, nl_item item, nl_item codeset) {
+  const char* bytes = nl_langinfo_l(item, locale);
+  const char* set = nl_langinfo_l(codeset, locale);
+  return TextFromLocaleBytes(bytes ? bytes : "", set ? set : "");
+}
+
+std::u16string TimeText(locale_t locale, nl_item item) {
+  return LocaleText(locale, item, _NL_TIME_CODESET);
+}
+
+// The decimal, thousand and list separators.
+void ReadNumberItems(locale_t locale, LocaleItems& items) {
+  items.decimal_separator = LocaleText(locale, RADIXCHAR, _NL_NUMERIC_CODESET);
+  items.thousand_separator = LocaleText(locale, THOUSEP, _NL_NUMERIC_CODESET);
+  items.list_separator = ListSeparatorFor(items.decimal_separator);
+}
+
+// The currency symbol, its decimals and where the symbol and the sign go.
+void ReadCurrencyItems(locale_t locale, LocaleItems& items) {
+  // CRNCYSTR starts with where the symbol goes: '-' before the amount, '+'
+  // after it, '.' in place of the decimal separator.
+  std::u16string currency = LocaleText(locale, CRNCYSTR, _NL_MONETARY_CODESET);
+  if (!currency.empty() &&
+      (currency[0] == u'-' || currency[0] == u'+' || currency[0] == u'.')) {
+    currency.erase(0, 1);
+  } else if (currency.empty()) {
+    currency = LocaleText(locale, __CURRENCY_SYMBOL, _NL_MONETARY_CODESET);
+  }
+  items.currency_string = currency;
+  const int frac_digits = MonetaryField(__FRAC_DIGITS, locale);
+  if (frac_digits >= 0) items.currency_decimals = NumberItem(frac_digits);
+  items.currency_format =
+      NumberItem(CurrencyFormatCode(MonetaryField(__P_CS_PRECEDES, locale),
+                                    MonetaryField(__P_SEP_BY_SPACE, locale)));
+  items.neg_curr_format =
+      NumberItem(NegCurrFormatCode(MonetaryField(__N_CS_PRECEDES, locale),
+                                   MonetaryField(__N_SEP_BY_SPACE, locale),
+                                   MonetaryField(__N_SIGN_POSN, locale)));
+}
+
+// The date and time items, derived from the locale's strftime formats, and
+// the 12-hour markers.
+void ReadDateTimeItems(locale_t locale, LocaleItems& items) {
+  StrftimeFormats formats;
+  formats.date = TimeText(locale, D_FMT);
+  formats.time = TimeText(locale, T_FMT);
+  formats.time_am_pm = TimeText(locale, T_FMT_AMPM);
+  formats.date_time = TimeText(locale, D_T_FMT);
+  const std::u16string date_format = ExpandStrftime(formats.date, formats);
+  const std::u16string time_format = ExpandStrftime(formats.time, formats);
+
+  items.date_separator = DateSeparatorOf(date_format);
+  if (!date_format.empty()) {
+    const char16_t separator =
+        items.date_separator && items.date_separator->size() == 1
+            ? (*items.date_separator)[0]
+            : char16_t{0};
+    items.short_date_format = DatePatternFromStrftime(date_format, separator);
+  }
+  const std::u16string long_date =
+      LongDateStrftime(ExpandStrftime(formats.date_time, formats), date_format);
+  if (!long_date.empty()) {
+    items.long_date_format = DatePatternFromStrftime(long_date, 0);
+  }
+  items.time_separator = TimeSeparatorOf(time_format);
+  ClockItems clock = ClockItemsOf(time_format);
+  items.twelve_hour_clock = std::move(clock.twelve_hour_clock);
+  items.hour_leading_zero = std::move(clock.hour_leading_zero);
+  items.time_marker_position = std::move(clock.time_marker_position);
+  items.time_am_string = TimeText(locale, AM_STR);
+  items.time_pm_string = TimeText(locale, PM_STR);
+}
+
+// The month and day names. The stand-alone (nominative) month names where
+// the locale has them, as a calendar heading shows them; MON_1 may be the
+// genitive form.
+void ReadNames(locale_t locale, LocaleItems& items) {
+  for (int i = 0; i < 12; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    std::u16string name = TimeText(locale, __ALTMON_1 + i);
+    if (name.empty()) name = TimeText(locale, MON_1 + i);
+    items.long_month_names[at] = std::move(name);
+    name = TimeText(locale, _NL_ABALTMON_1 + i);
+    if (name.empty()) name = TimeText(locale, ABMON_1 + i);
+    items.short_month_names[at] = std::move(name);
+  }
+  for (int i = 0; i < 7; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    items.long_day_names[at] = TimeText(locale, DAY_1 + i);
+    items.short_day_names[at] = TimeText(locale, ABDAY_1 + i);
+  }
+}
+
 }  // namespace
 
 locale_t NamedLocale(const std::string& name) {
@@ -157,87 +252,10 @@ locale_t SystemLocale(const std::vector<std::string>& files,
 LocaleItems ReadLocaleItems(locale_t locale) {
   LocaleItems items;
   if (locale == nullptr) return items;
-  auto text = [locale](nl_item item, nl_item codeset) {
-    const char* bytes = nl_langinfo_l(item, locale);
-    const char* set = nl_langinfo_l(codeset, locale);
-    return TextFromLocaleBytes(bytes ? bytes : "", set ? set : "");
-  };
-  auto time_text = [&](nl_item item) { return text(item, _NL_TIME_CODESET); };
-  auto money_text = [&](nl_item item) {
-    return text(item, _NL_MONETARY_CODESET);
-  };
-
-  // Numbers.
-  items.decimal_separator = text(RADIXCHAR, _NL_NUMERIC_CODESET);
-  items.thousand_separator = text(THOUSEP, _NL_NUMERIC_CODESET);
-  items.list_separator = ListSeparatorFor(items.decimal_separator);
-
-  // Currency. CRNCYSTR starts with where the symbol goes: '-' before the
-  // amount, '+' after it, '.' in place of the decimal separator.
-  std::u16string currency = money_text(CRNCYSTR);
-  if (!currency.empty() &&
-      (currency[0] == u'-' || currency[0] == u'+' || currency[0] == u'.')) {
-    currency.erase(0, 1);
-  } else if (currency.empty()) {
-    currency = money_text(__CURRENCY_SYMBOL);
-  }
-  items.currency_string = currency;
-  const int frac_digits = MonetaryField(__FRAC_DIGITS, locale);
-  if (frac_digits >= 0) items.currency_decimals = NumberItem(frac_digits);
-  items.currency_format =
-      NumberItem(CurrencyFormatCode(MonetaryField(__P_CS_PRECEDES, locale),
-                                    MonetaryField(__P_SEP_BY_SPACE, locale)));
-  items.neg_curr_format =
-      NumberItem(NegCurrFormatCode(MonetaryField(__N_CS_PRECEDES, locale),
-                                   MonetaryField(__N_SEP_BY_SPACE, locale),
-                                   MonetaryField(__N_SIGN_POSN, locale)));
-
-  // Dates and times.
-  StrftimeFormats formats;
-  formats.date = time_text(D_FMT);
-  formats.time = time_text(T_FMT);
-  formats.time_am_pm = time_text(T_FMT_AMPM);
-  formats.date_time = time_text(D_T_FMT);
-  const std::u16string date_format = ExpandStrftime(formats.date, formats);
-  const std::u16string time_format = ExpandStrftime(formats.time, formats);
-
-  items.date_separator = DateSeparatorOf(date_format);
-  if (!date_format.empty()) {
-    const char16_t separator =
-        items.date_separator && items.date_separator->size() == 1
-            ? (*items.date_separator)[0]
-            : char16_t{0};
-    items.short_date_format = DatePatternFromStrftime(date_format, separator);
-  }
-  const std::u16string long_date =
-      LongDateStrftime(ExpandStrftime(formats.date_time, formats), date_format);
-  if (!long_date.empty()) {
-    items.long_date_format = DatePatternFromStrftime(long_date, 0);
-  }
-  items.time_separator = TimeSeparatorOf(time_format);
-  ClockItems clock = ClockItemsOf(time_format);
-  items.twelve_hour_clock = std::move(clock.twelve_hour_clock);
-  items.hour_leading_zero = std::move(clock.hour_leading_zero);
-  items.time_marker_position = std::move(clock.time_marker_position);
-  items.time_am_string = time_text(AM_STR);
-  items.time_pm_string = time_text(PM_STR);
-
-  // Names. The stand-alone (nominative) month names where the locale has
-  // them, as a calendar heading shows them; MON_1 may be the genitive form.
-  for (int i = 0; i < 12; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    std::u16string name = time_text(__ALTMON_1 + i);
-    if (name.empty()) name = time_text(MON_1 + i);
-    items.long_month_names[at] = std::move(name);
-    name = time_text(_NL_ABALTMON_1 + i);
-    if (name.empty()) name = time_text(ABMON_1 + i);
-    items.short_month_names[at] = std::move(name);
-  }
-  for (int i = 0; i < 7; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    items.long_day_names[at] = time_text(DAY_1 + i);
-    items.short_day_names[at] = time_text(ABDAY_1 + i);
-  }
+  ReadNumberItems(locale, items);
+  ReadCurrencyItems(locale, items);
+  ReadDateTimeItems(locale, items);
+  ReadNames(locale, items);
   return items;
 }
 

@@ -12,6 +12,7 @@
 namespace orbenta {
 namespace {
 
+// Whether two codeset names are the same, ignoring ASCII case.
 bool SameCodeset(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -23,6 +24,68 @@ bool SameCodeset(std::string_view a, std::string_view b) {
 struct IconvDeleter {
   void operator()(iconv_t cd) const { iconv_close(cd); }
 };
+
+// The reading manners of an item (see locale_items.h). A text item is taken
+// when supplied with at most kMaxLocaleText characters.
+std::u16string TextOf(const LocaleItem& item, std::u16string_view fallback) {
+  return item && item->size() <= kMaxLocaleText ? *item
+                                                : std::u16string(fallback);
+}
+
+// A character item is taken when supplied with at most one character; an
+// empty text gives the null character.
+char16_t CharacterOf(const LocaleItem& item, char16_t fallback) {
+  if (!item || item->size() > 1) return fallback;
+  return item->empty() ? char16_t{0} : (*item)[0];
+}
+
+// A number item is a text item with the default "0", read as a decimal
+// integer.
+int NumberOf(const LocaleItem& item) {
+  return LocaleNumber(TextOf(item, u"0"));
+}
+
+// The month and day names, English where the locale supplies none.
+void ApplyNames(const LocaleItems& items, TFormatSettings& settings) {
+  static constexpr std::array<std::u16string_view, 12> kShortMonths = {
+      u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+      u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+  static constexpr std::array<std::u16string_view, 12> kLongMonths = {
+      u"January",   u"February", u"March",    u"April",
+      u"May",       u"June",     u"July",     u"August",
+      u"September", u"October",  u"November", u"December"};
+  static constexpr std::array<std::u16string_view, 7> kShortDays = {
+      u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
+  static constexpr std::array<std::u16string_view, 7> kLongDays = {
+      u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+      u"Thursday", u"Friday", u"Saturday"};
+  for (std::size_t i = 0; i < 12; ++i) {
+    settings.ShortMonthNames[i] =
+        TextOf(items.short_month_names[i], kShortMonths[i]);
+    settings.LongMonthNames[i] =
+        TextOf(items.long_month_names[i], kLongMonths[i]);
+  }
+  for (std::size_t i = 0; i < 7; ++i) {
+    settings.ShortDayNames[i] = TextOf(items.short_day_names[i], kShortDays[i]);
+    settings.LongDayNames[i] = TextOf(items.long_day_names[i], kLongDays[i]);
+  }
+}
+
+// ShortTimeFormat and LongTimeFormat, built from the clock items.
+void ApplyTimePatterns(const LocaleItems& items, TFormatSettings& settings) {
+  const std::u16string hour =
+      NumberOf(items.hour_leading_zero) != 0 ? u"hh" : u"h";
+  std::u16string prefix, suffix;
+  if (NumberOf(items.twelve_hour_clock) == 0) {
+    if (NumberOf(items.time_marker_position) != 0) {
+      prefix = u"AMPM ";
+    } else {
+      suffix = u" AMPM";
+    }
+  }
+  settings.ShortTimeFormat = prefix + hour + u":mm" + suffix;
+  settings.LongTimeFormat = prefix + hour + u":mm:ss" + suffix;
+}
 
 }  // namespace
 
@@ -41,71 +104,24 @@ int LocaleNumber(std::u16string_view text) {
 }
 
 void ApplyLocaleItems(const LocaleItems& items, TFormatSettings& settings) {
-  auto text = [](const LocaleItem& item, std::u16string_view fallback) {
-    return item && item->size() <= kMaxLocaleText ? *item
-                                                  : std::u16string(fallback);
-  };
-  auto character = [](const LocaleItem& item, char16_t fallback) -> char16_t {
-    if (!item || item->size() > 1) return fallback;
-    return item->empty() ? char16_t{0} : (*item)[0];
-  };
-  auto number = [&](const LocaleItem& item) {
-    return LocaleNumber(text(item, u"0"));
-  };
-
-  settings.CurrencyString = text(items.currency_string, u"");
+  settings.CurrencyString = TextOf(items.currency_string, u"");
   settings.CurrencyFormat =
-      static_cast<std::uint8_t>(number(items.currency_format));
+      static_cast<std::uint8_t>(NumberOf(items.currency_format));
   settings.NegCurrFormat =
-      static_cast<std::uint8_t>(number(items.neg_curr_format));
-  settings.ThousandSeparator = character(items.thousand_separator, u',');
-  settings.DecimalSeparator = character(items.decimal_separator, u'.');
+      static_cast<std::uint8_t>(NumberOf(items.neg_curr_format));
+  settings.ThousandSeparator = CharacterOf(items.thousand_separator, u',');
+  settings.DecimalSeparator = CharacterOf(items.decimal_separator, u'.');
   settings.CurrencyDecimals =
-      static_cast<std::uint8_t>(number(items.currency_decimals));
-  settings.DateSeparator = character(items.date_separator, u'/');
-  settings.ShortDateFormat = text(items.short_date_format, u"m/d/yy");
-  settings.LongDateFormat = text(items.long_date_format, u"mmmm d, yyyy");
-  settings.TimeSeparator = character(items.time_separator, u':');
-  settings.TimeAMString = text(items.time_am_string, u"am");
-  settings.TimePMString = text(items.time_pm_string, u"pm");
-  settings.ListSeparator = character(items.list_separator, u',');
-
-  static constexpr std::array<std::u16string_view, 12> kShortMonths = {
-      u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
-      u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
-  static constexpr std::array<std::u16string_view, 12> kLongMonths = {
-      u"January",   u"February", u"March",    u"April",
-      u"May",       u"June",     u"July",     u"August",
-      u"September", u"October",  u"November", u"December"};
-  static constexpr std::array<std::u16string_view, 7> kShortDays = {
-      u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
-  static constexpr std::array<std::u16string_view, 7> kLongDays = {
-      u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-      u"Thursday", u"Friday", u"Saturday"};
-  for (std::size_t i = 0; i < 12; ++i) {
-    settings.ShortMonthNames[i] =
-        text(items.short_month_names[i], kShortMonths[i]);
-    settings.LongMonthNames[i] =
-        text(items.long_month_names[i], kLongMonths[i]);
-  }
-  for (std::size_t i = 0; i < 7; ++i) {
-    settings.ShortDayNames[i] = text(items.short_day_names[i], kShortDays[i]);
-    settings.LongDayNames[i] = text(items.long_day_names[i], kLongDays[i]);
-  }
-
-  // The time patterns, built from the clock items.
-  const std::u16string hour =
-      number(items.hour_leading_zero) != 0 ? u"hh" : u"h";
-  std::u16string prefix, suffix;
-  if (number(items.twelve_hour_clock) == 0) {
-    if (number(items.time_marker_position) != 0) {
-      prefix = u"AMPM ";
-    } else {
-      suffix = u" AMPM";
-    }
-  }
-  settings.ShortTimeFormat = prefix + hour + u":mm" + suffix;
-  settings.LongTimeFormat = prefix + hour + u":mm:ss" + suffix;
+      static_cast<std::uint8_t>(NumberOf(items.currency_decimals));
+  settings.DateSeparator = CharacterOf(items.date_separator, u'/');
+  settings.ShortDateFormat = TextOf(items.short_date_format, u"m/d/yy");
+  settings.LongDateFormat = TextOf(items.long_date_format, u"mmmm d, yyyy");
+  settings.TimeSeparator = CharacterOf(items.time_separator, u':');
+  settings.TimeAMString = TextOf(items.time_am_string, u"am");
+  settings.TimePMString = TextOf(items.time_pm_string, u"pm");
+  settings.ListSeparator = CharacterOf(items.list_separator, u',');
+  ApplyNames(items, settings);
+  ApplyTimePatterns(items, settings);
 }
 
 std::optional<int> CurrencyFormatCode(int cs_precedes, int sep_by_space) {
