@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calendar/calendar_test_support.h"
@@ -33,6 +34,22 @@ using test::YearMonthDay;
 constexpr std::int64_t kFirstDay = -693'593;
 constexpr std::int64_t kLastDay = 2'958'465;
 constexpr double kMillisecond = 1.0 / 86'400'000;
+
+// A Julian date and a TDateTime are both days in a double, and neither is
+// taken where the other is meant.
+static_assert(!std::is_convertible_v<TDateTime, JulianDate>);
+static_assert(!std::is_convertible_v<JulianDate, TDateTime>);
+static_assert(std::is_invocable_r_v<JulianDate, decltype(&JulianFromDateTime),
+                                    TDateTime>);
+static_assert(!std::is_invocable_r_v<TDateTime, decltype(&JulianFromDateTime),
+                                     TDateTime>);
+static_assert(!std::is_invocable_v<decltype(&JulianFromDateTime), JulianDate>);
+static_assert(std::is_invocable_v<decltype(&DateTimeFromJulian), JulianDate>);
+static_assert(!std::is_invocable_v<decltype(&DateTimeFromJulian), TDateTime>);
+static_assert(std::is_invocable_v<decltype(&TryDateTimeFromJulian), JulianDate,
+                                  TDateTime&>);
+static_assert(!std::is_invocable_v<decltype(&TryDateTimeFromJulian), TDateTime,
+                                   TDateTime&>);
 
 // The Julian date of the midnight that starts a Gregorian date, by ERFA.
 double ErfaJulianMidnight(int year, int month, int day) {
@@ -216,11 +233,11 @@ TEST(JulianTest, KnownInstants) {
         1e-9);
     EXPECT_EQ(MakeDateTimeOf(row.date, {row.hour, row.minute, row.second, 0}),
               row.value);
-    EXPECT_EQ(JulianFromDateTime(row.value), row.jd);
-    const double back = DateTimeFromJulian(row.jd);
+    EXPECT_EQ(JulianFromDateTime(row.value).days, row.jd);
+    const double back = DateTimeFromJulian(JulianDate(row.jd));
     EXPECT_EQ(back, row.value_back);
     TDateTime tried = 0;
-    EXPECT_TRUE(TryDateTimeFromJulian(row.jd, tried));
+    EXPECT_TRUE(TryDateTimeFromJulian(JulianDate(row.jd), tried));
     EXPECT_EQ(tried, row.value_back);
     EXPECT_EQ(SplitDate(back), SplitDate(row.value));
     EXPECT_EQ(SplitTime(back), (CivilTime{static_cast<Word>(row.hour),
@@ -256,7 +273,7 @@ TEST(DateTimeFromJulianTest, ReadsJulianDates) {
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message()
                  << "jd: " << std::setprecision(17) << row.jd);
-    const double value = DateTimeFromJulian(row.jd);
+    const double value = DateTimeFromJulian(JulianDate(row.jd));
     EXPECT_EQ(value, row.value);
     EXPECT_EQ(SplitDate(value), row.date);
     EXPECT_EQ(SplitTime(value), row.time);
@@ -311,14 +328,15 @@ TEST_F(DateTimeFromJulianFailureTest, RefusesInstantsOutsideTheCalendar) {
     SCOPED_TRACE(testing::Message()
                  << "jd: " << std::setprecision(17) << row.jd);
     TDateTime value;
-    EXPECT_FALSE(TryDateTimeFromJulian(row.jd, value));
-    EXPECT_EQ(ConvertErrorMessage([&] { DateTimeFromJulian(row.jd); }),
-              row.message);
+    EXPECT_FALSE(TryDateTimeFromJulian(JulianDate(row.jd), value));
+    EXPECT_EQ(
+        ConvertErrorMessage([&] { DateTimeFromJulian(JulianDate(row.jd)); }),
+        row.message);
   }
   // The neighbours that are read.
   for (const double jd : {1721425.5, 5373483.999999999}) {
     TDateTime value;
-    EXPECT_TRUE(TryDateTimeFromJulian(jd, value))
+    EXPECT_TRUE(TryDateTimeFromJulian(JulianDate(jd), value))
         << std::setprecision(17) << jd;
   }
 }
@@ -327,8 +345,9 @@ TEST_F(DateTimeFromJulianFailureTest, InvalidOperationPassesThrough) {
   for (const double jd : {kNaN, -kNaN, kInf, -kInf, 1e19, -1e19,
                           9223372036854775808.0, kMaxDouble, -kMaxDouble}) {
     TDateTime value;
-    EXPECT_THROW(TryDateTimeFromJulian(jd, value), EInvalidOp) << jd;
-    EXPECT_THROW(DateTimeFromJulian(jd), EInvalidOp) << jd;
+    EXPECT_THROW(TryDateTimeFromJulian(JulianDate(jd), value), EInvalidOp)
+        << jd;
+    EXPECT_THROW(DateTimeFromJulian(JulianDate(jd)), EInvalidOp) << jd;
   }
 }
 
@@ -349,8 +368,9 @@ TEST_F(DateTimeFromJulianFailureTest, MessageUsesTheMessageSeparator) {
     MessageSeparators separators;
     separators.decimal = row.decimal;
     SetMessageSeparators(separators);
-    EXPECT_EQ(ConvertErrorMessage([] { DateTimeFromJulian(5373484.0); }),
-              row.message);
+    EXPECT_EQ(
+        ConvertErrorMessage([] { DateTimeFromJulian(JulianDate(5373484.0)); }),
+        row.message);
   }
 }
 
@@ -359,8 +379,9 @@ TEST_F(DateTimeFromJulianFailureTest, MessageUsesTheMessageSeparator) {
 TEST_F(DateTimeFromJulianFailureTest, MessageIgnoresTheCLocale) {
   for (const char* locale : {"de_DE.UTF-8", "fi_FI.UTF-8"}) {
     ASSERT_NE(std::setlocale(LC_NUMERIC, locale), nullptr) << locale;
-    EXPECT_EQ(ConvertErrorMessage([] { DateTimeFromJulian(-1234.5); }),
-              "-1234.50 Julian cannot be represented as a DateTime")
+    EXPECT_EQ(
+        ConvertErrorMessage([] { DateTimeFromJulian(JulianDate(-1234.5)); }),
+        "-1234.50 Julian cannot be represented as a DateTime")
         << locale;
   }
 }
@@ -387,7 +408,7 @@ TEST(JulianFromDateTimeTest, NearMidnightStaysOnItsDay) {
                  << "value: " << std::setprecision(17) << row.value);
     EXPECT_EQ(SplitDate(row.value), row.split);
     EXPECT_EQ(SplitTime(row.value), CivilTime{});
-    const double jd = JulianFromDateTime(row.value);
+    const double jd = JulianFromDateTime(row.value).days;
     EXPECT_EQ(jd, row.jd);
     // Just before the midnight Julian date of the split date, by less than
     // half a millisecond.
@@ -401,9 +422,9 @@ TEST(JulianFromDateTimeTest, NearMidnightStaysOnItsDay) {
 }
 
 TEST(JulianFromDateTimeTest, NeverFailsOutsideTheCalendar) {
-  EXPECT_TRUE(std::isnan(JulianFromDateTime(kNaN)));
-  EXPECT_FALSE(std::isfinite(JulianFromDateTime(kInf)));
-  EXPECT_FALSE(std::isfinite(JulianFromDateTime(-kInf)));
+  EXPECT_TRUE(std::isnan(JulianFromDateTime(kNaN).days));
+  EXPECT_FALSE(std::isfinite(JulianFromDateTime(kInf).days));
+  EXPECT_FALSE(std::isfinite(JulianFromDateTime(-kInf).days));
   const struct {
     double value, jd;
   } rows[] = {
@@ -419,7 +440,7 @@ TEST(JulianFromDateTimeTest, NeverFailsOutsideTheCalendar) {
       {2958466.0, 5373484.5},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(JulianFromDateTime(row.value), row.jd)
+    EXPECT_EQ(JulianFromDateTime(row.value).days, row.jd)
         << "value: " << std::setprecision(17) << row.value;
   }
 }
@@ -441,7 +462,7 @@ TEST(JulianOracleTest, JulianFromDateTimeAgreesWithErfa) {
     const std::int64_t n = days(random), ms = milliseconds(random);
     const YearMonthDay date = ErfaDate(n);
     const double value = MakeDateTimeOf(date, TimeFields(ms));
-    const double jd = JulianFromDateTime(value);
+    const double jd = JulianFromDateTime(value).days;
     const double erfa = ErfaJulianMidnight(date.year, date.month, date.day) +
                         static_cast<double>(ms) / 86'400'000.0;
     const double error = std::fabs(jd - erfa);
@@ -485,7 +506,7 @@ TEST(JulianOracleTest, DateTimeFromJulianAgreesWithErfa) {
   double worst = 0;
   std::string first;
   for (const double jd : jds) {
-    const TDateTime value = DateTimeFromJulian(jd);
+    const TDateTime value = DateTimeFromJulian(JulianDate(jd));
     int year, month, day;
     double fraction;
     eraJd2cal(jd, 0.0, &year, &month, &day, &fraction);
@@ -535,9 +556,9 @@ TEST(JulianRoundTripTest, EveryMidnightAndNoon) {
   for (std::int64_t twice = 2 * 1'721'425 + 1; twice <= 2 * 5'373'483 + 1;
        ++twice) {
     const double jd = static_cast<double>(twice) / 2;
-    const TDateTime value = DateTimeFromJulian(jd);
+    const TDateTime value = DateTimeFromJulian(JulianDate(jd));
     const bool ok = LinearDayCount(value) == jd - kJulianOfDayZero &&
-                    JulianFromDateTime(value) == jd;
+                    JulianFromDateTime(value) == JulianDate(jd);
     if (!ok && ++mismatches <= 5) {
       first += std::to_string(jd) + "; ";
     }
