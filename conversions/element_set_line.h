@@ -1,4 +1,5 @@
-// Line 1 of a two-line element set, found in a copied text.
+// The lines of a two-line element set: the one checksum of every element
+// line, and line 1 found in a copied text.
 //
 // An element line is 69 ASCII characters: the line number and a blank in
 // columns 1-2, the catalogue number in columns 3-7 (five digits, or a letter
