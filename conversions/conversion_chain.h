@@ -59,6 +59,7 @@
 
 namespace orbenta {
 
+// The message of every failed conversion.
 inline constexpr std::u16string_view kInvalidDateFormat =
     u"Invalid date format!";
 

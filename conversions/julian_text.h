@@ -12,7 +12,8 @@
 // PointSettings is the one record of the fixed formats that are written
 // with a "." whatever the locale (the NORAD epoch, orbenta-convert's reading
 // of a Julian date typed otherwise): a shared, immutable record whose only
-// setting is its decimal separator.
+// setting is its decimal separator. Both are defined here, in the header:
+// the chain writes a Julian text and an epoch on every run.
 //
 //   std::u16string out;
 //   AppendJulianText(out, JulianDate(2455934.060520833), PointSettings());
@@ -27,6 +28,7 @@
 
 #include "calendar/julian.h"
 #include "textforms/format_settings.h"
+#include "textforms/number_text.h"
 
 namespace orbenta {
 
@@ -37,14 +39,23 @@ inline constexpr int kJulianDecimals = 8;
 
 // The settings of the fixed formats: DecimalSeparator '.', nothing else set.
 // One record for the whole program, made on first use.
-const TFormatSettings& PointSettings();
+inline const TFormatSettings& PointSettings() {
+  static const TFormatSettings settings = [] {
+    TFormatSettings point;
+    point.DecimalSeparator = u'.';
+    return point;
+  }();
+  return settings;
+}
 
 // Appends the Julian text of `jd` under `settings` (only its decimal
 // separator counts); nothing on the heap once `out` has room.
 //   AppendJulianText(out, JulianDate(2456293.25), PointSettings());
 //   // u"2456293.25000000"
-void AppendJulianText(std::u16string& out, JulianDate jd,
-                      const TFormatSettings& settings);
+inline void AppendJulianText(std::u16string& out, JulianDate jd,
+                             const TFormatSettings& settings) {
+  AppendFixedText(out, jd.days, kJulianPrecision, kJulianDecimals, settings);
+}
 
 }  // namespace orbenta
 
