@@ -56,7 +56,7 @@ const Instants& TheInstants() {
       made.dates.push_back(
           {year, month, day_of_month, static_cast<double>(ms) / 86'400'000.0});
       made.values.push_back(value);
-      made.jds.push_back(JulianFromDateTime(value));
+      made.jds.push_back(JulianFromDateTime(value).days);
     }
     return made;
   }();
@@ -93,7 +93,7 @@ void BM_DateTimeFromJulian(benchmark::State& state) {
   const std::vector<double>& jds = TheInstants().jds;
   for (auto _ : state) {
     for (const double jd : jds) {
-      benchmark::DoNotOptimize(DateTimeFromJulian(jd));
+      benchmark::DoNotOptimize(DateTimeFromJulian(JulianDate(jd)));
     }
   }
   state.SetItemsProcessed(state.iterations() *

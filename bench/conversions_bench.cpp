@@ -12,6 +12,7 @@
 #include <string>
 
 #include "conversions/conversion_chain.h"
+#include "conversions/text_fields.h"
 
 namespace orbenta {
 namespace {

@@ -7,18 +7,20 @@
 #include "calendar/failure_messages.h"
 
 namespace orbenta {
-double JulianFromDateTime(TDateTime value) {
+
+JulianDate JulianFromDateTime(TDateTime value) {
   // Day of the whole part (truncated toward zero) and the time of day as the
   // magnitude of the fraction, both exact.
   const Extended day = std::trunc(value);  // exact in double
   const Extended time = std::fabs(static_cast<Extended>(value) - day);
   // The day begins at its Julian day number less 0.5: day + 2415018.5, exact
   // for every day of the years 1 to 9999 (1721425.5 .. 5373483.5).
-  return static_cast<double>((day + static_cast<Extended>(kJulianOfDayZero)) +
-                             time);
+  return JulianDate(static_cast<double>(
+      (day + static_cast<Extended>(kJulianOfDayZero)) + time));
 }
 
-bool TryDateTimeFromJulian(double jd, TDateTime& value) {
+bool TryDateTimeFromJulian(JulianDate julian, TDateTime& value) {
+  const double jd = julian.days;
   // WholePart(jd), done in double: the x87 rounding-mode switches of the
   // extended version cost more than the rest of the conversion.
   if (!(jd >= -0x1p63 && jd < 0x1p63)) throw EInvalidOp();
@@ -49,9 +51,10 @@ bool TryDateTimeFromJulian(double jd, TDateTime& value) {
   return true;
 }
 
-TDateTime DateTimeFromJulian(double jd) {
+TDateTime DateTimeFromJulian(JulianDate julian) {
   TDateTime value;
-  if (!TryDateTimeFromJulian(jd, value)) {
+  if (!TryDateTimeFromJulian(julian, value)) {
+    const double jd = julian.days;
     // std::to_chars ignores the C locale, which a Qt program sets from the
     // environment: "%.2f" would write "5373484,00" under de_DE.
     char digits[32];  // |jd| < 2^63: at most 20 digits, a sign and ".dd"

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calendar/calendar_test_support.h"
@@ -33,6 +34,22 @@ using test::YearMonthDay;
 constexpr std::int64_t kFirstDay = -693'593;
 constexpr std::int64_t kLastDay = 2'958'465;
 constexpr double kMillisecond = 1.0 / 86'400'000;
+
+// A Julian date and a TDateTime are both days in a double, and neither is
+// taken where the other is meant.
+static_assert(!std::is_convertible_v<TDateTime, JulianDate>);
+static_assert(!std::is_convertible_v<JulianDate, TDateTime>);
+static_assert(std::is_invocable_r_v<JulianDate, decltype(&JulianFromDateTime),
+                                    TDateTime>);
+static_assert(!std::is_invocable_r_v<TDateTime, decltype(&JulianFromDateTime),
+                                     TDateTime>);
+static_assert(!std::is_invocable_v<decltype(&JulianFromDateTime), JulianDate>);
+static_assert(std::is_invocable_v<decltype(&DateTimeFromJulian), JulianDate>);
+static_assert(!std::is_invocable_v<decltype(&DateTimeFromJulian), TDateTime>);
+static_assert(std::is_invocable_v<decltype(&TryDateTimeFromJulian), JulianDate,
+                                  TDateTime&>);
+static_assert(!std::is_invocable_v<decltype(&TryDateTimeFromJulian), TDateTime,
+                                   TDateTime&>);
 
 // The Julian date of the midnight that starts a Gregorian date, by ERFA.
 double ErfaJulianMidnight(int year, int month, int day) {
@@ -102,106 +119,31 @@ bool DateTimeByDayNumberSteps(double jd, TDateTime& value) {
 // Both directions on known instants
 
 TEST(JulianTest, KnownInstants) {
+  // clang-format off
   const struct {
     YearMonthDay date;
     Word hour, minute, second;
     double value, jd;
     double value_back;  // what the Julian date reads back as
   } rows[] = {
-      {.date = {2012, 1, 7},
-       .hour = 12,
-       .minute = 0,
-       .second = 0,
-       .value = 40915.5,
-       .jd = 2455934.0,
-       .value_back = 40915.5},
-      {.date = {2012, 1, 8},
-       .hour = 0,
-       .minute = 0,
-       .second = 0,
-       .value = 40916.0,
-       .jd = 2455934.5,
-       .value_back = 40916.0},
+      // date, hour, minute, second, value, jd, value_back
+      {{2012, 1, 7},   12, 0,  0, 40915.5,            2455934.0,          40915.5},
+      {{2012, 1, 8},   0,  0,  0, 40916.0,            2455934.5,          40916.0},
       // The Julian date carries the instant to a few hundredths of a
       // millisecond: it reads back as another value of the same millisecond.
-      {.date = {2012, 1, 7},
-       .hour = 13,
-       .minute = 27,
-       .second = 9,
-       .value = 40915.560520833336,
-       .jd = 2455934.0605208334,
-       .value_back = 40915.56052083336},
-      {.date = {2000, 1, 1},
-       .hour = 0,
-       .minute = 0,
-       .second = 0,
-       .value = 36526.0,
-       .jd = 2451544.5,
-       .value_back = 36526.0},
-      {.date = {2000, 1, 1},
-       .hour = 12,
-       .minute = 0,
-       .second = 0,
-       .value = 36526.5,
-       .jd = 2451545.0,
-       .value_back = 36526.5},
-      {.date = {1899, 12, 30},
-       .hour = 0,
-       .minute = 0,
-       .second = 0,
-       .value = 0.0,
-       .jd = 2415018.5,
-       .value_back = 0.0},
-      {.date = {1899, 12, 29},
-       .hour = 12,
-       .minute = 0,
-       .second = 0,
-       .value = -1.5,
-       .jd = 2415018.0,
-       .value_back = -1.5},
-      {.date = {1899, 12, 29},
-       .hour = 6,
-       .minute = 0,
-       .second = 0,
-       .value = -1.25,
-       .jd = 2415017.75,
-       .value_back = -1.25},
-      {.date = {1899, 12, 29},
-       .hour = 18,
-       .minute = 0,
-       .second = 0,
-       .value = -1.75,
-       .jd = 2415018.25,
-       .value_back = -1.75},
-      {.date = {1858, 11, 17},
-       .hour = 0,
-       .minute = 0,
-       .second = 0,
-       .value = -15018.0,
-       .jd = 2400000.5,
-       .value_back = -15018.0},
-      {.date = {1582, 10, 15},
-       .hour = 0,
-       .minute = 0,
-       .second = 0,
-       .value = -115858.0,
-       .jd = 2299160.5,
-       .value_back = -115858.0},
-      {.date = {1, 1, 1},
-       .hour = 0,
-       .minute = 0,
-       .second = 0,
-       .value = -693593.0,
-       .jd = 1721425.5,
-       .value_back = -693593.0},
-      {.date = {9999, 12, 31},
-       .hour = 0,
-       .minute = 0,
-       .second = 0,
-       .value = 2958465.0,
-       .jd = 5373483.5,
-       .value_back = 2958465.0},
+      {{2012, 1, 7},   13, 27, 9, 40915.560520833336, 2455934.0605208334, 40915.56052083336},
+      {{2000, 1, 1},   0,  0,  0, 36526.0,            2451544.5,          36526.0},
+      {{2000, 1, 1},   12, 0,  0, 36526.5,            2451545.0,          36526.5},
+      {{1899, 12, 30}, 0,  0,  0, 0.0,                2415018.5,          0.0},
+      {{1899, 12, 29}, 12, 0,  0, -1.5,               2415018.0,          -1.5},
+      {{1899, 12, 29}, 6,  0,  0, -1.25,              2415017.75,         -1.25},
+      {{1899, 12, 29}, 18, 0,  0, -1.75,              2415018.25,         -1.75},
+      {{1858, 11, 17}, 0,  0,  0, -15018.0,           2400000.5,          -15018.0},
+      {{1582, 10, 15}, 0,  0,  0, -115858.0,          2299160.5,          -115858.0},
+      {{1, 1, 1},      0,  0,  0, -693593.0,          1721425.5,          -693593.0},
+      {{9999, 12, 31}, 0,  0,  0, 2958465.0,          5373483.5,          2958465.0},
   };
+  // clang-format on
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message()
                  << "instant: " << row.date.year << '-' << row.date.month << '-'
@@ -216,11 +158,11 @@ TEST(JulianTest, KnownInstants) {
         1e-9);
     EXPECT_EQ(MakeDateTimeOf(row.date, {row.hour, row.minute, row.second, 0}),
               row.value);
-    EXPECT_EQ(JulianFromDateTime(row.value), row.jd);
-    const double back = DateTimeFromJulian(row.jd);
+    EXPECT_EQ(JulianFromDateTime(row.value).days, row.jd);
+    const double back = DateTimeFromJulian(JulianDate(row.jd));
     EXPECT_EQ(back, row.value_back);
     TDateTime tried = 0;
-    EXPECT_TRUE(TryDateTimeFromJulian(row.jd, tried));
+    EXPECT_TRUE(TryDateTimeFromJulian(JulianDate(row.jd), tried));
     EXPECT_EQ(tried, row.value_back);
     EXPECT_EQ(SplitDate(back), SplitDate(row.value));
     EXPECT_EQ(SplitTime(back), (CivilTime{static_cast<Word>(row.hour),
@@ -256,7 +198,7 @@ TEST(DateTimeFromJulianTest, ReadsJulianDates) {
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message()
                  << "jd: " << std::setprecision(17) << row.jd);
-    const double value = DateTimeFromJulian(row.jd);
+    const double value = DateTimeFromJulian(JulianDate(row.jd));
     EXPECT_EQ(value, row.value);
     EXPECT_EQ(SplitDate(value), row.date);
     EXPECT_EQ(SplitTime(value), row.time);
@@ -311,14 +253,15 @@ TEST_F(DateTimeFromJulianFailureTest, RefusesInstantsOutsideTheCalendar) {
     SCOPED_TRACE(testing::Message()
                  << "jd: " << std::setprecision(17) << row.jd);
     TDateTime value;
-    EXPECT_FALSE(TryDateTimeFromJulian(row.jd, value));
-    EXPECT_EQ(ConvertErrorMessage([&] { DateTimeFromJulian(row.jd); }),
-              row.message);
+    EXPECT_FALSE(TryDateTimeFromJulian(JulianDate(row.jd), value));
+    EXPECT_EQ(
+        ConvertErrorMessage([&] { DateTimeFromJulian(JulianDate(row.jd)); }),
+        row.message);
   }
   // The neighbours that are read.
   for (const double jd : {1721425.5, 5373483.999999999}) {
     TDateTime value;
-    EXPECT_TRUE(TryDateTimeFromJulian(jd, value))
+    EXPECT_TRUE(TryDateTimeFromJulian(JulianDate(jd), value))
         << std::setprecision(17) << jd;
   }
 }
@@ -327,8 +270,9 @@ TEST_F(DateTimeFromJulianFailureTest, InvalidOperationPassesThrough) {
   for (const double jd : {kNaN, -kNaN, kInf, -kInf, 1e19, -1e19,
                           9223372036854775808.0, kMaxDouble, -kMaxDouble}) {
     TDateTime value;
-    EXPECT_THROW(TryDateTimeFromJulian(jd, value), EInvalidOp) << jd;
-    EXPECT_THROW(DateTimeFromJulian(jd), EInvalidOp) << jd;
+    EXPECT_THROW(TryDateTimeFromJulian(JulianDate(jd), value), EInvalidOp)
+        << jd;
+    EXPECT_THROW(DateTimeFromJulian(JulianDate(jd)), EInvalidOp) << jd;
   }
 }
 
@@ -349,8 +293,9 @@ TEST_F(DateTimeFromJulianFailureTest, MessageUsesTheMessageSeparator) {
     MessageSeparators separators;
     separators.decimal = row.decimal;
     SetMessageSeparators(separators);
-    EXPECT_EQ(ConvertErrorMessage([] { DateTimeFromJulian(5373484.0); }),
-              row.message);
+    EXPECT_EQ(
+        ConvertErrorMessage([] { DateTimeFromJulian(JulianDate(5373484.0)); }),
+        row.message);
   }
 }
 
@@ -359,8 +304,9 @@ TEST_F(DateTimeFromJulianFailureTest, MessageUsesTheMessageSeparator) {
 TEST_F(DateTimeFromJulianFailureTest, MessageIgnoresTheCLocale) {
   for (const char* locale : {"de_DE.UTF-8", "fi_FI.UTF-8"}) {
     ASSERT_NE(std::setlocale(LC_NUMERIC, locale), nullptr) << locale;
-    EXPECT_EQ(ConvertErrorMessage([] { DateTimeFromJulian(-1234.5); }),
-              "-1234.50 Julian cannot be represented as a DateTime")
+    EXPECT_EQ(
+        ConvertErrorMessage([] { DateTimeFromJulian(JulianDate(-1234.5)); }),
+        "-1234.50 Julian cannot be represented as a DateTime")
         << locale;
   }
 }
@@ -387,7 +333,7 @@ TEST(JulianFromDateTimeTest, NearMidnightStaysOnItsDay) {
                  << "value: " << std::setprecision(17) << row.value);
     EXPECT_EQ(SplitDate(row.value), row.split);
     EXPECT_EQ(SplitTime(row.value), CivilTime{});
-    const double jd = JulianFromDateTime(row.value);
+    const double jd = JulianFromDateTime(row.value).days;
     EXPECT_EQ(jd, row.jd);
     // Just before the midnight Julian date of the split date, by less than
     // half a millisecond.
@@ -401,9 +347,9 @@ TEST(JulianFromDateTimeTest, NearMidnightStaysOnItsDay) {
 }
 
 TEST(JulianFromDateTimeTest, NeverFailsOutsideTheCalendar) {
-  EXPECT_TRUE(std::isnan(JulianFromDateTime(kNaN)));
-  EXPECT_FALSE(std::isfinite(JulianFromDateTime(kInf)));
-  EXPECT_FALSE(std::isfinite(JulianFromDateTime(-kInf)));
+  EXPECT_TRUE(std::isnan(JulianFromDateTime(kNaN).days));
+  EXPECT_FALSE(std::isfinite(JulianFromDateTime(kInf).days));
+  EXPECT_FALSE(std::isfinite(JulianFromDateTime(-kInf).days));
   const struct {
     double value, jd;
   } rows[] = {
@@ -419,7 +365,7 @@ TEST(JulianFromDateTimeTest, NeverFailsOutsideTheCalendar) {
       {2958466.0, 5373484.5},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(JulianFromDateTime(row.value), row.jd)
+    EXPECT_EQ(JulianFromDateTime(row.value).days, row.jd)
         << "value: " << std::setprecision(17) << row.value;
   }
 }
@@ -441,7 +387,7 @@ TEST(JulianOracleTest, JulianFromDateTimeAgreesWithErfa) {
     const std::int64_t n = days(random), ms = milliseconds(random);
     const YearMonthDay date = ErfaDate(n);
     const double value = MakeDateTimeOf(date, TimeFields(ms));
-    const double jd = JulianFromDateTime(value);
+    const double jd = JulianFromDateTime(value).days;
     const double erfa = ErfaJulianMidnight(date.year, date.month, date.day) +
                         static_cast<double>(ms) / 86'400'000.0;
     const double error = std::fabs(jd - erfa);
@@ -485,7 +431,7 @@ TEST(JulianOracleTest, DateTimeFromJulianAgreesWithErfa) {
   double worst = 0;
   std::string first;
   for (const double jd : jds) {
-    const TDateTime value = DateTimeFromJulian(jd);
+    const TDateTime value = DateTimeFromJulian(JulianDate(jd));
     int year, month, day;
     double fraction;
     eraJd2cal(jd, 0.0, &year, &month, &day, &fraction);
@@ -535,9 +481,9 @@ TEST(JulianRoundTripTest, EveryMidnightAndNoon) {
   for (std::int64_t twice = 2 * 1'721'425 + 1; twice <= 2 * 5'373'483 + 1;
        ++twice) {
     const double jd = static_cast<double>(twice) / 2;
-    const TDateTime value = DateTimeFromJulian(jd);
+    const TDateTime value = DateTimeFromJulian(JulianDate(jd));
     const bool ok = LinearDayCount(value) == jd - kJulianOfDayZero &&
-                    JulianFromDateTime(value) == jd;
+                    JulianFromDateTime(value) == JulianDate(jd);
     if (!ok && ++mismatches <= 5) {
       first += std::to_string(jd) + "; ";
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calendar/characters.h"
 #include "cli/output_text.h"
 #include "textforms/text_pieces.h"
 
@@ -12,19 +13,6 @@ constexpr std::size_t kCatalogueNumberColumn = 3;  // columns 3-7
 constexpr std::size_t kCatalogueNumberLength = 5;
 
 enum class LineKind { kBlank, kName, kLine1, kLine2 };
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-std::string_view TrimmedEnd(std::string_view text) {
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  text = TrimmedEnd(text);
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
 
 LineKind KindOf(std::string_view line) {
   if (line.empty()) return LineKind::kBlank;
@@ -49,28 +37,10 @@ std::string_view NameOf(std::string_view line) {
   return line;
 }
 
-// Whether `line` is a sound element line: 69 ASCII characters whose column
-// 69 holds their checksum. One pass without branches on the characters,
-// for the lines of a catalogue, nearly all of which are.
-bool IsSoundElementLine(std::string_view line) {
-  if (line.size() != kElementLineLength) return false;
-  // Digits count their value and '-' one; written without a table so that
-  // the loop runs on whole vectors of bytes.
-  unsigned bits = 0;
-  unsigned sum = 0;
-  for (std::size_t i = 0; i + 1 < kElementLineLength; ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    const auto digit = static_cast<unsigned char>(c - '0');
-    bits |= c;
-    sum += (digit < 10 ? digit : 0u) + (c == '-' ? 1u : 0u);
-  }
-  const auto stated = static_cast<unsigned char>(line[kElementLineLength - 1]);
-  return ((bits | stated) & 0x80) == 0 && stated == '0' + sum % 10;
-}
-
 }  // namespace
 
 std::string ElementLineProblem(std::string_view line) {
+  // Nearly every line of a catalogue is sound: the quick test first.
   if (IsSoundElementLine(line)) return "";
   const ElementLineScan scan = ScanElementLine(line);
   if (scan.outside_ascii) {

@@ -30,25 +30,6 @@ TEST(ElementLineChecksumTest, PublishedChecksums) {
   }
 }
 
-TEST(ElementLineChecksumTest, DigitsCountTheirValueMinusOneOthersNothing) {
-  struct Row {
-    std::string_view line;
-    int checksum;
-  };
-  const Row rows[] = {
-      {"", 0},  {"1", 1},         {"9", 9},     {"99", 8},
-      {"-", 1}, {"+-.ABZ az", 1}, {"12345", 5},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(ElementLineChecksum(row.line), row.checksum)
-        << "line: " << row.line;
-  }
-  // Column 69 itself never counts.
-  std::string line(68, ' ');
-  line += '9';
-  EXPECT_EQ(ElementLineChecksum(line), 0);
-}
-
 TEST(ElementLineProblemTest, Problems) {
   std::string bad_checksum(kIss1);
   bad_checksum[68] = '8';
@@ -135,21 +116,23 @@ std::string Listed(const std::vector<std::string>& lines) {
   return text;
 }
 
+// A catalogue and what the reader hands out for it.
+struct CatalogueRow {
+  std::vector<std::string> lines;
+  std::vector<std::string> events;
+};
+
+void ExpectEvents(const std::vector<CatalogueRow>& rows) {
+  for (const CatalogueRow& row : rows) {
+    EXPECT_EQ(Read(row.lines), row.events) << "catalogue:" << Listed(row.lines);
+  }
+}
+
 TEST(ElementSetReaderTest, Catalogues) {
   const std::string iss1(kIss1), iss2(kIss2), v1(kVanguard1), v2(kVanguard2),
       c1(kCosmos1), c2(kCosmos2);
-  std::string bad_checksum(kIss1);
-  bad_checksum[68] = '0';
-  std::string other_number(kVanguard2);
-  other_number.replace(2, 5, "00006");
-  other_number[68] = static_cast<char>('0' + ElementLineChecksum(other_number));
-
   const std::string iss_set = "set 2 [25544] [ISS (ZARYA)] [08264.51782528]";
-  struct Row {
-    std::vector<std::string> lines;
-    std::vector<std::string> events;
-  };
-  const Row rows[] = {
+  ExpectEvents({
       // The two forms, mixed, with the name line's padding and "0 ".
       {{iss1, iss2, v1, v2},
        {"set 1 [25544] [] [08264.51782528]",
@@ -168,7 +151,24 @@ TEST(ElementSetReaderTest, Catalogues) {
       // Empty catalogue.
       {{}, {}},
       {{"", "  "}, {}},
-      // A checksum mismatch skips its set; the next set is read.
+      // Valid UTF-8 names are handed out.
+      {{"\xC3\xA9TOILE", v1, v2},
+       {"set 2 [00005] [\xC3\xA9TOILE] [00179.78495062]"}},
+  });
+}
+
+// Every line the reader cannot use is reported with its line number, and its
+// set skipped; the next set is read.
+TEST(ElementSetReaderTest, CataloguesWithProblems) {
+  const std::string iss1(kIss1), iss2(kIss2), v1(kVanguard1), v2(kVanguard2),
+      c1(kCosmos1), c2(kCosmos2);
+  std::string bad_checksum(kIss1);
+  bad_checksum[68] = '0';
+  std::string other_number(kVanguard2);
+  other_number.replace(2, 5, "00006");
+  other_number[68] = static_cast<char>('0' + ElementLineChecksum(other_number));
+  ExpectEvents({
+      // A checksum mismatch or a short line skips its set.
       {{"ISS", bad_checksum, iss2, v1, v2},
        {"error 2: checksum mismatch: column 69 holds '0', the line sums to 7",
         "set 4 [00005] [] [00179.78495062]"}},
@@ -202,20 +202,15 @@ TEST(ElementSetReaderTest, Catalogues) {
        {"error 2: catalogue number '00006' differs from '00005' of line 1",
         "set 3 [06251] [] [06176.82412014]"}},
       // Invalid UTF-8: in a name line it skips its set, in an element line
-      // too; valid UTF-8 names are handed out.
+      // too.
       {{"BAD \xFF NAME", iss1, iss2, v1, v2},
        {"error 1: invalid UTF-8", "set 4 [00005] [] [00179.78495062]"}},
-      {{"\xC3\xA9TOILE", v1, v2},
-       {"set 2 [00005] [\xC3\xA9TOILE] [00179.78495062]"}},
       {{iss1.substr(0, 30) + "\xFE" + iss1.substr(31), iss2},
        {"error 1: invalid UTF-8"}},
       // A broken line 1 is reported once, not again as truncated.
       {{bad_checksum},
        {"error 1: checksum mismatch: column 69 holds '0', the line sums to 7"}},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(Read(row.lines), row.events) << "catalogue:" << Listed(row.lines);
-  }
+  });
 }
 
 TEST(ElementSetReaderTest, LongCatalogueKeepsLineNumbers) {

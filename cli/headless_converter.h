@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "conversions/conversion_chain.h"
+#include "conversions/text_fields.h"
 #include "textforms/format_settings.h"
 
 namespace orbenta {

@@ -2,6 +2,7 @@
 
 #include "cli/output_text.h"
 #include "conversions/extra_notations.h"
+#include "conversions/julian_text.h"
 #include "textforms/fixed_text.h"
 #include "textforms/float_text.h"
 #include "textforms/text_pieces.h"
@@ -17,14 +18,11 @@ std::optional<JulianUnits> JulianOfField(std::u16string_view text) {
   if (std::optional<JulianUnits> units = JulianUnitsFromText(text)) {
     return units;
   }
-  static const TFormatSettings point = [] {
-    TFormatSettings settings;
-    settings.DecimalSeparator = u'.';
-    return settings;
-  }();
   try {
-    const double jd = StoreAsDouble(ParseFloatText(text, u"."));
-    return JulianUnitsFromText(FixedText(jd, 15, 8, point));
+    const JulianDate jd(StoreAsDouble(ParseFloatText(text, u".")));
+    std::u16string written;
+    AppendJulianText(written, jd, PointSettings());
+    return JulianUnitsFromText(written);
   } catch (...) {
     return std::nullopt;
   }

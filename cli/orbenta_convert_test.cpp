@@ -17,6 +17,7 @@
 #include "cli/element_sets.h"
 #include "cli/output_text.h"
 #include "conversions/conversion_chain.h"
+#include "conversions/text_fields.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
 

@@ -17,6 +17,7 @@
 
 #include "conversions/conversion_chain.h"
 #include "conversions/conversions_test_support.h"
+#include "conversions/text_fields.h"
 
 namespace {
 
@@ -290,22 +291,6 @@ TEST(LocaleSourceTest, ARefillHandsOverTheSnapshot) {
   EXPECT_EQ(fields.FieldText(Field::NoradDate), u"12008.00000000");
   chain.actJulian2DateExecute();
   EXPECT_EQ(&chain.Locale_Spec(), fractional);
-}
-
-TEST(LocaleSourceTest, AFillingSourceKeepsItsRecordWhileItComesOutTheSame) {
-  const char* locale = "C.UTF-8";
-  LocaleSource source = [&locale](TFormatSettings& settings) {
-    LoadLocaleSettingsByName(locale, settings);
-  };
-  const auto empty = std::make_shared<const TFormatSettings>();
-  const SettingsSnapshot first = source.Refill(empty);
-  EXPECT_EQ(first->DecimalSeparator, u'.');
-  EXPECT_EQ(source.Refill(empty), first);
-  EXPECT_EQ(source.Refill(first), first);
-  locale = "de_DE.UTF-8";
-  const SettingsSnapshot second = source.Refill(first);
-  EXPECT_EQ(second->DecimalSeparator, u',');
-  EXPECT_EQ(first->DecimalSeparator, u'.') << "a snapshot never changes";
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "conversions/conversion_chain.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
-#include "calendar/julian.h"
 #include "conversions/fractional_day_text.h"
+#include "conversions/julian_text.h"
 #include "conversions/norad_epoch_text.h"
 #include "textforms/date_time_text.h"
 #include "textforms/fixed_text.h"
@@ -13,14 +14,7 @@
 namespace orbenta {
 namespace {
 
-// The Julian date is written with eight decimals, and 15 significant digits
-// at most (8 decimals for every date of the calendar).
-constexpr int kJulianPrecision = 15;
-constexpr int kJulianDecimals = 8;
-
 constexpr std::u16string_view kFractionalDateFormat = u"yyyymmdd";
-
-std::size_t IndexOf(Field field) { return static_cast<std::size_t>(field); }
 
 // The decimal separators the Julian text and the NORAD epoch are read with:
 // "." and the separator of the given settings.
@@ -32,8 +26,9 @@ std::u16string ReadingSeparators(const TFormatSettings& settings) {
   return separators;
 }
 
-double ReadJulian(std::u16string_view text, std::u16string_view separators) {
-  return StoreAsDouble(ParseFloatText(text, separators));
+JulianDate ReadJulian(std::u16string_view text,
+                      std::u16string_view separators) {
+  return JulianDate(StoreAsDouble(ParseFloatText(text, separators)));
 }
 
 // The record a refill starts from when it starts from nothing.
@@ -44,53 +39,6 @@ const SettingsSnapshot& EmptySettings() {
 }
 
 }  // namespace
-
-std::u16string_view TextFields::FieldText(Field field) const {
-  return texts_[IndexOf(field)];
-}
-
-void TextFields::SetFieldText(Field field, std::u16string_view text) {
-  if (field == Field::DateTimeFract)
-    text = text.substr(0, kFractionalFieldLimit);
-  texts_[IndexOf(field)].assign(text);
-}
-
-void TextFields::SwapFieldText(Field field, std::u16string& text) {
-  if (field == Field::DateTimeFract && text.size() > kFractionalFieldLimit) {
-    text.resize(kFractionalFieldLimit);
-  }
-  texts_[IndexOf(field)].swap(text);
-}
-
-void TakingTextFields::TakeFieldText(Field field, std::u16string& text) {
-  SwapFieldText(field, text);
-}
-
-void TextFields::SetMessage(std::u16string_view text) { message_.assign(text); }
-
-void TextFields::FocusAndSelectAll(Field field) { focused_ = field; }
-
-LocaleSource LocaleSource::FromSnapshots(Snapshots snapshots) {
-  LocaleSource source;
-  source.snapshots_ = std::move(snapshots);
-  return source;
-}
-
-LocaleSource LocaleSource::Fixed(SettingsSnapshot settings) {
-  return FromSnapshots([settings = std::move(settings)] { return settings; });
-}
-
-SettingsSnapshot LocaleSource::Refill(const SettingsSnapshot& current) {
-  if (snapshots_) return snapshots_();
-  // Assigned over the record of the last refill: its strings have room.
-  scratch_ = *current;
-  fill_(scratch_);
-  if (scratch_ == *current) return current;
-  if (last_ == nullptr || !(scratch_ == *last_)) {
-    last_ = std::make_shared<const TFormatSettings>(scratch_);
-  }
-  return last_;
-}
 
 ConversionChain::LocaleSource ConversionChain::SystemDefaultLocale() {
   return LocaleSource::FromSnapshots(
@@ -183,13 +131,13 @@ TDateTime ConversionChain::ReadIsoField() {
   return value;
 }
 
-double ConversionChain::ReadJulianField(std::u16string_view separators) {
+JulianDate ConversionChain::ReadJulianField(std::u16string_view separators) {
   const std::u16string_view text = window_.FieldText(Field::JulianDate);
   if (julian_read_ && text == julian_text_ &&
       separators == julian_separators_) {
     return julian_value_;
   }
-  const double value = ReadJulian(text, separators);
+  const JulianDate value = ReadJulian(text, separators);
   julian_read_ = false;
   julian_text_.assign(text);
   julian_separators_.assign(separators);
@@ -217,9 +165,9 @@ void ConversionChain::actDate2FractionalExecute() {
 
 void ConversionChain::Date2Julian() {
   RefillLocaleSpec();
-  const double jd = JulianFromDateTime(ReadIsoField());
+  const JulianDate jd = JulianFromDateTime(ReadIsoField());
   WriteField(Field::JulianDate, [&](std::u16string& out) {
-    AppendFixedText(out, jd, kJulianPrecision, kJulianDecimals, *Locale_Spec_);
+    AppendJulianText(out, jd, *Locale_Spec_);
   });
   Date2Norad();
 }
@@ -227,7 +175,7 @@ void ConversionChain::Date2Julian() {
 void ConversionChain::Date2Norad() {
   // Locale_Spec as the action before left it: the Julian text was written
   // (or, from the Julian field, typed) under that locale.
-  const double jd = ReadJulianField(ReadingSeparators(*Locale_Spec_));
+  const JulianDate jd = ReadJulianField(ReadingSeparators(*Locale_Spec_));
   WriteField(Field::NoradDate, [jd](std::u16string& out) {
     AppendNoradEpochFromJulian(out, jd);
   });
@@ -265,7 +213,8 @@ void ConversionChain::Julian2Date(
     if (!separators) {
       system_separators = ReadingSeparators(*LookAtLocale(EmptySettings()));
     }
-    const double jd = ReadJulianField(separators.value_or(system_separators));
+    const JulianDate jd =
+        ReadJulianField(separators.value_or(system_separators));
     const TDateTime value = DateTimeFromJulian(jd);
     WriteField(Field::DateTime, [value](std::u16string& out) {
       AppendDateTimeText(out, value, u"", ProgramFormat);
@@ -283,12 +232,11 @@ void ConversionChain::actNorad2DateExecute() {
     // after it, and the reading of the Julian text written here.
     SettingsSnapshot system = LookAtLocale(Locale_Spec_);
     const std::u16string separators = ReadingSeparators(*system);
-    const double jd =
+    const JulianDate jd =
         JulianFromNoradEpoch(window_.FieldText(Field::NoradDate), separators);
     Locale_Spec_ = std::move(system);
     WriteField(Field::JulianDate, [&](std::u16string& out) {
-      AppendFixedText(out, jd, kJulianPrecision, kJulianDecimals,
-                      *Locale_Spec_);
+      AppendJulianText(out, jd, *Locale_Spec_);
     });
     actJulian2DateTag_ = 1;
     Julian2Date(separators);

@@ -31,8 +31,10 @@
 // field from rewriting the Julian field: it stays as typed, and the NORAD
 // epoch is computed from it.
 //
-// The chain knows the window only through ChainWindow; the window implements
-// it with its line edits, tests and the command-line tool with TextFields.
+// The chain knows the window only through ChainWindow (chain_window.h); the
+// window implements it with its line edits, tests and the command-line tool
+// with TextFields (text_fields.h). Its settings come from a LocaleSource
+// (locale_source.h).
 //
 //   TextFields fields;
 //   ConversionChain chain(fields);
@@ -44,120 +46,23 @@
 #ifndef ORBENTA_CONVERSIONS_CONVERSION_CHAIN_H_
 #define ORBENTA_CONVERSIONS_CONVERSION_CHAIN_H_
 
-#include <array>
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 
 #include "calendar/clock.h"
 #include "calendar/date_time.h"
+#include "calendar/julian.h"
+#include "conversions/chain_window.h"
+#include "conversions/locale_source.h"
 #include "textforms/format_settings.h"
 
 namespace orbenta {
 
-enum class Field { DateTime, DateTimeFract, JulianDate, NoradDate };
-
+// The message of every failed conversion.
 inline constexpr std::u16string_view kInvalidDateFormat =
     u"Invalid date format!";
-// The fractional field never holds more characters than this.
-inline constexpr std::size_t kFractionalFieldLimit = 12;
-
-// What the chain needs of the window.
-class ChainWindow {
- public:
-  virtual ~ChainWindow() = default;
-  // The field's text, valid until its text is next set or read.
-  virtual std::u16string_view FieldText(Field field) const = 0;
-  // Sets a field's text by the window's own rules: the fractional field keeps
-  // its first 12 characters.
-  virtual void SetFieldText(Field field, std::u16string_view text) = 0;
-  // SetFieldText, where the window may take `text`'s storage over and leave
-  // `text` holding anything; by default a copy.
-  virtual void TakeFieldText(Field field, std::u16string& text) {
-    SetFieldText(field, text);
-  }
-  virtual void SetMessage(std::u16string_view text) = 0;
-  // Moves the keyboard focus into the field and selects its whole text.
-  virtual void FocusAndSelectAll(Field field) = 0;
-};
-
-// A window without a screen: four texts, a message and the focused field.
-// Like the window, it keeps the first 12 characters written to the
-// fractional field.
-class TextFields : public ChainWindow {
- public:
-  // A view of the field's own storage, which a later write reuses.
-  std::u16string_view FieldText(Field field) const override;
-  void SetFieldText(Field field, std::u16string_view text) override;
-  // Makes `text` the field's text as SetFieldText does, without a copy: the
-  // field's storage and `text` change places, so `text` holds the field's
-  // old storage afterwards.
-  void SwapFieldText(Field field, std::u16string& text);
-  void SetMessage(std::u16string_view text) override;
-  void FocusAndSelectAll(Field field) override;
-
-  const std::u16string& Message() const { return message_; }
-  std::optional<Field> Focused() const { return focused_; }
-
- private:
-  std::array<std::u16string, 4> texts_;
-  std::u16string message_;
-  std::optional<Field> focused_;
-};
-
-// TextFields that take the chain's texts over instead of copying them
-// (SwapFieldText). Final: a window that watches SetFieldText would not see
-// the texts taken over.
-class TakingTextFields final : public TextFields {
- public:
-  void TakeFieldText(Field field, std::u16string& text) override;
-};
-
-// Where the chain's settings come from at each refill of Locale_Spec: the
-// system default locale's settings now. Either a source of shared snapshots
-// (SystemDefaultSettings, or one fixed record), which hands out the same
-// snapshot while the settings stay the same, so that a refill copies a
-// pointer; or a function that fills a record in place, as LoadLocaleSettings
-// does, whose result is kept as a snapshot and handed out again while it
-// comes out the same.
-//   LocaleSource fixed = LocaleSource::Fixed(snapshot);
-//   LocaleSource filled = [](TFormatSettings& s) {
-//     LoadLocaleSettingsByName("de_DE.UTF-8", s);
-//   };
-class LocaleSource {
- public:
-  using Fill = std::function<void(TFormatSettings&)>;
-  using Snapshots = std::function<SettingsSnapshot()>;
-
-  template <typename F>
-  requires std::is_invocable_v<F&, TFormatSettings&> LocaleSource(F fill)
-      : fill_(std::move(fill)) {}
-  // No source: every refill fails (std::bad_function_call).
-  LocaleSource(std::nullptr_t) {}
-
-  static LocaleSource FromSnapshots(Snapshots snapshots);
-  // The same settings at every refill.
-  static LocaleSource Fixed(SettingsSnapshot settings);
-
-  // The settings after a refill of `current` (a fill starts from a copy of
-  // it): `current` itself when they came out the same.
-  SettingsSnapshot Refill(const SettingsSnapshot& current);
-  // Whether the source hands out snapshots: its refills start from nothing,
-  // so refills close together may share one look.
-  bool GivesSnapshots() const { return static_cast<bool>(snapshots_); }
-
- private:
-  LocaleSource() = default;
-
-  Fill fill_;
-  Snapshots snapshots_;
-  TFormatSettings scratch_;
-  SettingsSnapshot last_;
-};
 
 class ConversionChain {
  public:
@@ -240,7 +145,7 @@ class ConversionChain {
   TDateTime ReadIsoField();
   // The Julian field's value read with `separators`; the same text read with
   // the same separators again in one run is not read twice.
-  double ReadJulianField(std::u16string_view separators);
+  JulianDate ReadJulianField(std::u16string_view separators);
   // Writes a field through the chain's own buffer: `write` appends the text.
   template <typename Write>
   void WriteField(Field field, Write&& write);
@@ -267,7 +172,7 @@ class ConversionChain {
   // Likewise the Julian text last read in this run, its separators and value.
   std::u16string julian_text_;
   std::u16string julian_separators_;
-  double julian_value_ = 0;
+  JulianDate julian_value_;
   bool julian_read_ = false;
   int actJulian2DateTag_ = 0;
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversions/conversion_chain.h"
+#include "conversions/chain_window.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
 

@@ -1,61 +1,66 @@
 #include "conversions/element_set_line.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <type_traits>
+
+#include "calendar/characters.h"
 
 namespace orbenta {
 namespace {
 
-// What each ASCII character adds to the checksum.
-constexpr std::array<std::uint8_t, 128> kChecksumWeights = [] {
-  std::array<std::uint8_t, 128> weights{};
-  for (std::uint8_t digit = 0; digit <= 9; ++digit) {
-    weights[static_cast<std::size_t>('0' + digit)] = digit;
+// The checksum's sum over columns and the bits of every character in them.
+struct ColumnSum {
+  unsigned sum;   // digits their value, each '-' one
+  unsigned bits;  // at or above 0x80 when a character lies outside ASCII
+};
+
+// The sum over `count` characters: no table and no branch on the
+// characters, so that the loop runs on whole vectors of them (16 bytes at a
+// time), as a catalogue of a million sets needs. A character outside ASCII
+// adds nothing to the sum.
+template <typename Char>
+ColumnSum SumOf(const Char* chars, std::size_t count) {
+  using Unit = std::make_unsigned_t<Char>;
+  unsigned sum = 0;
+  unsigned bits = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto c = static_cast<Unit>(chars[i]);
+    const auto digit = static_cast<Unit>(c - Unit{'0'});
+    bits |= c;
+    sum += (digit < 10 ? digit : 0u) + (c == Unit{'-'} ? 1u : 0u);
   }
-  weights['-'] = 1;
-  return weights;
-}();
+  return {sum, bits};
+}
 
 template <typename Char>
 ElementLineScan Scan(std::basic_string_view<Char> line) {
   const std::size_t summed = std::min(line.size(), kElementLineLength - 1);
-  int sum = 0;
-  bool outside_ascii = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto c = static_cast<std::uint32_t>(
-        static_cast<std::make_unsigned_t<Char>>(line[i]));
-    if (c >= 0x80) {
-      outside_ascii = true;
-    } else if (i < summed) {
-      sum += kChecksumWeights[c];
-    }
-  }
-  return {sum % 10, outside_ascii};
+  const ColumnSum columns = SumOf(line.data(), summed);
+  // Only the bits count beyond column 68.
+  const ColumnSum rest = SumOf(line.data() + summed, line.size() - summed);
+  return {static_cast<int>(columns.sum % 10),
+          (columns.bits | rest.bits) >= 0x80};
 }
 
 template <typename Char>
-std::basic_string_view<Char> WithoutTrailingBlanks(
-    std::basic_string_view<Char> line) {
-  while (!line.empty() &&
-         static_cast<std::make_unsigned_t<Char>>(line.back()) <= u' ') {
-    line.remove_suffix(1);
-  }
-  return line;
+bool IsSound(std::basic_string_view<Char> line) {
+  if (line.size() != kElementLineLength) return false;
+  // A constant count: the loop is unrolled into vector steps.
+  const ColumnSum columns = SumOf(line.data(), kElementLineLength - 1);
+  const auto stated =
+      static_cast<std::make_unsigned_t<Char>>(line[kElementLineLength - 1]);
+  return (columns.bits | stated) < 0x80 && stated == '0' + columns.sum % 10;
 }
 
 template <typename Char>
 bool IsLine1(std::basic_string_view<Char> line) {
-  line = WithoutTrailingBlanks(line);
+  line = TrimmedEnd(line);
   // The cheap tests first: most lines of a copied text fail them.
   if (line.size() != kElementLineLength || line[0] != Char('1') ||
       line[1] != Char(' ')) {
     return false;
   }
-  const ElementLineScan scan = Scan(line);
-  return !scan.outside_ascii &&
-         line[kElementLineLength - 1] == Char('0' + scan.checksum);
+  return IsSound(line);
 }
 
 template <typename Char>
@@ -79,6 +84,8 @@ ElementLineScan ScanElementLine(std::string_view line) { return Scan(line); }
 ElementLineScan ScanElementLine(std::u16string_view line) { return Scan(line); }
 
 int ElementLineChecksum(std::string_view line) { return Scan(line).checksum; }
+
+bool IsSoundElementLine(std::string_view line) { return IsSound(line); }
 
 bool IsElementLine1(std::string_view line) { return IsLine1(line); }
 bool IsElementLine1(std::u16string_view line) { return IsLine1(line); }

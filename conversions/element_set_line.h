@@ -1,4 +1,5 @@
-// Line 1 of a two-line element set, found in a copied text.
+// The lines of a two-line element set: the one checksum of every element
+// line, and line 1 found in a copied text.
 //
 // An element line is 69 ASCII characters: the line number and a blank in
 // columns 1-2, the catalogue number in columns 3-7 (five digits, or a letter
@@ -15,7 +16,8 @@
 // lines, or a whole catalogue) has none of the four notations' shapes; its
 // first line 1 gives the epoch that goes into the NORAD field. The window's
 // clipboard watcher and orbenta-convert's detection of notations both use
-// FirstElementSetEpoch, orbenta-convert's catalogue reader the checksum.
+// FirstElementSetEpoch, orbenta-convert's catalogue reader IsSoundElementLine
+// and ScanElementLine.
 //
 //   FirstElementSetEpoch(u"ISS (ZARYA)\n1 25544U 98067A   08264.51782528 "
 //                        u"-.00002182  00000-0 -11606-4 0  2927\n2 25544 ...");
@@ -49,6 +51,14 @@ ElementLineScan ScanElementLine(std::u16string_view line);
 //   ElementLineChecksum("1 25544U 98067A   08264.51782528 -.00002182  "
 //                       "00000-0 -11606-4 0  2927");  // 7
 int ElementLineChecksum(std::string_view line);
+
+// Whether `line` is 69 ASCII characters whose column 69 holds the checksum of
+// the others, whatever they are: the test of every element line of a
+// catalogue. One pass without branches on the characters.
+//   IsSoundElementLine("2 25544  51.6416 247.4627 0006703 130.5360 "
+//                      "325.0288 15.72125391563537");  // true
+//   IsSoundElementLine("1 25544U");                     // false
+bool IsSoundElementLine(std::string_view line);
 
 // Whether `line`, without its trailing blanks and carriage return, is a line
 // 1 of an element set: 69 ASCII characters, "1 " first, the checksum in

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversions/text_classifier.h"
@@ -116,6 +118,74 @@ TEST(ElementSetLineTest, ExactlyOneCheckDigitPasses) {
   changed[33] = u'-';  // " .00000023" -> "-.00000023": 3 -> 4
   EXPECT_FALSE(IsElementLine1(changed));
   EXPECT_TRUE(IsElementLine1(WithCheckDigit(changed, u'4')));
+}
+
+TEST(ElementLineChecksumTest, DigitsCountTheirValueMinusOneOthersNothing) {
+  struct Row {
+    std::string_view line;
+    int checksum;
+  };
+  const Row rows[] = {
+      {"", 0},  {"1", 1},         {"9", 9},     {"99", 8},
+      {"-", 1}, {"+-.ABZ az", 1}, {"12345", 5},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ElementLineChecksum(row.line), row.checksum)
+        << "line: " << row.line;
+  }
+  // Column 69 itself never counts.
+  std::string line(68, ' ');
+  line += '9';
+  EXPECT_EQ(ElementLineChecksum(line), 0);
+}
+
+// Every single-byte change of a sound line, every byte value at every column:
+// the quick test of a catalogue's lines agrees with the line's scan (ASCII,
+// 69 characters, the checksum in column 69), and so does the line-1 test of
+// the same line in UTF-16.
+TEST(ElementLineChecksumTest, TheQuickTestAgreesWithTheScan) {
+  const std::string sound(kIss1.begin(), kIss1.end());
+  int agreeing = 0;
+  for (std::size_t column = 0; column < sound.size(); ++column) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string line = sound;
+      line[column] = static_cast<char>(byte);
+      const ElementLineScan scan = ScanElementLine(line);
+      const bool expected =
+          !scan.outside_ascii && line[68] == '0' + scan.checksum;
+      ASSERT_EQ(IsSoundElementLine(line), expected)
+          << "column " << column + 1 << " byte " << byte;
+      std::u16string wide(line.begin(), line.end());
+      for (char16_t& c : wide) c = static_cast<unsigned char>(c);
+      if (column >= 2) {
+        ASSERT_EQ(IsElementLine1(wide), expected)
+            << "column " << column + 1 << " byte " << byte;
+      }
+      agreeing += expected ? 1 : 0;
+    }
+  }
+  // Each column keeps its value, and a few changes keep the sum too.
+  EXPECT_GT(agreeing, static_cast<int>(sound.size()));
+  EXPECT_FALSE(IsSoundElementLine(sound.substr(0, 68)));
+  EXPECT_FALSE(IsSoundElementLine(sound + "7"));
+}
+
+// A UTF-16 unit outside ASCII counts nothing and spoils the line, whatever
+// its low byte: U+0130 is no digit 0, U+012D no '-'.
+TEST(ElementLineChecksumTest, UnitsOutsideAsciiAreNoDigits) {
+  const std::size_t columns[] = {20, 33, 68};  // '2', '-', the check digit
+  const char16_t highs[] = {0x100, 0x3000, 0xD800, 0xFF00};
+  for (const std::size_t column : columns) {
+    for (const char16_t high : highs) {
+      std::u16string line(kIss1);
+      line[column] = static_cast<char16_t>(line[column] + high);
+      EXPECT_FALSE(IsElementLine1(line))
+          << "column " << column + 1 << " plus " << static_cast<int>(high);
+      EXPECT_TRUE(ScanElementLine(line).outside_ascii);
+      line[column] = static_cast<char16_t>(line[column] - high);
+      EXPECT_TRUE(IsElementLine1(line));
+    }
+  }
 }
 
 // The window and orbenta-convert look for an element set only in a text of

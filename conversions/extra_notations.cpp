@@ -1,9 +1,13 @@
 #include "conversions/extra_notations.h"
 
 #include <chrono>
+#include <compare>
 #include <cstdio>
 
+#include "calendar/characters.h"
 #include "calendar/civil_split.h"
+#include "calendar/rounding.h"
+#include "conversions/julian_text.h"
 
 namespace orbenta {
 namespace {
@@ -11,7 +15,6 @@ namespace {
 using Wide = __int128;
 
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
-constexpr int kJulianDecimals = 8;
 // Decimals of a number read beyond these only decide a rounding tie: they
 // add less than one step of the digits kept.
 constexpr int kReadDecimals = 18;
@@ -20,21 +23,14 @@ constexpr int kReadDecimals = 18;
 // within 128 bits.
 constexpr int kReadIntegerDigits = 12;
 
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-
-bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlankChar(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankChar(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-Wide PowerOfTen(int n) {
+constexpr Wide PowerOfTen(int n) {
   Wide p = 1;
   for (int i = 0; i < n; ++i) p *= 10;
   return p;
 }
+
+// A unit is the last decimal of the Julian text.
+static_assert(PowerOfTen(kJulianDecimals) == kJulianUnitsPerDay);
 
 // numerator / denominator (denominator > 0) to the nearest integer, ties to
 // even; `sticky` says that the numerator is a little more in magnitude than
@@ -42,13 +38,16 @@ Wide PowerOfTen(int n) {
 Wide RoundedQuotient(Wide numerator, Wide denominator, bool sticky = false) {
   const bool negative = numerator < 0;
   const Wide magnitude = negative ? -numerator : numerator;
-  Wide quotient = magnitude / denominator;
+  const Wide quotient = magnitude / denominator;
   const Wide twice_remainder = 2 * (magnitude % denominator);
-  if (twice_remainder > denominator ||
-      (twice_remainder == denominator && (sticky || quotient % 2 != 0))) {
-    ++quotient;
-  }
-  return negative ? -quotient : quotient;
+  const std::strong_ordering rest_against_half =
+      sticky && twice_remainder == denominator
+          ? std::strong_ordering::greater
+          : twice_remainder <=> denominator;
+  const Wide rounded = RoundsUpToEven(rest_against_half, quotient % 2 != 0)
+                           ? quotient + 1
+                           : quotient;
+  return negative ? -rounded : rounded;
 }
 
 // A decimal number: digits / 10^decimals.
@@ -72,7 +71,7 @@ std::optional<Decimal> ReadDecimal(std::string_view given, bool comma) {
   bool any_digit = false;
   bool in_fraction = false;
   for (const char c : text) {
-    if (IsDigitChar(c)) {
+    if (IsDigit(c)) {
       any_digit = true;
       const int digit = c - '0';
       if (!in_fraction) {
@@ -145,8 +144,7 @@ std::optional<std::string> JulianTextOf(const Decimal& number,
 }
 
 bool ReadTwoDigits(std::string_view text, std::size_t at, int& value) {
-  if (at + 2 > text.size() || !IsDigitChar(text[at]) ||
-      !IsDigitChar(text[at + 1])) {
+  if (at + 2 > text.size() || !IsDigit(text[at]) || !IsDigit(text[at + 1])) {
     return false;
   }
   value = (text[at] - '0') * 10 + (text[at + 1] - '0');
@@ -261,7 +259,7 @@ std::optional<std::string> IsoTextFromYday(std::string_view given) {
   int year = 0, ordinal = 0;
   for (std::size_t i = 0; i < 8; ++i) {
     if (i == 4) continue;
-    if (!IsDigitChar(text[i])) return std::nullopt;
+    if (!IsDigit(text[i])) return std::nullopt;
     if (i < 4) {
       year = year * 10 + (text[i] - '0');
     } else {
@@ -287,7 +285,7 @@ std::optional<std::string> IsoTextFromYday(std::string_view given) {
       if (time.size() > 8) {
         if (time[8] != '.' || time.size() == 9) return std::nullopt;
         for (const char c : time.substr(9)) {
-          if (!IsDigitChar(c)) return std::nullopt;
+          if (!IsDigit(c)) return std::nullopt;
         }
       }
     }

@@ -11,6 +11,7 @@
 #include "calendar/date_time.h"
 #include "conversions/conversion_chain.h"
 #include "conversions/conversions_test_support.h"
+#include "conversions/text_fields.h"
 #include "textforms/date_time_text.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"

@@ -1,9 +1,13 @@
 #include "conversions/fractional_day_text.h"
 
+#include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <string>
 
+#include "calendar/characters.h"
 #include "calendar/errors.h"
+#include "calendar/rounding.h"
 #include "textforms/date_time_text.h"
 #include "textforms/integer_text.h"
 #include "textforms/text_pieces.h"
@@ -41,18 +45,15 @@ std::int64_t MinutesOfFraction(std::u16string_view digits) {
     }
   }
   const std::int64_t whole = carry;  // 0 .. 1439
-  if (tenths > 5 || (tenths == 5 && (more || whole % 2 == 1))) {
-    return whole + 1;
-  }
-  return whole;
+  // The tenths against half a minute; digits after them make a half more.
+  const std::strong_ordering rest_against_half =
+      tenths == 5 && more ? std::strong_ordering::greater : tenths <=> 5;
+  return RoundsUpToEven(rest_against_half, whole % 2 != 0) ? whole + 1 : whole;
 }
 
 bool AllDigits(std::u16string_view text) {
-  if (text.empty()) return false;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return false;
-  }
-  return true;
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](char16_t c) { return IsDigit(c); });
 }
 
 }  // namespace
@@ -78,12 +79,8 @@ void AppendFractionalDayText(std::u16string& out, TDateTime value,
   // minutes * 1000 / 1440 rounded to nearest, halfway to even: 0 .. 999;
   // RoundToInteger(MinutesOfDay(value) * 1000 / 1440) in whole numbers (the
   // quotient is never near a half without being one).
-  std::int64_t thousandths = minutes * 1000 / kMinutesPerDay;
-  const std::int64_t twice_rest = 2 * (minutes * 1000 % kMinutesPerDay);
-  if (twice_rest > kMinutesPerDay ||
-      (twice_rest == kMinutesPerDay && thousandths % 2 == 1)) {
-    ++thousandths;
-  }
+  const std::int64_t thousandths =
+      DividedToEven(minutes * 1000, kMinutesPerDay);
   AppendDateTimeText(out, split, settings.ShortDateFormat, settings);
   out += u'.';
   AppendPaddedIntText(out, thousandths, kFractionalDayDigits);

@@ -10,6 +10,7 @@
 #include "calendar/civil_split.h"
 #include "calendar/date_time.h"
 #include "calendar/julian.h"
+#include "conversions/julian_text.h"
 #include "textforms/fixed_text.h"
 #include "textforms/float_text.h"
 #include "textforms/integer_text.h"
@@ -23,15 +24,9 @@ constexpr std::int32_t kLastTwoDigitYearOf2000s = 56;
 constexpr int kFirstEpochYear = 1957;
 constexpr int kLastEpochYear = 2056;
 constexpr int kDayOfYearDigits = 3;
-constexpr int kFractionDigits = 8;
-constexpr int kFixedPrecision = 15;
-
-// The writing settings of the fixed format: only the separator counts.
-TFormatSettings PointSettings() {
-  TFormatSettings settings;
-  settings.DecimalSeparator = u'.';
-  return settings;
-}
+// The fraction of the day is written as the Julian text is, with its eight
+// decimals: the epoch and the Julian text name the same grid of 1e-8 day.
+constexpr int kFractionDigits = kJulianDecimals;
 
 // The Julian date of 31 December 00:00 of the year before `year`; fails for
 // the year 1 (there is no year 0).
@@ -47,14 +42,13 @@ int DaysInYear(int year) {
 
 }  // namespace
 
-std::u16string NoradEpochFromJulian(double jd) {
+std::u16string NoradEpochFromJulian(JulianDate jd) {
   std::u16string text;
   AppendNoradEpochFromJulian(text, jd);
   return text;
 }
 
-void AppendNoradEpochFromJulian(std::u16string& out, double jd) {
-  static const TFormatSettings kPoint = PointSettings();
+void AppendNoradEpochFromJulian(std::u16string& out, JulianDate jd) {
   const TDateTime value = DateTimeFromJulian(jd);
   // The year of the day the instant lies in (not rounded to milliseconds:
   // 0.3 ms before the new year is still the old year's last day). Whole
@@ -64,14 +58,14 @@ void AppendNoradEpochFromJulian(std::u16string& out, double jd) {
   if (year < kFirstEpochYear - 1 || year > kLastEpochYear) return;
   // From 1 January 00:00 (1.0) to 31 December 24:00 (366.0 or 367.0); exact,
   // as both Julian dates lie within a factor of two of each other.
-  const double days = jd - JulianOfDayZeroOfYear(year);
+  const double days = jd.days - JulianOfDayZeroOfYear(year);
   const double whole_days = std::trunc(days);
   auto day = static_cast<std::int64_t>(whole_days);  // 1 .. 366
   // '0.50000000', or '1.00000000' for a fraction within 5e-9 of a whole day,
   // written at the end of `out` and kept aside: the day goes before it.
   const std::size_t start = out.size();
-  AppendFixedText(out, days - whole_days, kFixedPrecision, kFractionDigits,
-                  kPoint);
+  AppendFixedText(out, days - whole_days, kJulianPrecision, kFractionDigits,
+                  PointSettings());
   const bool whole_day = out[start] == u'1';
   std::array<char16_t, 1 + kFractionDigits> decimals{};  // ".50000000"
   const std::u16string_view written =
@@ -94,8 +88,8 @@ void AppendNoradEpochFromJulian(std::u16string& out, double jd) {
   out.append(decimals.data(), decimal_count);
 }
 
-double JulianFromNoradEpoch(std::u16string_view given,
-                            std::u16string_view decimal_separators) {
+JulianDate JulianFromNoradEpoch(std::u16string_view given,
+                                std::u16string_view decimal_separators) {
   // The year stands at fixed positions: blanks around a pasted or padded text
   // would shift it into another year.
   const std::u16string_view text = TrimmedText(given);
@@ -110,7 +104,8 @@ double JulianFromNoradEpoch(std::u16string_view given,
   const double days = StoreAsDouble(
       ParseFloatText(MidText(text, 3, static_cast<std::int64_t>(text.size())),
                      decimal_separators));
-  return static_cast<double>(static_cast<Extended>(day_zero) + days);
+  return JulianDate(
+      static_cast<double>(static_cast<Extended>(day_zero) + days));
 }
 
 }  // namespace orbenta

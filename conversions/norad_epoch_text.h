@@ -13,15 +13,18 @@
 // separator the caller names, and lands that many days after 31 December
 // 00:00 of the year before ('12400.0' is 2013-02-03).
 //
-//   NoradEpochFromJulian(2455934.0);            // u"12007.50000000"
-//   NoradEpochFromJulian(2455934.499999996);    // u"12008.00000000"
-//   JulianFromNoradEpoch(u"12007.5");           // 2455934.0
-//   JulianFromNoradEpoch(u"12007,5", u".,");    // 2455934.0
+//   NoradEpochFromJulian(JulianDate(2455934.0));          // u"12007.50000000"
+//   NoradEpochFromJulian(JulianDate(2455934.499999996));  // u"12008.00000000"
+//   JulianFromNoradEpoch(u"12007.5");          // JulianDate(2455934.0)
+//   JulianFromNoradEpoch(u"12007,5", u".,");   // JulianDate(2455934.0)
 #ifndef ORBENTA_CONVERSIONS_NORAD_EPOCH_TEXT_H_
 #define ORBENTA_CONVERSIONS_NORAD_EPOCH_TEXT_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "calendar/julian.h"
 
 namespace orbenta {
 
@@ -35,14 +38,14 @@ inline constexpr std::size_t kNoradEpochLength = 14;
 // included). Fails with EConvertError for a Julian date that is no
 // representable instant (DateTimeFromJulian); EInvalidOp for NaN or an
 // infinity.
-//   NoradEpochFromJulian(2456293.25);         // u"12366.75000000"
-//   NoradEpochFromJulian(2451544.4999999988); // u"00001.00000000"
-//                                             //   (1999-12-31 23:59:59.9999)
-//   NoradEpochFromJulian(2400000.5);          // u"" (1858-11-17)
-std::u16string NoradEpochFromJulian(double jd);
+//   NoradEpochFromJulian(JulianDate(2456293.25));  // u"12366.75000000"
+//   NoradEpochFromJulian(JulianDate(2451544.4999999988));
+//   // u"00001.00000000" (1999-12-31 23:59:59.9999)
+//   NoradEpochFromJulian(JulianDate(2400000.5));   // u"" (1858-11-17)
+std::u16string NoradEpochFromJulian(JulianDate jd);
 // NoradEpochFromJulian appended to `out` (nothing outside 1957 to 2056); on
 // failure `out` is as it was.
-void AppendNoradEpochFromJulian(std::u16string& out, double jd);
+void AppendNoradEpochFromJulian(std::u16string& out, JulianDate jd);
 
 // The Julian date of an epoch: 31 December 00:00 of the year before the
 // two-digit year, plus the day read from position 3 on (blanks, sign,
@@ -50,12 +53,13 @@ void AppendNoradEpochFromJulian(std::u16string& out, double jd);
 // at most once. Fails with EConvertError when the first two characters are
 // no whole number or the rest no number; EOverflow when the day exceeds the
 // double range.
-//   JulianFromNoradEpoch(u"57001.0");         // 2435839.5
-//   JulianFromNoradEpoch(u"-1365.5");         // 2415020.0 (1899-12-31 12:00)
-//   JulianFromNoradEpoch(u"12007,5");         // EConvertError
-//   JulianFromNoradEpoch(u"12");              // EConvertError
-double JulianFromNoradEpoch(std::u16string_view text,
-                            std::u16string_view decimal_separators = u".");
+//   JulianFromNoradEpoch(u"57001.0");  // JulianDate(2435839.5)
+//   JulianFromNoradEpoch(u"-1365.5");  // JulianDate(2415020.0),
+//                                      //   1899-12-31 12:00
+//   JulianFromNoradEpoch(u"12007,5");  // EConvertError
+//   JulianFromNoradEpoch(u"12");       // EConvertError
+JulianDate JulianFromNoradEpoch(std::u16string_view text,
+                                std::u16string_view decimal_separators = u".");
 
 }  // namespace orbenta
 

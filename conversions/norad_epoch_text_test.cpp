@@ -13,6 +13,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "calendar/errors.h"
 #include "calendar/julian.h"
@@ -20,6 +22,19 @@
 
 namespace orbenta {
 namespace {
+
+// The epoch is written from a Julian date and read into one: a TDateTime is
+// taken for neither.
+static_assert(std::is_invocable_v<decltype(&NoradEpochFromJulian), JulianDate>);
+static_assert(!std::is_invocable_v<decltype(&NoradEpochFromJulian), TDateTime>);
+static_assert(std::is_invocable_v<decltype(&AppendNoradEpochFromJulian),
+                                  std::u16string&, JulianDate>);
+static_assert(!std::is_invocable_v<decltype(&AppendNoradEpochFromJulian),
+                                   std::u16string&, TDateTime>);
+static_assert(std::is_same_v<
+              std::invoke_result_t<decltype(&JulianFromNoradEpoch),
+                                   std::u16string_view, std::u16string_view>,
+              JulianDate>);
 
 TEST(NoradEpochTextTest, WritesTheEpochOfAJulianDate) {
   struct Row {
@@ -66,7 +81,7 @@ TEST(NoradEpochTextTest, WritesTheEpochOfAJulianDate) {
       {2456292.4999999990, u"12366.00000000"},          // 2012-12-30
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(NoradEpochFromJulian(row.jd), row.epoch)
+    EXPECT_EQ(NoradEpochFromJulian(JulianDate(row.jd)), row.epoch)
         << "jd: " << std::setprecision(17) << row.jd;
   }
 }
@@ -75,13 +90,15 @@ TEST(NoradEpochTextTest, WritingFails) {
   // No instant.
   const double converting[] = {1721425.4, 5373484.0, 1e15, -2455934.0};
   for (double jd : converting) {
-    EXPECT_THROW(NoradEpochFromJulian(jd), EConvertError)
+    EXPECT_THROW(NoradEpochFromJulian(JulianDate(jd)), EConvertError)
         << "jd: " << std::setprecision(17) << jd;
   }
-  EXPECT_THROW(NoradEpochFromJulian(std::numeric_limits<double>::quiet_NaN()),
+  EXPECT_THROW(NoradEpochFromJulian(
+                   JulianDate(std::numeric_limits<double>::quiet_NaN())),
                Exception);
-  EXPECT_THROW(NoradEpochFromJulian(std::numeric_limits<double>::infinity()),
-               Exception);
+  EXPECT_THROW(
+      NoradEpochFromJulian(JulianDate(std::numeric_limits<double>::infinity())),
+      Exception);
 }
 
 // The epoch written for any Julian date of 1957 to 2056 against ERFA (and
@@ -127,7 +144,7 @@ TEST(NoradEpochTextTest, AgreesWithErfa) {
   std::uniform_real_distribution<double> anywhen(2435839.5, 2472364.5);
   for (int i = 0; i < 20000; ++i) jds.push_back(anywhen(random));
   for (double jd : jds) {
-    EXPECT_EQ(NoradEpochFromJulian(jd), expected_epoch(jd))
+    EXPECT_EQ(NoradEpochFromJulian(JulianDate(jd)), expected_epoch(jd))
         << "jd: " << std::setprecision(17) << jd;
   }
 }
@@ -167,7 +184,7 @@ TEST(NoradEpochTextTest, ReadsAnEpoch) {
       {u"12007,56052083", u".,", 2455934.06052083},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(JulianFromNoradEpoch(row.text, row.separators), row.jd)
+    EXPECT_EQ(JulianFromNoradEpoch(row.text, row.separators).days, row.jd)
         << "text: " << Utf8FromUtf16(row.text)
         << " separators: " << Utf8FromUtf16(row.separators);
   }
@@ -223,9 +240,9 @@ TEST(NoradEpochTextTest, ReadsAndWritesTheTestEpochs) {
     std::istringstream fields(line);
     std::string epoch, exact, whole, fraction;
     fields >> epoch >> exact >> whole >> fraction;
-    const double jd = JulianFromNoradEpoch(Utf16FromUtf8(epoch));
+    const JulianDate jd = JulianFromNoradEpoch(Utf16FromUtf8(epoch));
     const double sgp4 = std::stod(whole) + std::stod(fraction);
-    EXPECT_NEAR(jd, sgp4, 1e-9) << "epoch: " << epoch;
+    EXPECT_NEAR(jd.days, sgp4, 1e-9) << "epoch: " << epoch;
     EXPECT_EQ(NoradEpochFromJulian(jd), Utf16FromUtf8(epoch))
         << "epoch: " << epoch;
     ++rows;

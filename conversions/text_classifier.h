@@ -36,7 +36,7 @@
 #include <optional>
 #include <string_view>
 
-#include "conversions/conversion_chain.h"
+#include "conversions/chain_window.h"
 
 namespace orbenta {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "conversions/conversions_test_support.h"
@@ -12,7 +14,7 @@ namespace {
 
 using test::Name;
 
-TEST(ClipboardShapeTest, FindsTheFieldOfAText) {
+TEST(FieldForTextTest, FindsTheFieldOfAText) {
   struct Row {
     std::u16string_view text;
     std::optional<Field> field;
@@ -82,13 +84,85 @@ TEST(ClipboardShapeTest, FindsTheFieldOfAText) {
   }
 }
 
-TEST(ClipboardShapeTest, LongTextsAreClassifiedByTheirBeginning) {
+TEST(FieldForTextTest, LongTextsAreClassifiedByTheirBeginning) {
   EXPECT_EQ(Name(FieldForText(u"2455934.5" + std::u16string(100000, u'0'))),
             Name(Field::JulianDate));
   EXPECT_EQ(Name(FieldForText(std::u16string(100000, u' '))),
             Name(std::nullopt));
   EXPECT_EQ(Name(FieldForText(std::u16string(100000, u'-'))),
             Name(std::nullopt));
+}
+
+// A line 1 of an element set (checksum 7) and its line 2.
+constexpr std::u16string_view kLine1 =
+    u"1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+constexpr std::u16string_view kLine2 =
+    u"2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+
+// What ClassifyText gives, with the part as the offset and length it has
+// within the text classified: -1 when it views anything else.
+struct Classified {
+  std::optional<Field> field;
+  std::ptrdiff_t offset = 0;
+  std::size_t length = 0;
+};
+
+Classified Classify(std::u16string_view text) {
+  const std::optional<ClassifiedText> classified = ClassifyText(text);
+  if (!classified) return {};
+  const std::ptrdiff_t offset = classified->text.data() - text.data();
+  const bool inside =
+      offset >= 0 &&
+      static_cast<std::size_t>(offset) + classified->text.size() <= text.size();
+  return {classified->field, inside ? offset : -1, classified->text.size()};
+}
+
+TEST(ClassifyTextTest, GivesTheFieldAndThePartOfTheText) {
+  const std::u16string set = u"ISS (ZARYA)\r\n" + std::u16string(kLine1) +
+                             u"\r\n" + std::u16string(kLine2) + u"\r\n";
+  const std::u16string two_lines =
+      std::u16string(kLine1) + u"\n" + std::u16string(kLine2);
+  const std::u16string bad_sum = std::u16string(kLine1.substr(0, 68)) + u"8";
+  // A text of one of the shapes followed by an element set.
+  const std::u16string julian_then_set =
+      u"2455934.5\n" + std::u16string(kLine1);
+  struct Row {
+    std::u16string_view text;
+    std::optional<Field> field;
+    std::ptrdiff_t offset;
+    std::size_t length;
+  };
+  // clang-format off
+  const Row rows[] = {
+      // The four shapes: the whole text as given, blanks and line ends kept.
+      {u" 2012-01-07 12:00:00\n", Field::DateTime,      0, 21},
+      {u"\t20120107.500",          Field::DateTimeFract, 0, 13},
+      {u"2455934.5\r\n",           Field::JulianDate,    0, 11},
+      {u"12007.50000000 ",         Field::NoradDate,     0, 15},
+      // An element set: the epoch of its first line 1, within the text.
+      {set,                        Field::NoradDate,    31, 14},
+      {two_lines,                  Field::NoradDate,    18, 14},
+      {kLine1,                     Field::NoradDate,    18, 14},
+      // A shape wins over an element line further on.
+      {julian_then_set,            Field::JulianDate,    0, 79},
+      // Nothing.
+      {u"hello",                   std::nullopt,         0,  0},
+      {u"",                        std::nullopt,         0,  0},
+      {kLine2,                     std::nullopt,         0,  0},
+      {bad_sum,                    std::nullopt,         0,  0},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    const Classified classified = Classify(row.text);
+    EXPECT_EQ(Name(classified.field), Name(row.field))
+        << "text: " << Utf8FromUtf16(row.text);
+    EXPECT_EQ(classified.offset, row.offset)
+        << "text: " << Utf8FromUtf16(row.text);
+    EXPECT_EQ(classified.length, row.length)
+        << "text: " << Utf8FromUtf16(row.text);
+  }
+  // The epoch itself.
+  EXPECT_EQ(ClassifyText(set)->text, u"08264.51782528");
 }
 
 }  // namespace

@@ -11,11 +11,12 @@
 #include <string_view>
 
 #include "calendar/errors.h"
-#include "conversions/text_classifier.h"
 #include "conversions/conversion_chain.h"
 #include "conversions/element_set_line.h"
 #include "conversions/fractional_day_text.h"
 #include "conversions/norad_epoch_text.h"
+#include "conversions/text_classifier.h"
+#include "conversions/text_fields.h"
 #include "fuzz/fuzz_text.h"
 #include "textforms/text_pieces.h"
 

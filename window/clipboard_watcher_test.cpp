@@ -10,6 +10,7 @@
 #include <QTest>
 #include <optional>
 
+#include "conversions/text_fields.h"
 #include "window/qstring_utf16.h"
 #include "window/window_test_support.h"
 
