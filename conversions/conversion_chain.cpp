@@ -6,6 +6,7 @@
 #include "calendar/julian.h"
 #include "conversions/fractional_day_text.h"
 #include "conversions/norad_epoch_text.h"
+#include "textforms/date_time_reader.h"
 #include "textforms/date_time_text.h"
 #include "textforms/number_text.h"
 

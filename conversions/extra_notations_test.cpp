@@ -11,7 +11,7 @@
 #include "calendar/date_time.h"
 #include "conversions/conversion_chain.h"
 #include "conversions/conversions_test_support.h"
-#include "textforms/date_time_text.h"
+#include "textforms/date_time_reader.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calendar/date_time.h"
+#include "textforms/date_time_reader.h"
 #include "textforms/date_time_text.h"
 #include "textforms/glibc_locale.h"
 #include "textforms/locale_items.h"
