@@ -161,29 +161,26 @@ bool AmPmFollows(std::u16string_view pattern, std::size_t from) {
   return false;
 }
 
-bool IsSimpleElement(const DatePatternElement& element) {
+bool StandsForSettingsPattern(const DatePatternElement& element) {
   switch (element.kind) {
-    case Element::kNumber:
-    case Element::kDateSeparator:
-    case Element::kTimeSeparator:
-    case Element::kText:
+    case Element::kShortDateFormat:
+    case Element::kLongDateFormat:
+    case Element::kShortTimeFormat:
+    case Element::kLongTimeFormat:
+    case Element::kDateAndTime:
       return true;
     default:
       return false;
   }
 }
 
-std::optional<SimpleDatePattern> TakeApartSimplePattern(
-    std::u16string_view pattern) {
-  if (pattern.size() > kMaxSimplePattern) return std::nullopt;
-  SimpleDatePattern simple;
+std::optional<TakenApartPattern> TakeApartPattern(std::u16string_view pattern) {
+  if (pattern.size() > kMaxTakenApartPattern) return std::nullopt;
+  TakenApartPattern parts;
   DatePatternElements elements(pattern);
-  while (!elements.Done()) {
-    const DatePatternElement element = elements.Next();
-    if (!IsSimpleElement(element)) return std::nullopt;
-    simple.elements[simple.size++] = element;
-  }
-  return simple;
+  // Each element takes at least one character, so they fit.
+  while (!elements.Done()) parts.elements[parts.size++] = elements.Next();
+  return parts;
 }
 
 }  // namespace orbenta

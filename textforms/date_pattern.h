@@ -27,10 +27,9 @@
 //
 // DatePatternElements is the one reader of this grammar: it hands out the
 // elements of a pattern one at a time, without the heap, so that a writer
-// stops reading a long pattern once its text is full. The writer of
-// DateTimeText writes the elements as they come; TakeApartSimplePattern keeps
-// the elements of the usual patterns ("yyyy/mm/dd", "hh:nn:ss") for writing
-// them again.
+// stops reading a long pattern once its text is full. TakeApartPattern keeps
+// the elements of a whole pattern of usual length ("yyyy/mm/dd", "hh:nn:ss",
+// "d mmm yyyy") for writing it again and again.
 //
 //   DatePatternElements elements(u"hh:mm");
 //   elements.Next();  // kNumber, DateField::kHour, 2 digits
@@ -125,27 +124,29 @@ std::size_t AmPmElementAt(std::u16string_view pattern, std::size_t at);
 //   AmPmFollows(u"h 'am/pm'", 1);   // false: quoted
 bool AmPmFollows(std::u16string_view pattern, std::size_t from);
 
-// The longest pattern that TakeApartSimplePattern keeps.
-inline constexpr std::size_t kMaxSimplePattern = 48;
+// Whether the element stands for a pattern of the settings: ddddd,
+// dddddd..., t, tt... or c.
+//   StandsForSettingsPattern(DatePatternElements(u"c").Next());   // true
+//   StandsForSettingsPattern(DatePatternElements(u"dd").Next());  // false
+bool StandsForSettingsPattern(const DatePatternElement& element);
 
-// The elements of a pattern made of numbers, separators and unquoted text
-// only, kept on the stack.
-struct SimpleDatePattern {
-  std::array<DatePatternElement, kMaxSimplePattern> elements;
+// The longest pattern that TakeApartPattern takes apart whole.
+inline constexpr std::size_t kMaxTakenApartPattern = 48;
+
+// The elements of a whole pattern, kept on the stack, for writing it again
+// and again without reading the grammar each time.
+struct TakenApartPattern {
+  std::array<DatePatternElement, kMaxTakenApartPattern> elements;
   std::size_t size = 0;
 };
 
-// Whether a SimpleDatePattern keeps the element: a number, a separator or
-// unquoted text. Names, am/pm elements, quoted text and the patterns of the
-// settings are not kept.
-bool IsSimpleElement(const DatePatternElement& element);
-
-// The elements of `pattern` when all are simple and the pattern is at most
-// kMaxSimplePattern characters long; nullopt otherwise.
-//   TakeApartSimplePattern(u"yyyy/mm/dd")->size;  // 5
-//   TakeApartSimplePattern(u"d mmm yyyy");         // nullopt: a month name
-std::optional<SimpleDatePattern> TakeApartSimplePattern(
-    std::u16string_view pattern);
+// The elements of `pattern`, all of them, when it is at most
+// kMaxTakenApartPattern characters long; nullopt for a longer pattern (a
+// writer reads it as it goes, as far as its text has room).
+//   TakeApartPattern(u"yyyy/mm/dd")->size;   // 5
+//   TakeApartPattern(u"d mmm yyyy")->size;   // 5
+//   TakeApartPattern(std::u16string(49, u'x'));  // nullopt
+std::optional<TakenApartPattern> TakeApartPattern(std::u16string_view pattern);
 
 }  // namespace orbenta
 

@@ -200,41 +200,62 @@ TEST(DatePatternElementsTest, TwelveHourClock) {
   EXPECT_FALSE(AmPmFollows(u"h 'AMPM", 1));  // an unclosed quote
 }
 
-// The usual patterns are kept as elements; a pattern with a name, an am/pm
-// element, quoted text or a pattern of the settings, or longer than
-// kMaxSimplePattern, is not.
-TEST(TakeApartSimplePatternTest, KeepsNumbersSeparatorsAndText) {
-  const std::u16string_view simple[] = {
-      u"",  u"yyyy/mm/dd", u"hh:nn:ss", u"yyyymmdd", u"d.m.yy h:m:s,z",
-      u" ", u"x \u00E9 9", u"an"};
-  for (std::u16string_view pattern : simple) {
-    const std::optional<SimpleDatePattern> kept =
-        TakeApartSimplePattern(pattern);
-    ASSERT_TRUE(kept.has_value()) << "pattern: " << U8(pattern);
+// A pattern of at most kMaxTakenApartPattern characters is taken apart into
+// the elements DatePatternElements hands out; a longer one is not.
+TEST(TakeApartPatternTest, TheElementsOfAWholePattern) {
+  const std::u16string_view patterns[] = {u"",
+                                          u"yyyy/mm/dd",
+                                          u"hh:nn:ss",
+                                          u"yyyymmdd",
+                                          u"d.m.yy h:m:s,z",
+                                          u" ",
+                                          u"x \u00E9 9",
+                                          u"an",
+                                          u"d mmm yyyy",
+                                          u"h:nn AMPM",
+                                          u"c t tt",
+                                          u"'it''s' \"x",
+                                          u"ddddd dddddd"};
+  for (std::u16string_view pattern : patterns) {
+    const std::optional<TakenApartPattern> parts = TakeApartPattern(pattern);
+    ASSERT_TRUE(parts.has_value()) << "pattern: " << U8(pattern);
     std::string words;
-    for (std::size_t k = 0; k < kept->size; ++k) {
+    for (std::size_t k = 0; k < parts->size; ++k) {
       if (!words.empty()) words += ' ';
-      words += Describe(kept->elements[k], pattern);
+      words += Describe(parts->elements[k], pattern);
     }
     EXPECT_EQ(words, Elements(pattern)) << "pattern: " << U8(pattern);
   }
-  const std::u16string_view not_simple[] = {
-      u"mmm",  u"dddd",  u"ddddd",  u"t",   u"c",
-      u"AMPM", u"h a/p", u"yyyy''", u"'x'", u"\"x"};
-  for (std::u16string_view pattern : not_simple) {
-    EXPECT_FALSE(TakeApartSimplePattern(pattern).has_value())
-        << "pattern: " << U8(pattern);
-  }
-  const std::u16string longest(kMaxSimplePattern, u'/');
-  ASSERT_TRUE(TakeApartSimplePattern(longest).has_value());
-  EXPECT_EQ(TakeApartSimplePattern(longest)->size, 1u);
-  EXPECT_FALSE(TakeApartSimplePattern(longest + u"/").has_value());
+  // The longest, of one element and of one element a character.
+  const std::u16string run(kMaxTakenApartPattern, u'/');
+  ASSERT_TRUE(TakeApartPattern(run).has_value());
+  EXPECT_EQ(TakeApartPattern(run)->size, 1u);
+  EXPECT_FALSE(TakeApartPattern(run + u"/").has_value());
   std::u16string alternating;
-  for (std::size_t k = 0; k < kMaxSimplePattern; ++k) {
+  for (std::size_t k = 0; k < kMaxTakenApartPattern; ++k) {
     alternating += k % 2 ? u'y' : u'-';
   }
-  ASSERT_TRUE(TakeApartSimplePattern(alternating).has_value());
-  EXPECT_EQ(TakeApartSimplePattern(alternating)->size, kMaxSimplePattern);
+  ASSERT_TRUE(TakeApartPattern(alternating).has_value());
+  EXPECT_EQ(TakeApartPattern(alternating)->size, kMaxTakenApartPattern);
+  EXPECT_EQ(
+      Describe(TakeApartPattern(alternating)->elements.back(), alternating),
+      "short_year/2");
+  EXPECT_FALSE(TakeApartPattern(alternating + u"-").has_value());
+}
+
+TEST(TakeApartPatternTest, ElementsThatStandForPatternsOfTheSettings) {
+  const std::u16string_view pattern = u"ddddd dddddd t tt c dddd mmmm AMPM";
+  const std::optional<TakenApartPattern> parts = TakeApartPattern(pattern);
+  ASSERT_TRUE(parts.has_value());
+  std::string words;
+  for (std::size_t k = 0; k < parts->size; ++k) {
+    if (StandsForSettingsPattern(parts->elements[k])) {
+      words += Describe(parts->elements[k], pattern) + " ";
+    }
+  }
+  EXPECT_EQ(words,
+            "short_date_format long_date_format short_time_format "
+            "long_time_format date_and_time ");
 }
 
 }  // namespace

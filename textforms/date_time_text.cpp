@@ -18,16 +18,25 @@ constexpr std::size_t kMaxDateTimeText = 256;
 // within one another to this depth, so that a pattern naming itself ends.
 constexpr int kMaxPatternDepth = 2;
 
-// The simple patterns of this thread taken apart lately, kept without the
-// heap; nullptr for a pattern that is not simple. Most patterns written are
-// the few of the settings ("yyyy/mm/dd", "hh:nn:ss", " "), met again and
-// again.
-const SimpleDatePattern* SimplePatternOf(std::u16string_view pattern) {
-  if (pattern.size() > kMaxSimplePattern) return nullptr;
+// Whether the writer keeps a pattern taken apart: when it names no pattern
+// of the settings. Writing those writes other patterns, which may take the
+// place of the pattern being written among those kept.
+bool Keeps(const TakenApartPattern& parts) {
+  return std::none_of(parts.elements.begin(),
+                      parts.elements.begin() + parts.size,
+                      StandsForSettingsPattern);
+}
+
+// The patterns of this thread taken apart lately, kept without the heap;
+// nullptr for a pattern not kept (too long, or naming a pattern of the
+// settings). Most patterns written are the few of the settings
+// ("yyyy/mm/dd", "hh:nn:ss", " "), met again and again.
+const TakenApartPattern* TakenApartPatternOf(std::u16string_view pattern) {
+  if (pattern.size() > kMaxTakenApartPattern) return nullptr;
   struct Entry {
-    std::array<char16_t, kMaxSimplePattern> text;
-    std::size_t size = kMaxSimplePattern + 1;  // holds no pattern yet
-    std::optional<SimpleDatePattern> simple;
+    std::array<char16_t, kMaxTakenApartPattern> text;
+    std::size_t size = kMaxTakenApartPattern + 1;  // holds no pattern yet
+    std::optional<TakenApartPattern> parts;        // nullopt: not kept
   };
   constexpr std::size_t kEntries = 8;
   thread_local std::array<Entry, kEntries> entries;
@@ -35,15 +44,16 @@ const SimpleDatePattern* SimplePatternOf(std::u16string_view pattern) {
   for (const Entry& entry : entries) {
     if (entry.size == pattern.size() &&
         std::equal(pattern.begin(), pattern.end(), entry.text.begin())) {
-      return entry.simple ? &*entry.simple : nullptr;
+      return entry.parts ? &*entry.parts : nullptr;
     }
   }
   Entry& entry = entries[next];
   next = (next + 1) % kEntries;
   std::copy(pattern.begin(), pattern.end(), entry.text.begin());
   entry.size = pattern.size();
-  entry.simple = TakeApartSimplePattern(pattern);
-  return entry.simple ? &*entry.simple : nullptr;
+  entry.parts = TakeApartPattern(pattern);
+  if (!Keeps(*entry.parts)) entry.parts.reset();
+  return entry.parts ? &*entry.parts : nullptr;
 }
 
 // Writes the elements of patterns for one split value.
@@ -58,13 +68,13 @@ class PatternWriter {
     return time_.hour == 0 && time_.minute == 0 && time_.second == 0;
   }
 
-  // Writes `pattern`, a pattern of the settings `depth` levels down. A
-  // simple pattern is written from the elements it was taken apart into;
-  // another is read element by element until the text is full.
+  // Writes `pattern`, a pattern of the settings `depth` levels down: from
+  // the elements it was taken apart into when they are kept, else element
+  // by element as it is read, until the text is full.
   void Write(std::u16string_view pattern, int depth) {
-    if (const SimpleDatePattern* simple = SimplePatternOf(pattern)) {
-      for (std::size_t k = 0; k < simple->size; ++k) {
-        WriteElement(simple->elements[k], pattern, depth);
+    if (const TakenApartPattern* parts = TakenApartPatternOf(pattern)) {
+      for (std::size_t k = 0; k < parts->size; ++k) {
+        WriteElement(parts->elements[k], pattern, depth);
       }
       return;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "textforms/date_pattern.h"
 #include "textforms/date_time_test_support.h"
 
 namespace orbenta {
@@ -169,27 +170,39 @@ TEST(DateTimeTextTest, AtMost256Characters) {
   EXPECT_LE(DateTimeText(40915.5, u"c ddddd tt", loop).size(), 256u);
 }
 
-// Patterns of numbers, separators and other characters are taken apart once
-// and written from the elements kept; an empty quoted text ('') at the end
-// writes nothing and keeps a pattern from being kept, so the same pattern
-// with it shows what the pattern read element by element as it is written
-// gives.
-TEST(DateTimeTextTest, SimplePatternsWriteAsParsedPatterns) {
+// A pattern of usual length that names no pattern of the settings is taken
+// apart once and written from the elements kept; another is written element
+// by element as it is read.
+// Empty quoted texts ('') write nothing and leave the elements after them as
+// they are: behind kMaxTakenApartPattern characters of them the same pattern
+// shows what it gives read as it goes.
+TEST(DateTimeTextTest, TakenApartPatternsWriteAsPatternsReadAsTheyGo) {
   TFormatSettings s = IsoSettings();
-  const std::u16string alphabet = u"yYmMdDhHnNsSzZ/:-. xX,\u00E9\u066B0";
+  s.LongDateFormat = u"dddd, mmmm d, yyyy";
+  s.ShortTimeFormat = u"h:nn AMPM";
+  const std::u16string_view tokens[] = {
+      u"y",   u"Y",      u"m",      u"M",      u"d",    u"D",     u"h",
+      u"H",   u"n",      u"N",      u"s",      u"S",    u"z",     u"Z",
+      u"/",   u":",      u"-",      u".",      u" ",    u"x",     u"X",
+      u",",   u"\u00E9", u"\u066B", u"0",      u"a",    u"A",     u"p",
+      u"t",   u"T",      u"c",      u"'",      u"\"",   u"mmm",   u"mmmm",
+      u"ddd", u"dddd",   u"ddddd",  u"dddddd", u"AMPM", u"am/pm", u"A/P",
+      u"'q'", u"hh:mm",  u"hh'x'mm"};
   std::mt19937_64 random(19571004);
   std::uniform_real_distribution<double> day(-693593.0, 2958466.0);
   const char16_t separators[] = {u'-', u'.', u'/', 0, u'\u066B'};
   // Many more patterns than the thread keeps taken apart, each met again.
-  // An 'a' that begins no am/pm element is text like another letter.
   std::vector<std::u16string> patterns = {
-      u"yyyy-mm-dd", u"hh:nn:ss",    u"yyyymmdd", u"d/m/yy h:m:s.z",
-      u"hh:mm",      u"mm hh mm yy", u"hh a mm",  u"aAa h:m"};
-  for (int i = 0; i < 200; ++i) {
+      u"yyyy-mm-dd", u"hh:nn:ss",
+      u"yyyymmdd",   u"d/m/yy h:m:s.z",
+      u"hh:mm",      u"mm hh mm yy",
+      u"hh a mm",    u"aAa h:m",
+      u"c",          u"ddd, d mmm yyyy h:nn am/pm"};
+  for (int i = 0; i < 300; ++i) {
     std::u16string pattern;
-    const std::size_t length = 1 + random() % 24;
+    const std::size_t length = 1 + random() % 16;
     for (std::size_t k = 0; k < length; ++k) {
-      pattern += alphabet[random() % alphabet.size()];
+      pattern += tokens[random() % std::size(tokens)];
     }
     patterns.push_back(pattern);
   }
@@ -197,6 +210,10 @@ TEST(DateTimeTextTest, SimplePatternsWriteAsParsedPatterns) {
   for (std::size_t length = 46; length <= 50; ++length) {
     patterns.push_back(std::u16string(length, u'y'));
     patterns.push_back(std::u16string(length, u'/'));
+  }
+  std::u16string read_as_it_goes;
+  for (std::size_t k = 0; k <= kMaxTakenApartPattern / 2; ++k) {
+    read_as_it_goes += u"''";
   }
   for (int round = 0; round < 3; ++round) {
     for (const std::u16string& pattern : patterns) {
@@ -206,11 +223,36 @@ TEST(DateTimeTextTest, SimplePatternsWriteAsParsedPatterns) {
         const TDateTime value =
             k == 0 ? 2958465.99999999 : day(random) + (k % 2 ? 0.5 : 0.0);
         ASSERT_EQ(U8(DateTimeText(value, pattern, s)),
-                  U8(DateTimeText(value, pattern + u"''", s)))
+                  U8(DateTimeText(value, read_as_it_goes + pattern, s)))
             << "pattern " << U8(pattern) << " value " << value;
       }
     }
   }
+}
+
+// An element that stands for a pattern of the settings writes that pattern
+// in the middle of writing its own, whatever patterns the thread has taken
+// apart and kept before: here the outer pattern is the oldest kept when the
+// settings pattern it names is met for the first time.
+TEST(DateTimeTextTest, PatternsWithinPatternsWriteWhateverWasKeptBefore) {
+  TFormatSettings s = IsoSettings();
+  const TDateTime value = MakeDateTime(2012, 1, 7, 13, 4, 9, 0);
+  const std::u16string pattern = u"c 'then' yyyy h:nn AMPM";
+  const auto write_others = [value, &s](char16_t first, int count) {
+    for (int k = 0; k < count; ++k) {
+      const std::u16string other = {u'\'', static_cast<char16_t>(first + k),
+                                    u'\''};
+      ASSERT_EQ(DateTimeText(value, other, s), other.substr(1, 1));
+    }
+  };
+  write_others(u'a', 16);  // whatever was kept, gone
+  ASSERT_EQ(DateTimeText(value, pattern, s),
+            u"2012-01-07 13:04:09 then 2012 1:04 PM");
+  write_others(u'A',
+               5);  // the outer pattern, then the two it names, are the oldest
+  s.ShortDateFormat = u"d/m/yyyy";  // never met before
+  EXPECT_EQ(DateTimeText(value, pattern, s),
+            u"7-1-2012 13:04:09 then 2012 1:04 PM");
 }
 
 // The text of "yyyy-mm-dd hh:nn:ss.zzz mmm mmmm ddd dddd AMPM c" under
