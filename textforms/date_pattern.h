@@ -133,7 +133,7 @@ bool StandsForSettingsPattern(const DatePatternElement& element);
 // The longest pattern that TakeApartPattern takes apart whole.
 inline constexpr std::size_t kMaxTakenApartPattern = 48;
 
-// The elements of a whole pattern, kept on the stack, for writing it again
+// The elements of a whole pattern, held without the heap, for writing it again
 // and again without reading the grammar each time.
 struct TakenApartPattern {
   std::array<DatePatternElement, kMaxTakenApartPattern> elements;
