@@ -7,6 +7,7 @@
 #include "conversions/fractional_day_text.h"
 #include "conversions/julian_text.h"
 #include "conversions/norad_epoch_text.h"
+#include "textforms/date_time_reader.h"
 #include "textforms/date_time_text.h"
 #include "textforms/fixed_text.h"
 #include "textforms/float_text.h"

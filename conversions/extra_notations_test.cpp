@@ -12,7 +12,7 @@
 #include "conversions/conversion_chain.h"
 #include "conversions/conversions_test_support.h"
 #include "conversions/text_fields.h"
-#include "textforms/date_time_text.h"
+#include "textforms/date_time_reader.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
 

@@ -11,7 +11,7 @@
 #include "calendar/errors.h"
 #include "conversions/extra_notations.h"
 #include "fuzz/fuzz_text.h"
-#include "textforms/date_time_text.h"
+#include "textforms/date_time_reader.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
 

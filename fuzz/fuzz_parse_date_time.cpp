@@ -15,6 +15,7 @@
 #include "calendar/date_time.h"
 #include "calendar/errors.h"
 #include "fuzz/fuzz_text.h"
+#include "textforms/date_time_reader.h"
 #include "textforms/date_time_text.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"

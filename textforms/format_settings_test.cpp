@@ -19,6 +19,7 @@
 
 #include "calendar/date_time.h"
 #include "calendar/failure_messages.h"
+#include "textforms/date_time_reader.h"
 #include "textforms/date_time_text.h"
 #include "textforms/locale_items.h"
 #include "textforms/text_pieces.h"
