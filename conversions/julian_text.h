@@ -27,8 +27,8 @@
 #include <string>
 
 #include "calendar/julian.h"
-#include "textforms/format_settings.h"
 #include "textforms/fixed_text.h"
+#include "textforms/format_settings.h"
 
 namespace orbenta {
 

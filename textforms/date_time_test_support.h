@@ -1,5 +1,6 @@
 // What the date-time text tests share: the settings they write and read
-// under, and readable failure output for texts.
+// under (U8, for readable failure output, comes from the textforms' test
+// support).
 #ifndef ORBENTA_TEXTFORMS_DATE_TIME_TEST_SUPPORT_H_
 #define ORBENTA_TEXTFORMS_DATE_TIME_TEST_SUPPORT_H_
 
@@ -9,10 +10,9 @@
 #include "textforms/format_settings.h"
 #include "textforms/locale_items.h"
 #include "textforms/text_pieces.h"
+#include "textforms/textforms_test_support.h"
 
 namespace orbenta::test {
-
-inline std::string U8(std::u16string_view text) { return Utf8FromUtf16(text); }
 
 // ProgramFormat as InitProgramFormat fixes it, over a locale with the
 // markers "AM" and "PM" and the time separator ":".

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "textforms/textforms_test_support.h"
+
 namespace orbenta {
 namespace {
 
@@ -17,7 +19,7 @@ using namespace std::string_literals;
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
-std::string U8(std::u16string_view text) { return Utf8FromUtf16(text); }
+using test::U8;
 
 std::string Hex(std::string_view bytes) {
   std::string out;
