@@ -31,28 +31,27 @@ Classes ExpectedClasses(std::uint32_t code) {
           c == ' ' || (std::iscntrl(c) != 0 && c != 0x7F)};
 }
 
-TEST(CharacterClassTest, EveryUtf16Unit) {
-  for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
-    const auto c = static_cast<char16_t>(code);
+// Every code unit of `Char` up to `last`, against the C library's classes.
+template <typename Char>
+void ExpectEveryUnitClassified(std::uint32_t last, const char* what) {
+  for (std::uint32_t code = 0; code <= last; ++code) {
+    const auto c = static_cast<Char>(code);
     const Classes expected = ExpectedClasses(code);
-    ASSERT_EQ(IsDigit(c), expected.digit) << "unit: " << code;
-    ASSERT_EQ(IsBlank(c), expected.blank) << "unit: " << code;
+    ASSERT_EQ(IsDigit(c), expected.digit) << what << ": " << code;
+    ASSERT_EQ(IsBlank(c), expected.blank) << what << ": " << code;
     ASSERT_EQ(IsSpaceOrControl(c), expected.space_or_control)
-        << "unit: " << code;
+        << what << ": " << code;
   }
+}
+
+TEST(CharacterClassTest, EveryUtf16Unit) {
+  ExpectEveryUnitClassified<char16_t>(0xFFFF, "unit");
 }
 
 // Every byte: those of 0x80 and above (negative as a char) are parts of
 // UTF-8 sequences and in no class.
 TEST(CharacterClassTest, EveryByte) {
-  for (std::uint32_t code = 0; code <= 0xFF; ++code) {
-    const auto c = static_cast<char>(static_cast<unsigned char>(code));
-    const Classes expected = ExpectedClasses(code);
-    ASSERT_EQ(IsDigit(c), expected.digit) << "byte: " << code;
-    ASSERT_EQ(IsBlank(c), expected.blank) << "byte: " << code;
-    ASSERT_EQ(IsSpaceOrControl(c), expected.space_or_control)
-        << "byte: " << code;
-  }
+  ExpectEveryUnitClassified<char>(0xFF, "byte");
 }
 
 TEST(CharacterClassTest, Examples) {

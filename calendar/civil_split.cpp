@@ -15,8 +15,6 @@ namespace chr = std::chrono;
 
 using Wide = unsigned __int128;
 
-// Days from 1899-12-30 to 1970-01-01, the epoch of std::chrono::sys_days.
-constexpr std::int64_t kDaysTo1970 = 25'569;
 // The last day std::chrono::year_month_day can hold: 32767-12-31.
 constexpr std::int64_t kMaxSplitDay =
     chr::sys_days{chr::year{32767} / 12 / 31}.time_since_epoch().count() +

@@ -12,9 +12,6 @@ namespace {
 
 namespace chr = std::chrono;
 
-// Days from 1899-12-30 to 1970-01-01, the epoch of std::chrono::sys_days.
-constexpr std::int64_t kDaysTo1970 = 25'569;
-
 // The whole numbers of the extended format, and their integers, without the
 // x87 control word: GCC's trunc of a long double and its conversion to an
 // integer each switch the rounding mode to toward-zero and back (two

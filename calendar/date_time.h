@@ -52,6 +52,8 @@ inline constexpr std::int64_t kMinutesPerDay = 1'440;
 inline constexpr TDateTime kMinDateTime = -693'593.0;
 // Days from 0001-01-01 (day 1) to 1899-12-30 (day 693594).
 inline constexpr std::int64_t kDaysBeforeEpoch = 693'594;
+// Days from 1899-12-30 to 1970-01-01, the epoch of std::chrono::sys_days.
+inline constexpr std::int64_t kDaysTo1970 = 25'569;
 
 // True and the date value at 00:00 when 1 <= year <= 9999, 1 <= month <= 12
 // and the day lies in the month; false otherwise.

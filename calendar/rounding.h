@@ -26,6 +26,18 @@ constexpr bool RoundsUpToEven(std::strong_ordering rest_against_half,
   return rest_against_half > 0 || (rest_against_half == 0 && quotient_is_odd);
 }
 
+// The same where the rest was compared on its leading digits only:
+// `digits_beyond` says that nonzero digits followed, so an exact half is
+// more than half.
+//   RoundsUpToEven(5 <=> 5, false, true);  // true: 12.5001 becomes 13
+constexpr bool RoundsUpToEven(std::strong_ordering rest_against_half,
+                              bool quotient_is_odd, bool digits_beyond) {
+  return RoundsUpToEven(rest_against_half == 0 && digits_beyond
+                            ? std::strong_ordering::greater
+                            : rest_against_half,
+                        quotient_is_odd);
+}
+
 // numerator / denominator rounded to nearest, ties to even, for a
 // numerator >= 0 and a denominator > 0 of any unsigned or signed whole type
 // (unsigned __int128 too), over the whole range of the type.

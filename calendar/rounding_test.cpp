@@ -43,20 +43,32 @@ TEST(RoundsUpToEvenTest, TruthTable) {
   // clang-format off
   const struct {
     std::strong_ordering rest_against_half;
-    bool quotient_is_odd, rounds_up;
+    bool quotient_is_odd, digits_beyond, rounds_up;
   } rows[] = {
-      {std::strong_ordering::less, false, false},
-      {std::strong_ordering::less, true, false},
-      {std::strong_ordering::equal, false, false},  // 12.5 stays 12
-      {std::strong_ordering::equal, true, true},    // 37.5 becomes 38
-      {std::strong_ordering::greater, false, true},
-      {std::strong_ordering::greater, true, true},
+      {std::strong_ordering::less,    false, false, false},
+      {std::strong_ordering::less,    true,  false, false},
+      {std::strong_ordering::equal,   false, false, false},  // 12.5 stays 12
+      {std::strong_ordering::equal,   true,  false, true},   // 37.5 becomes 38
+      {std::strong_ordering::greater, false, false, true},
+      {std::strong_ordering::greater, true,  false, true},
+      // Digits beyond the compared rest: only an exact half changes.
+      {std::strong_ordering::less,    false, true,  false},  // 12.4999
+      {std::strong_ordering::equal,   false, true,  true},   // 12.5001 is 13
+      {std::strong_ordering::equal,   true,  true,  true},
+      {std::strong_ordering::greater, false, true,  true},
   };
   // clang-format on
   for (const auto& row : rows) {
-    EXPECT_EQ(RoundsUpToEven(row.rest_against_half, row.quotient_is_odd),
+    EXPECT_EQ(RoundsUpToEven(row.rest_against_half, row.quotient_is_odd,
+                             row.digits_beyond),
               row.rounds_up)
-        << "odd: " << row.quotient_is_odd;
+        << "odd: " << row.quotient_is_odd
+        << ", digits beyond: " << row.digits_beyond;
+    if (!row.digits_beyond) {
+      EXPECT_EQ(RoundsUpToEven(row.rest_against_half, row.quotient_is_odd),
+                row.rounds_up)
+          << "odd: " << row.quotient_is_odd;
+    }
   }
 }
 

@@ -55,9 +55,15 @@ Field EntryField(Notation notation) {
     case Notation::kMjd:
     case Notation::kUnix:
       return Field::JulianDate;
-    default:  // yday; age is never read
-      return Field::DateTime;
+    case Notation::kYday:
+    case Notation::kAge:  // never read
+    case Notation::kIso:  // the four fields' own: FieldOf above
+    case Notation::kFractional:
+    case Notation::kJulian:
+    case Notation::kNorad:
+      break;
   }
+  return Field::DateTime;
 }
 
 }  // namespace orbenta

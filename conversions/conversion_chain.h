@@ -3,7 +3,7 @@
 // Four fields hold one instant in four notations: ISO date-time, fractional
 // day, Julian date and NORAD TLE epoch. Six actions each convert from one
 // field into another and run each other, so that converting from any field
-// rewrites the other three; ConvertCurrentTime puts the current local time
+// rewrites the other three; ConvertCurrentTime puts the clock's time now
 // into the ISO field and starts the chain there. The actions pass nothing to
 // each other but the texts of the fields: the Julian date of an ISO conversion
 // is computed from the whole-second ISO text, the NORAD epoch from the

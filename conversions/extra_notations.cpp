@@ -40,13 +40,10 @@ Wide RoundedQuotient(Wide numerator, Wide denominator, bool sticky = false) {
   const Wide magnitude = negative ? -numerator : numerator;
   const Wide quotient = magnitude / denominator;
   const Wide twice_remainder = 2 * (magnitude % denominator);
-  const std::strong_ordering rest_against_half =
-      sticky && twice_remainder == denominator
-          ? std::strong_ordering::greater
-          : twice_remainder <=> denominator;
-  const Wide rounded = RoundsUpToEven(rest_against_half, quotient % 2 != 0)
-                           ? quotient + 1
-                           : quotient;
+  const Wide rounded =
+      RoundsUpToEven(twice_remainder <=> denominator, quotient % 2 != 0, sticky)
+          ? quotient + 1
+          : quotient;
   return negative ? -rounded : rounded;
 }
 

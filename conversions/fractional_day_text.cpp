@@ -46,9 +46,7 @@ std::int64_t MinutesOfFraction(std::u16string_view digits) {
   }
   const std::int64_t whole = carry;  // 0 .. 1439
   // The tenths against half a minute; digits after them make a half more.
-  const std::strong_ordering rest_against_half =
-      tenths == 5 && more ? std::strong_ordering::greater : tenths <=> 5;
-  return RoundsUpToEven(rest_against_half, whole % 2 != 0) ? whole + 1 : whole;
+  return RoundsUpToEven(tenths <=> 5, whole % 2 != 0, more) ? whole + 1 : whole;
 }
 
 bool AllDigits(std::u16string_view text) {

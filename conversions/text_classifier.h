@@ -41,8 +41,7 @@
 namespace orbenta {
 
 // The field whose notation the trimmed text has the shape of, or nothing.
-// A pure function of the text: the window's clipboard watcher and the
-// command-line tool both use it.
+// A pure function of the text; ClassifyText asks it first.
 std::optional<Field> FieldForText(std::u16string_view text);
 
 // A field and the part of the text that goes into it: the whole text, as

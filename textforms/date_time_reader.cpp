@@ -136,9 +136,9 @@ class DateTimeReader {
  public:
   // `current_year` is asked only when a date leaves the year out or writes
   // it with one or two digits.
-  template <typename CurrentYear>
-  DateTimeReader(const TFormatSettings& settings, CurrentYear current_year)
-      : settings_(settings), current_year_(current_year) {}
+  DateTimeReader(const TFormatSettings& settings,
+                 std::function<int()> current_year)
+      : settings_(settings), current_year_(std::move(current_year)) {}
 
   std::optional<TDateTime> Read(std::u16string_view text) const {
     Scanner scanner(text);
@@ -313,10 +313,9 @@ class DateTimeReader {
 }
 
 // The value of `text` under `settings`; fails as ParseDateTimeText does.
-template <typename CurrentYear>
 TDateTime ReadDateTimeText(std::u16string_view text,
                            const TFormatSettings& settings,
-                           CurrentYear current_year) {
+                           std::function<int()> current_year) {
   const DateTimeReader reader(settings, std::move(current_year));
   const std::optional<TDateTime> value = reader.Read(text);
   if (!value) FailDateTime(text);

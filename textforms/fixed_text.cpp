@@ -81,30 +81,11 @@ void WriteDigits(std::uint64_t n, std::size_t count, char* to) {
   }
 }
 
-// significand * 10^k / 2^shift as a whole number and the rest of the
-// division, which has `rest_bits` bits.
-struct Quotient {
-  WideWhole whole;
-  WideWhole rest;
-  int rest_bits;
-};
-
-Quotient ScaledSignificand(std::uint64_t significand, int k, int shift) {
-  // k <= kFormedDigits + 4: the product stays below 2^53 * 10^22 < 2^127.
-  const WideWhole product = static_cast<WideWhole>(significand) *
-                            kWholePowerOfTen[static_cast<std::size_t>(k)];
-  if (shift <= 0) return {product << -shift, 0, 0};
-  return {product >> shift, product & ((WideWhole{1} << shift) - 1), shift};
-}
-
-// The quotient rounded to nearest, ties to even; below 2^64.
-std::uint64_t RoundedToEven(const Quotient& quotient) {
-  auto whole = static_cast<std::uint64_t>(quotient.whole);
-  if (quotient.rest_bits > 0) {
-    const WideWhole half = WideWhole{1} << (quotient.rest_bits - 1);
-    if (RoundsUpToEven(quotient.rest <=> half, whole % 2 != 0)) ++whole;
-  }
-  return whole;
+// significand * 10^k as a whole number; k <= kFormedDigits + 4 keeps it
+// below 2^53 * 10^22 < 2^127.
+WideWhole ScaledSignificand(std::uint64_t significand, int k) {
+  return static_cast<WideWhole>(significand) *
+         kWholePowerOfTen[static_cast<std::size_t>(k)];
 }
 
 // The digits of a double from kLowestWhole up to below kBeyondWhole in exact
@@ -130,16 +111,20 @@ std::optional<FormedDigits> FormDoubleDigits(double magnitude) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int k = kFormedDigits - before_point;
     if (k < 0 || k > kFormedDigits + 4) return std::nullopt;
-    const Quotient quotient = ScaledSignificand(significand, k, shift);
-    if (quotient.whole < kLowestFormed) {
+    const WideWhole product = ScaledSignificand(significand, k);
+    // product / 2^shift, truncated: it tells whether k gives kFormedDigits.
+    const WideWhole truncated =
+        shift > 0 ? product >> shift : product << -shift;
+    if (truncated < kLowestFormed) {
       --before_point;
       continue;
     }
-    if (quotient.whole >= kBeyondFormed) {
+    if (truncated >= kBeyondFormed) {
       ++before_point;
       continue;
     }
-    std::uint64_t whole = RoundedToEven(quotient);
+    auto whole = static_cast<std::uint64_t>(
+        shift > 0 ? ShiftedToEven(product, shift) : truncated);
     if (whole == kBeyondFormed) {  // rounded up to the next power of ten
       whole = kLowestFormed;
       ++before_point;

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "conversions/text_classifier.h"
-#include "textforms/text_pieces.h"
 #include "window/error_report.h"
 #include "window/main_window.h"
 #include "window/qstring_utf16.h"

@@ -2,8 +2,8 @@
 //
 // While the main window is visible (minimised counts), every change of the
 // clipboard (Ctrl+C in any program; not the X11 primary selection) is
-// looked at. When the clipboard holds text whose trimmed form has the shape
-// of one of the four notations (FieldForText), the watcher empties that
+// looked at. When the clipboard holds text of one of the four notations or
+// an element set (ClassifyText), the watcher empties that
 // field, pastes the clipboard text into it with the field's own paste (the
 // text up to its first line break, at most kPastedLineLimit characters of
 // it), runs the field's conversion, tints the

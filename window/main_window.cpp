@@ -35,7 +35,6 @@ TForm1::TForm1(ConversionChain::LocaleSource locale_source,
   FormControls& controls = *this;
   controls = LayOutForm(*this);
   CreateClockChoices();
-  WatchFieldClicks();
   ConnectHandlers();
   watcher_ = std::make_unique<ClipboardWatcher>(*this);
   StartWatching();
@@ -59,13 +58,6 @@ void TForm1::CreateClockChoices() {
   actLocalTime->setChecked(true);
 }
 
-void TForm1::WatchFieldClicks() {
-  for (QLineEdit* edit :
-       {editDateTime, editDateTimeFract, editJulianDate, editNoradDate}) {
-    edit->installEventFilter(this);
-  }
-}
-
 void TForm1::ConnectHandlers() {
   connect(btnConvert, &QPushButton::clicked, this,
           [this] { Handle(&TForm1::actDate2FractionalExecute); });
@@ -83,10 +75,12 @@ void TForm1::ConnectHandlers() {
           [this] { SetAndSaveClockChoice(ClockChoice::kLocal); });
   connect(actUtcTime, &QAction::triggered, this,
           [this] { SetAndSaveClockChoice(ClockChoice::kUtc); });
-  // textChanged fires for typing, pasting and setText alike. The one-line
-  // rule runs first, so the 12-character rule sees one line.
+  // A click into a field resets the tints (eventFilter). textChanged fires
+  // for typing, pasting and setText alike; the one-line rule runs first, so
+  // the 12-character rule sees one line.
   for (QLineEdit* edit :
        {editDateTime, editDateTimeFract, editJulianDate, editNoradDate}) {
+    edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this,
             [edit] { KeepFirstLine(edit); });
   }

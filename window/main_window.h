@@ -149,8 +149,7 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
  private:
   // The two clock choices of "Current time", for its context menu.
   void CreateClockChoices();
-  // Mouse clicks into the fields reach eventFilter.
-  void WatchFieldClicks();
+  // The buttons' and fields' signals, and the fields' clicks to eventFilter.
   void ConnectHandlers();
   // Runs a handler; a failure escaping it goes to the error report.
   void Handle(void (TForm1::*handler)());
