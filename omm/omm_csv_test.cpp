@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -192,6 +194,44 @@ TEST(OmmCsvReaderTest, StopsWhenTheSinkIsDone) {
             (Lines{"1@2 E1|-|-"}));
   EXPECT_EQ(ReadInBlocks(MakeOmmCsvReader, content, {8, 9}, 1),
             (Lines{"1@2 E1|-|-"}));
+}
+
+std::string FileText(const std::string& name) {
+  std::ifstream file(std::string(ORBENTA_TEST_DATA_DIR) + "/" + name,
+                     std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  return std::string(std::istreambuf_iterator<char>(file),
+                     std::istreambuf_iterator<char>());
+}
+
+// Rows of random quoting and line ends, written by
+// tests/data/make_omm_csv_fixture.py with the records Python's csv module
+// reads from them (and the lines it counts): the same in blocks of any size.
+TEST(OmmCsvReaderTest, AgreesWithPythonsCsvModule) {
+  const std::string content = FileText("omm_csv_random.csv");
+  Lines expected;
+  const std::string expected_text = FileText("omm_csv_random.expected");
+  for (std::size_t at = 0; at < expected_text.size();) {
+    const std::size_t end = expected_text.find('\n', at);
+    expected.push_back(expected_text.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(expected.size(), 368u);
+  for (const std::size_t block : {1u, 2u, 3u, 7u, 64u, 4096u, 1u << 20}) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = block; at < content.size(); at += block) {
+      cuts.push_back(at);
+    }
+    Lines lines = ReadInBlocks(MakeOmmCsvReader, content, cuts);
+    for (std::string& line : lines) {
+      std::string escaped;
+      for (const char c : line) {
+        escaped += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+      }
+      line = escaped;
+    }
+    EXPECT_EQ(lines, expected) << "blocks of " << block;
+  }
 }
 
 }  // namespace
