@@ -238,8 +238,9 @@ void CsvReader::EndRow() {
            "a closing quote is followed by more of the value");
   } else if (starts_.size() != columns_.count) {
     Report(record_, row_line_,
-           std::to_string(starts_.size()) + " fields where the header names " +
-               std::to_string(columns_.count));
+           std::to_string(starts_.size()) +
+               (starts_.size() == 1 ? " field" : " fields") +
+               " where the header names " + std::to_string(columns_.count));
   } else {
     HandOver();
   }

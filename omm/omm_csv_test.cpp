@@ -138,9 +138,10 @@ TEST(OmmCsvReaderTest, ReportsBrokenRowsAndReadsOn) {
   // clang-format off
   const CsvCase kCases[] = {
     {"too few and too many fields",
-     "OBJECT_NAME,EPOCH,NORAD_CAT_ID\nA,E1\nB,E2,2,extra\nC,E3,3\n",
+     "OBJECT_NAME,EPOCH,NORAD_CAT_ID\nA,E1\nB,E2,2,extra\nC,E3,3\nD\n",
      {"1@2 ! 2 fields where the header names 3",
-      "2@3 ! 4 fields where the header names 3", "3@4 E3|3|C"}},
+      "2@3 ! 4 fields where the header names 3", "3@4 E3|3|C",
+      "4@5 ! 1 field where the header names 3"}},
     {"more of the value after a closing quote",
      "OBJECT_NAME,EPOCH\n\"A\"B,E1\n\"C\",E2\n",
      {"1@2 ! a closing quote is followed by more of the value", "2@3 E2|-|C"}},
