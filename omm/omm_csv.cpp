@@ -36,7 +36,7 @@ class CsvReader final : public OmmEncodingReader {
     if (stopped_) return;
     bom_.Finish([this](std::string_view b) { Scan(b); });
     if (state_ == State::kQuoted) {
-      Report(++record_, row_line_,
+      Report(NextRecord(), row_line_,
              "a quoted field opened on this row is not closed");
     } else if (state_ != State::kSkipRow && !row_is_empty_) {
       EndRow();
@@ -56,6 +56,9 @@ class CsvReader final : public OmmEncodingReader {
 
   void Scan(std::string_view block);
   std::size_t Step(std::string_view block, std::size_t at);
+  // The number of a row that is no header nor blank: the next record's, or
+  // 0 before a header.
+  std::int64_t NextRecord() { return columns_.count == 0 ? 0 : ++record_; }
   void Take(char c) {
     row_ += c;
     ++row_bytes_;
@@ -114,7 +117,7 @@ void CsvReader::Scan(std::string_view block) {
     }
     if (row_bytes_ >= kMaxOmmRecordBytes &&
         (state_ == State::kQuoted || !IsLineEnd(c))) {
-      Report(++record_, row_line_,
+      Report(NextRecord(), row_line_,
              "a row longer than " + std::to_string(kMaxOmmRecordBytes) +
                  " bytes is skipped");
       row_.clear();

@@ -152,6 +152,9 @@ TEST(OmmCsvReaderTest, ReportsBrokenRowsAndReadsOn) {
      "A,E1\nB,E2\nOBJECT_NAME,EPOCH\nC,E3\n",
      {"0@1 ! rows before a CSV header naming the EPOCH column are skipped",
       "1@4 E3|-|C"}},
+    {"a quote not closed before any header",
+     "\"A,E1\n",
+     {"0@1 ! a quoted field opened on this row is not closed"}},
   };
   // clang-format on
   for (const CsvCase& c : kCases) {
