@@ -1,5 +1,7 @@
 // The CSV reader: a state machine over the bytes, one row at a time, the
-// row's fields unquoted into one buffer that is reused for every row.
+// row's fields unquoted into one buffer that is reused for every row. A row
+// that lies whole in its block and holds no quote, the common row, is read
+// where it lies instead.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
