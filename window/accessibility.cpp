@@ -34,10 +34,10 @@ QAccessibleInterface* StatusLineFactory(const QString& class_name,
   return new StatusLineInterface(static_cast<QLabel*>(object));
 }
 
-// Makes the message line a status bar. While accessibility is active, Qt
-// may have made the label's interface already (a QLabel reports its text
-// from its constructor on): that one is dropped so that the factory's
-// takes its place.
+// Makes the message line a status bar. Qt may have made the label's
+// interface already (while accessibility is active, a label reports its
+// text as it is set): that one is dropped so that the factory's takes its
+// place.
 void MakeStatusLine(QLabel& message) {
   static const bool installed = [] {
     QAccessible::installFactory(StatusLineFactory);
@@ -45,7 +45,6 @@ void MakeStatusLine(QLabel& message) {
   }();
   (void)installed;
   message.setObjectName(QLatin1String(kStatusLineName));
-  if (!QAccessible::isActive()) return;
   QAccessibleInterface* current =
       QAccessible::queryAccessibleInterface(&message);
   if (current != nullptr && current->role() != QAccessible::StatusBar) {

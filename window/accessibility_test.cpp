@@ -1,0 +1,77 @@
+// The accessible names and roles of the window through Qt's own interfaces;
+// accessibility_bus_test.py reads the same through the AT-SPI bus.
+#include "window/accessibility.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QWidget>
+
+#include "window/window_test_support.h"
+
+namespace orbenta {
+namespace {
+
+QAccessibleInterface* Interface(QObject* object) {
+  return QAccessible::queryAccessibleInterface(object);
+}
+
+TEST_F(WindowTest, ControlsHaveTheirNamesAndRoles) {
+  struct Row {
+    QWidget* control;
+    QAccessible::Role role;
+    const char* name;
+  };
+  const TForm1& f = *form_;
+  // clang-format off
+  const Row rows[] = {
+      {f.editDateTime, QAccessible::EditableText, "Date in ISO format"},
+      {f.btnConvert, QAccessible::Button, kConvertFromIsoName},
+      {f.editDateTimeFract, QAccessible::EditableText, "Date with time as decimal fraction"},
+      {f.btnConvertFract, QAccessible::Button, kConvertFromFractionalName},
+      {f.editJulianDate, QAccessible::EditableText, "Julian date"},
+      {f.btnConvertJulian, QAccessible::Button, kConvertFromJulianName},
+      {f.editNoradDate, QAccessible::EditableText, "NORAD TLE epoch"},
+      {f.btnConvertNorad, QAccessible::Button, kConvertFromNoradName},
+      {f.btnCurrentTime, QAccessible::Button, "Current time"},
+      {f.lblMessage, QAccessible::StatusBar, ""},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QAccessibleInterface* control = Interface(row.control);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->role(), row.role);
+    EXPECT_EQ(control->text(QAccessible::Name), row.name);
+  }
+  // What the user sees stays: the captions and the buttons' ">".
+  EXPECT_EQ(f.lblJulianDateCaption->text(), "Julian date");
+  EXPECT_EQ(f.btnConvertJulian->text(), ">");
+  EXPECT_EQ(f.btnConvertJulian->toolTip(), kConvertFromJulianName);
+}
+
+// The status bar's name is the message on screen, whatever set it.
+TEST_F(WindowTest, MessageLineIsAStatusBarNamedByItsText) {
+  TypeAndPress(&TForm1::editJulianDate, &TForm1::btnConvertJulian, "x");
+  ASSERT_EQ(form_->lblMessage->text(), "Invalid date format!");
+  EXPECT_EQ(Interface(form_->lblMessage)->text(QAccessible::Name),
+            "Invalid date format!");
+  TypeAndPress(&TForm1::editJulianDate, &TForm1::btnConvertJulian, "2455934.3");
+  EXPECT_EQ(Interface(form_->lblMessage)->text(QAccessible::Name), "");
+}
+
+// An interface Qt made for the message line before the names were given
+// (as it does while a screen reader listens) gives way to the status bar.
+TEST(NameControlsForScreenReaders, ReplacesAnInterfaceMadeBefore) {
+  QWidget form;
+  const FormControls controls = LayOutForm(form);
+  ASSERT_EQ(Interface(controls.lblMessage)->role(), QAccessible::StaticText);
+  NameControlsForScreenReaders(controls);
+  EXPECT_EQ(Interface(controls.lblMessage)->role(), QAccessible::StatusBar);
+  EXPECT_EQ(Interface(controls.editNoradDate)->text(QAccessible::Name),
+            "NORAD TLE epoch");
+}
+
+}  // namespace
+}  // namespace orbenta
