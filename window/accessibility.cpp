@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QString>
+#include <array>
+#include <utility>
 
 namespace orbenta {
 namespace {
@@ -52,58 +54,66 @@ void MakeStatusLine(QLabel& message) {
   }
 }
 
-struct FieldRow {
-  QLabel* caption;
-  QLineEdit* field;
-  const char* field_description;
-  QPushButton* button;
-  const char* button_name;
-  const char* button_description;
+// A control and the description a screen reader gives after its name.
+struct Described {
+  QWidget* control;
+  const char* description;
 };
 
-void NameRow(const FieldRow& row) {
-  // The caption labels its field: the field's accessible name is the
-  // caption's text, and the bus relates the two.
-  row.caption->setBuddy(row.field);
-  row.field->setAccessibleDescription(QString::fromUtf8(row.field_description));
-  const QString name = QString::fromUtf8(row.button_name);
-  row.button->setAccessibleName(name);
-  row.button->setToolTip(name);
-  row.button->setAccessibleDescription(
-      QString::fromUtf8(row.button_description));
+// Every control with a description of its own, in tab order.
+std::array<Described, 9> Descriptions(const FormControls& c) {
+  // clang-format off
+  return {{
+      {c.editDateTime, "Year-month-day hours:minutes:seconds, as 2012-01-07 13:27:09"},
+      {c.btnConvert, "Writes the ISO date into the other three notations"},
+      {c.editDateTimeFract, "Year, month and day, then the time as a fraction of the day, as 20120107.560"},
+      {c.btnConvertFract, "Writes the date with decimal fraction into the other three notations"},
+      {c.editJulianDate, "Days since noon, 1 January 4713 BC, with eight decimals, as 2455934.06052083"},
+      {c.btnConvertJulian, "Writes the Julian date into the other three notations"},
+      {c.btnCurrentTime, "Fills in the time now; its context menu chooses local time or UTC"},
+      {c.editNoradDate, "Two-digit year, then the day of the year with its fraction, as 12007.56052083"},
+      {c.btnConvertNorad, "Writes the NORAD TLE epoch into the other three notations"},
+  }};
+  // clang-format on
 }
 
 }  // namespace
 
 void NameControlsForScreenReaders(const FormControls& c) {
-  // clang-format off
-  const FieldRow rows[] = {
-      {c.lblDateTimeCaption, c.editDateTime,
-       "Year-month-day hours:minutes:seconds, as 2012-01-07 13:27:09",
-       c.btnConvert, kConvertFromIsoName,
-       "Writes the ISO date into the other three notations"},
-      {c.lblDateTimeFractCaption, c.editDateTimeFract,
-       "Year, month and day, then the time as a fraction of the day, as "
-       "20120107.560",
-       c.btnConvertFract, kConvertFromFractionalName,
-       "Writes the date with decimal fraction into the other three notations"},
-      {c.lblJulianDateCaption, c.editJulianDate,
-       "Days since noon, 1 January 4713 BC, with eight decimals, as "
-       "2455934.06052083",
-       c.btnConvertJulian, kConvertFromJulianName,
-       "Writes the Julian date into the other three notations"},
-      {c.lblNoradDateCaption, c.editNoradDate,
-       "Two-digit year, then the day of the year with its fraction, as "
-       "12007.56052083",
-       c.btnConvertNorad, kConvertFromNoradName,
-       "Writes the NORAD TLE epoch into the other three notations"},
-  };
-  // clang-format on
-  for (const FieldRow& row : rows) NameRow(row);
-  c.btnCurrentTime->setAccessibleDescription(
-      QStringLiteral("Fills in the time now; its context menu chooses local "
-                     "time or UTC"));
+  // The caption labels its field: the field's accessible name is the
+  // caption's text, and the bus relates the two.
+  c.lblDateTimeCaption->setBuddy(c.editDateTime);
+  c.lblDateTimeFractCaption->setBuddy(c.editDateTimeFract);
+  c.lblJulianDateCaption->setBuddy(c.editJulianDate);
+  c.lblNoradDateCaption->setBuddy(c.editNoradDate);
+  const std::pair<QPushButton*, const char*> buttons[] = {
+      {c.btnConvert, kConvertFromIsoName},
+      {c.btnConvertFract, kConvertFromFractionalName},
+      {c.btnConvertJulian, kConvertFromJulianName},
+      {c.btnConvertNorad, kConvertFromNoradName}};
+  for (const auto& [button, name] : buttons) {
+    button->setAccessibleName(QString::fromUtf8(name));
+    button->setToolTip(QString::fromUtf8(name));
+  }
+  for (const Described& described : Descriptions(c)) {
+    described.control->setAccessibleDescription(
+        QString::fromUtf8(described.description));
+  }
   MakeStatusLine(*c.lblMessage);
+}
+
+void ReportMessageToScreenReaders(const FormControls& c) {
+  const QWidget* focused = c.lblMessage->window()->focusWidget();
+  const QString message = c.lblMessage->text();
+  for (const Described& described : Descriptions(c)) {
+    const QString description =
+        described.control == focused && !message.isEmpty()
+            ? message
+            : QString::fromUtf8(described.description);
+    if (described.control->accessibleDescription() != description) {
+      described.control->setAccessibleDescription(description);
+    }
+  }
 }
 
 }  // namespace orbenta

@@ -9,7 +9,10 @@
 // with the same words as its tooltip. "Current time" keeps its text as its
 // name. The message line is the window's status bar: its name is its text,
 // and every change of the text goes out on the bus as a change of that
-// name, which a screen reader can present or read on request.
+// name. As screen readers speak a change of the focused control's
+// description at once (Orca does), a message is also, for as long as it
+// shows, the description of the control that has the focus: after a failed
+// conversion, the field in error.
 //
 //   TForm1 form;                        // runs NameControlsForScreenReaders
 //   form.btnConvertJulian->accessibleName();  // "Convert from the Julian date"
@@ -35,6 +38,14 @@ inline constexpr char kConvertFromNoradName[] =
 //   NameControlsForScreenReaders(controls);
 //   controls.lblJulianDateCaption->buddy();  // controls.editJulianDate
 void NameControlsForScreenReaders(const FormControls& controls);
+
+// After the message line's text has changed: a message becomes the
+// description of the control that has the focus (of its window), and every
+// other control, or all of them when the message is empty, has its own.
+//   form.lblMessage->setText("Invalid date format!");  // the Julian field
+//   ReportMessageToScreenReaders(controls);            // has the focus
+//   form.editJulianDate->accessibleDescription();  // "Invalid date format!"
+void ReportMessageToScreenReaders(const FormControls& controls);
 
 }  // namespace orbenta
 

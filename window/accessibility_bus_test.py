@@ -38,11 +38,12 @@ CONTROLS = [
     ("push button", "Convert from the NORAD TLE epoch",            None),
     ("push button", "Current time",                                None),
 ]
-# The Julian field's text, and then what the message line and the NORAD
-# field say after its ">" is pressed.
+# The Julian field's text, and then what the message line, the NORAD field
+# and the start of the Julian field's description say after its ">" is
+# pressed: the message describes the field in error, which has the focus.
 PRESSES = [
-    ("not a date", "Invalid date format!", None),
-    ("2455934.3",  "",                     "12007.80000000"),
+    ("not a date", "Invalid date format!", None,             "Invalid date format!"),
+    ("2455934.3",  "",                     "12007.80000000", "Days since noon"),
 ]
 # fmt: on
 
@@ -207,7 +208,7 @@ def press_and_read(pyatspi, GLib, found, heard):
     norad = found[("text", "NORAD TLE epoch")][0]
     status = [objs[0] for key, objs in found.items()
               if key[0] == "status bar"][0]
-    for typed, message, norad_text in PRESSES:
+    for typed, message, norad_text, description in PRESSES:
         before = len(heard)
         julian.queryEditableText().setTextContents(typed)
         wait_for(GLib, lambda: julian.queryText().getText(0, -1) == typed,
@@ -219,12 +220,18 @@ def press_and_read(pyatspi, GLib, found, heard):
                         CHANGE_WAIT_S)
         check(read, f"after '{typed}': the status bar reads '{message}', "
               f"is '{status.name}'")
-        # The change goes out as a change of the status bar's name.
+        check(julian.description.startswith(description),
+              f"after '{typed}': the Julian field's description starts "
+              f"'{description}', is '{julian.description}'")
+        # Both changes go out as events: the status bar's name, the
+        # field's description.
+        expected = [("status bar", message),
+                    ("Julian date", julian.description)]
         announced = wait_for(
-            GLib, lambda: any(name == message for name in heard[before:]),
+            GLib, lambda: all(e in heard[before:] for e in expected),
             CHANGE_WAIT_S)
-        check(announced, f"after '{typed}': the change to '{message}' is "
-              f"announced on the bus, heard {heard[before:]}")
+        check(announced, f"after '{typed}': {expected} announced on the "
+              f"bus, heard {heard[before:]}")
 
 
 def stop(processes):
@@ -259,12 +266,19 @@ def main(started):
     def on_name_changed(event):
         if event.source is not None and \
                 event.source.getRoleName() == "status bar":
-            heard.append(event.source.name)
+            heard.append(("status bar", event.source.name))
+
+    def on_description_changed(event):
+        if event.source is not None:
+            heard.append((event.source.name, event.source.description))
 
     # Registered before the window starts, so that Qt's bridge knows from
-    # the start that this event is listened to.
+    # the start that these events are listened to.
     pyatspi.Registry.registerEventListener(
         on_name_changed, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(
+        on_description_changed,
+        "object:property-change:accessible-description")
 
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",

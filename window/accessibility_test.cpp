@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QTest>
 #include <QWidget>
 
 #include "window/window_test_support.h"
@@ -51,14 +52,40 @@ TEST_F(WindowTest, ControlsHaveTheirNamesAndRoles) {
   EXPECT_EQ(f.btnConvertJulian->toolTip(), kConvertFromJulianName);
 }
 
-// The status bar's name is the message on screen, whatever set it.
-TEST_F(WindowTest, MessageLineIsAStatusBarNamedByItsText) {
+// The status bar's name is the message on screen; while it shows, the
+// message is also the description of the control with the focus (the field
+// in error), and the other controls keep their own.
+TEST_F(WindowTest, MessageNamesTheStatusBarAndDescribesTheFocus) {
+  const QString julian = form_->editJulianDate->accessibleDescription();
+  const QString button = form_->btnConvertJulian->accessibleDescription();
+  ASSERT_TRUE(julian.startsWith("Days since noon")) << julian.toStdString();
   TypeAndPress(&TForm1::editJulianDate, &TForm1::btnConvertJulian, "x");
   ASSERT_EQ(form_->lblMessage->text(), "Invalid date format!");
+  ASSERT_EQ(form_->focusWidget(), form_->editJulianDate);
   EXPECT_EQ(Interface(form_->lblMessage)->text(QAccessible::Name),
             "Invalid date format!");
-  TypeAndPress(&TForm1::editJulianDate, &TForm1::btnConvertJulian, "2455934.3");
+  EXPECT_EQ(Interface(form_->editJulianDate)->text(QAccessible::Description),
+            "Invalid date format!");
+  EXPECT_EQ(form_->btnConvertJulian->accessibleDescription(), button);
+
+  // The focus moves on to the button, and its press succeeds.
+  form_->editJulianDate->setText("2455934.3");
+  form_->btnConvertJulian->setFocus();
+  QTest::keyClick(form_->btnConvertJulian, Qt::Key_Space);
+  ASSERT_EQ(form_->editNoradDate->text(), "12007.80000000");
   EXPECT_EQ(Interface(form_->lblMessage)->text(QAccessible::Name), "");
+  EXPECT_EQ(form_->editJulianDate->accessibleDescription(), julian);
+  EXPECT_EQ(form_->btnConvertJulian->accessibleDescription(), button);
+
+  // A failure while a button has the focus: the chain moves the focus to
+  // the field in error, which the message then describes.
+  form_->editDateTime->setText("not a date");
+  form_->btnConvert->setFocus();
+  QTest::keyClick(form_->btnConvert, Qt::Key_Space);
+  EXPECT_EQ(form_->focusWidget(), form_->editDateTime);
+  EXPECT_EQ(form_->editDateTime->accessibleDescription(),
+            "Invalid date format!");
+  EXPECT_NE(form_->btnConvert->accessibleDescription(), "Invalid date format!");
 }
 
 // An interface Qt made for the message line before the names were given

@@ -243,6 +243,7 @@ void TForm1::SetFieldText(Field field, std::u16string_view text) {
 void TForm1::SetMessage(std::u16string_view text) {
   lblMessage->setText(ToQString(text));
   FitMessageLine(*lblMessage);
+  ReportMessageToScreenReaders(*this);
 }
 
 void TForm1::FocusAndSelectAll(Field field) {
