@@ -64,7 +64,7 @@ struct Described {
 std::array<Described, 9> Descriptions(const FormControls& c) {
   // clang-format off
   return {{
-      {c.editDateTime, "Year-month-day hours:minutes:seconds, as 2012-01-07 13:27:09"},
+      {c.editDateTime, "Enter date as: yyyy-mm-dd hh:mm:ss"},
       {c.btnConvert, "Writes the ISO date into the other three notations"},
       {c.editDateTimeFract, "Year, month and day, then the time as a fraction of the day, as 20120107.560"},
       {c.btnConvertFract, "Writes the date with decimal fraction into the other three notations"},
@@ -93,7 +93,6 @@ void NameControlsForScreenReaders(const FormControls& c) {
       {c.btnConvertNorad, kConvertFromNoradName}};
   for (const auto& [button, name] : buttons) {
     button->setAccessibleName(QString::fromUtf8(name));
-    button->setToolTip(QString::fromUtf8(name));
   }
   for (const Described& described : Descriptions(c)) {
     described.control->setAccessibleDescription(

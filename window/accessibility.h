@@ -1,12 +1,12 @@
 // What a screen reader hears of the main window: the names, descriptions
 // and roles of its controls on the accessibility bus (AT-SPI on Linux, read
-// by Orca). Nothing the user sees changes but the tooltips of the ">"
-// buttons.
+// by Orca). Nothing the user sees changes: the window shows no hints.
 //
 // Each field is named by its caption, the caption's label being its buddy
 // (the bus shows the pair as "labelled by" / "label for"), and described by
-// the shape of its notation. Each ">" button is named for what it does,
-// with the same words as its tooltip. "Current time" keeps its text as its
+// the shape of its notation (the ISO field by its design's hint, "Enter
+// date as: yyyy-mm-dd hh:mm:ss"). Each ">" button is named for what it
+// does and described by its effect. "Current time" keeps its text as its
 // name. The message line is the window's status bar: its name is its text,
 // and every change of the text goes out on the bus as a change of that
 // name. As screen readers speak a change of the focused control's
@@ -33,8 +33,8 @@ inline constexpr char kConvertFromJulianName[] = "Convert from the Julian date";
 inline constexpr char kConvertFromNoradName[] =
     "Convert from the NORAD TLE epoch";
 
-// Gives the controls of a laid-out form their names, descriptions, buddies
-// and tooltips, and the message line the role of a status bar.
+// Gives the controls of a laid-out form their names, descriptions and
+// buddies, and the message line the role of a status bar.
 //   NameControlsForScreenReaders(controls);
 //   controls.lblJulianDateCaption->buddy();  // controls.editJulianDate
 void NameControlsForScreenReaders(const FormControls& controls);

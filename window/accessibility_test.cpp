@@ -49,7 +49,6 @@ TEST_F(WindowTest, ControlsHaveTheirNamesAndRoles) {
   // What the user sees stays: the captions and the buttons' ">".
   EXPECT_EQ(f.lblJulianDateCaption->text(), "Julian date");
   EXPECT_EQ(f.btnConvertJulian->text(), ">");
-  EXPECT_EQ(f.btnConvertJulian->toolTip(), kConvertFromJulianName);
 }
 
 // The status bar's name is the message on screen; while it shows, the
