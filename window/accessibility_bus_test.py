@@ -92,16 +92,17 @@ def start_bus(Gio, started):
     launcher = launcher_path()
     if launcher is None:
         skip("at-spi-bus-launcher is not installed (Debian: at-spi2-core)")
+    errors = tempfile.TemporaryFile()
     process = subprocess.Popen([launcher, "--launch-immediately"],
-                               stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE)
+                               stdout=subprocess.DEVNULL, stderr=errors)
     started.append(process)
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     deadline = time.monotonic() + BUS_WAIT_S
     while time.monotonic() < deadline:
         if process.poll() is not None:
+            errors.seek(0)
             skip("at-spi-bus-launcher ended: " +
-                 process.stderr.read().decode(errors="replace").strip())
+                 errors.read().decode(errors="replace").strip())
         try:
             reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus",
                                       "org.a11y.Bus", "GetAddress", None,
