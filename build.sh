@@ -12,7 +12,8 @@ cd "$(dirname "$0")"
 BUILD_DIR=${BUILD_DIR:-build}
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
   libsimdjson-dev libexpat1-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev locales xvfb xauth xclip x11-utils)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev locales xvfb xauth xclip x11-utils
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 BENCH_PACKAGES=(hyperfine python3-sgp4 time)
 PACKAGE_PACKAGES=(dpkg-dev scdoc)
 PACKAGE_TEST_PACKAGES=(lintian appstream desktop-file-utils man-db groff-base bsdextrautils file)

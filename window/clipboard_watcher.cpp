@@ -90,8 +90,13 @@ void ClipboardWatcher::OnClipboardChanged() {
 
 bool ClipboardWatcher::TakeClipboardText(qsizetype& size) {
   if (!form_.isVisible()) return false;
-  const QMimeData* data =
-      QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  // A copy or cut out of the window's own fields (keys or context menu)
+  // makes this program the clipboard's owner: taking that text back would
+  // convert it again from a field that may be less precise than the others.
+  // Another program's copy ends the ownership before its change is heard.
+  if (clipboard->ownsClipboard()) return false;
+  const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
   if (data == nullptr || !data->hasText()) return false;
   const QString whole = data->text();
   size = whole.size();

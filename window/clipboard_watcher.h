@@ -15,7 +15,9 @@
 // megabytes leaves the window as large as before.
 // The tint and the attention follow whether the conversion succeeded or not.
 // Images and other content without text change nothing; neither does text
-// that was on the clipboard before the watcher started.
+// that was on the clipboard before the watcher started, nor what the window
+// itself put there (a copy or cut out of one of its fields, by key or
+// context menu): only other programs' copies are taken in.
 //
 //   ClipboardWatcher watcher(form);   // as TForm1 makes its own, then
 //   watcher.Start();                  // TForm1::StartWatching

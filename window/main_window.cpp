@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "window/accessibility.h"
 #include "window/clipboard_watcher.h"
 #include "window/error_report.h"
 #include "window/qstring_utf16.h"
@@ -34,6 +35,7 @@ TForm1::TForm1(ConversionChain::LocaleSource locale_source,
   setWindowTitle(QStringLiteral("Orbenta"));
   FormControls& controls = *this;
   controls = LayOutForm(*this);
+  NameControlsForScreenReaders(controls);
   CreateClockChoices();
   ConnectHandlers();
   watcher_ = std::make_unique<ClipboardWatcher>(*this);
@@ -241,6 +243,7 @@ void TForm1::SetFieldText(Field field, std::u16string_view text) {
 void TForm1::SetMessage(std::u16string_view text) {
   lblMessage->setText(ToQString(text));
   FitMessageLine(*lblMessage);
+  ReportMessageToScreenReaders(*this);
 }
 
 void TForm1::FocusAndSelectAll(Field field) {

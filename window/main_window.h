@@ -5,7 +5,8 @@
 // the local time now, or UTC when chosen in the button's context menu (right
 // click, or the menu key while it has the focus). The conversions themselves
 // are the ConversionChain's; the controls, their places and their font are
-// the layout's (form_layout.h). The window forwards the controls' events to
+// the layout's (form_layout.h), what a screen reader hears of them
+// accessibility.h's. The window forwards the controls' events to
 // the chain and implements the chain's ChainWindow with its line edits. It
 // also hosts the clipboard watcher, which pastes copied text of a known
 // shape into its field, converts it and tints the field light green, with
