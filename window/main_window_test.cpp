@@ -181,6 +181,28 @@ const ButtonTrace kButtonTraces[] = {
 };
 // clang-format on
 
+// A typed UTC offset: the field keeps the text, the others show the UTC
+// instant (Julian dates from astropy); an offset out of range is the one
+// message.
+TEST_F(WindowTest, TypedUtcOffsetsGiveTheUtcInstant) {
+  struct Row {
+    const char* typed;
+    WindowTexts after;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"2012-01-07 13:27:09+05:00", {"2012-01-07 13:27:09+05:00", "20120107.352", "2455933.85218750", "12007.35218750", ""}},
+      {"2012-01-07 13:27:09 -0330", {"2012-01-07 13:27:09 -0330", "20120107.706", "2455934.20635417", "12007.70635417", ""}},
+      {"2012-01-07 13:27:09+14:30", {"2012-01-07 13:27:09+14:30", "", "", "", "Invalid date format!"}},
+      {"0001-01-01 00:30+01:00", {"0001-01-01 00:30+01:00", "", "", "", "Invalid date format!"}},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    TypeAndPress(&TForm1::editDateTime, &TForm1::btnConvert, row.typed);
+    EXPECT_EQ(TextsOf(*form_), row.after) << "typed: " << row.typed;
+  }
+}
+
 TEST_F(WindowTest, TypingAndPressingItsButtonWritesTheOtherFields) {
   for (const ButtonTrace& row : kButtonTraces) {
     TypeAndPress(row.field, row.button, row.typed);
