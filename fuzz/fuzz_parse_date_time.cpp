@@ -30,7 +30,7 @@ long long MillisecondsOf(orbenta::TDateTime value) {
   const CivilDate d = SplitDate(value);
   const CivilTime t = SplitTime(value);
   const TDateTime day = MakeDate(d.year, d.month, d.day);
-  const long long days = static_cast<long long>(day) - kMinDateTime;
+  const auto days = static_cast<long long>(day - kMinDateTime);
   return ((days * 24 + t.hour) * 60 + t.minute) * 60000LL + t.second * 1000LL +
          t.millisecond;
 }
