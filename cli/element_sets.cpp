@@ -1,6 +1,7 @@
 #include "cli/element_sets.h"
 
 #include <cstdint>
+#include <new>
 #include <span>
 
 #include "calendar/characters.h"
@@ -84,7 +85,12 @@ void ElementSetReader::Hold(PendingLine& pending, std::string_view line,
   pending.present = true;
   pending.broken = !problem.empty();
   pending.line_number = line_number_;
-  pending.text.assign(line);
+  // A broken line's text is never read again: a long one is not copied.
+  if (pending.broken) {
+    pending.text.clear();
+  } else {
+    pending.text.assign(line);
+  }
 }
 
 void ElementSetReader::CompleteSet(std::string_view line2,
@@ -133,13 +139,21 @@ void ElementSetReader::AddLine(std::string_view line) {
     case LineKind::kName:
       ReportPendingLine1();
       ReportPendingName();
-      if (IsValidUtf8(line)) {
-        Hold(name_, line, "");
-      } else {
-        // A bad byte in a name is no reason to lose a good set.
+      try {
+        if (IsValidUtf8(line)) {
+          Hold(name_, line, "");
+        } else {
+          // A bad byte in a name is no reason to lose a good set.
+          sink_.OnError(line_number_,
+                        "invalid UTF-8 in the name, written with U+FFFD");
+          Hold(name_, Utf8FromUtf16(Utf16FromUtf8(line)), "");
+        }
+      } catch (const std::bad_alloc&) {
+        // A name line of hundreds of megabytes, under a memory limit.
+        name_.present = false;
+        std::string().swap(name_.text);
         sink_.OnError(line_number_,
-                      "invalid UTF-8 in the name, written with U+FFFD");
-        Hold(name_, Utf8FromUtf16(Utf16FromUtf8(line)), "");
+                      "line too long for the memory available; skipped");
       }
       return;
     case LineKind::kLine1:

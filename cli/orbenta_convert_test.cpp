@@ -829,7 +829,7 @@ TEST(OrbentaConvertTest, EndlessLinesAreSkipped) {
   // Under 600 MB of address space the buffer cannot grow to 1 GiB.
   for (const std::string options : {"", "--tle -"}) {
     const Result limited = RunShell(
-        "ulimit -v 600000; { echo 2455934.5; head -c 900000000 /dev/zero; "
+        "ulimit -v 600000; { echo 2455934.5; head -c 600000000 /dev/zero; "
         "printf '\\n2455934.5\\n'; } | \"$PROGRAM\" " +
         options);
     EXPECT_EQ(limited.status, 1) << options;
@@ -848,6 +848,17 @@ TEST(OrbentaConvertTest, EndlessLinesAreSkipped) {
                     "element lines\n")
         << options;
   }
+  // A name line the reader holds but that cannot be copied under the limit
+  // fails alone; the set after it converts.
+  const Result name = RunShell(
+      "ulimit -v 450000; { head -c 200000000 /dev/zero | tr '\\0' x; "
+      "printf '\\n%s\\n%s\\n' '" +
+      std::string(kIss1) + "' '" + kIss2 + "'; } | \"$PROGRAM\" --tle -");
+  EXPECT_EQ(name.status, 1);
+  EXPECT_EQ(name.out, TleLine("25544", "", kIssNotations));
+  EXPECT_EQ(name.err,
+            "orbenta-convert: line 1: line too long for the memory "
+            "available; skipped\n");
 #endif
 }
 
