@@ -36,6 +36,18 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// An instant outside the calendar, 0001-01-01 00:00 up to 9999-12-31 12:00
+// (the Julian dates 1721425.5 up to 5373484): text that would read well but
+// for its range. A conversion error like any other, which a program may name
+// more precisely.
+//   DateTimeFromJulian(JulianDate(5373484.0));
+//   // throws EOutOfRange: "5373484.00 Julian cannot be represented as a
+//   // DateTime"
+class EOutOfRange : public EConvertError {
+ public:
+  using EConvertError::EConvertError;
+};
+
 // An invalid floating-point operation: NaN, an infinity, or a number outside
 // the signed 64-bit range where an integer is needed.
 //   WholePart(1e19);  // throws EInvalidOp: "Invalid floating point operation"

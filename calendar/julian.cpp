@@ -64,7 +64,7 @@ TDateTime DateTimeFromJulian(JulianDate julian) {
     std::string text(digits, end);
     const std::size_t point = text.find('.');
     text.replace(point, 1, SeparatorText(GetMessageSeparators().decimal));
-    throw EConvertError(text + " Julian cannot be represented as a DateTime");
+    throw EOutOfRange(text + " Julian cannot be represented as a DateTime");
   }
   return value;
 }

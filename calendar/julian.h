@@ -66,9 +66,9 @@ JulianDate JulianFromDateTime(TDateTime value);
 //   // true, v == 40915.5605208301
 bool TryDateTimeFromJulian(JulianDate jd, TDateTime& value);
 
-// TryDateTimeFromJulian, failing with EConvertError
+// TryDateTimeFromJulian, failing with EOutOfRange (an EConvertError)
 // "%f Julian cannot be represented as a DateTime" (jd with two decimals).
-//   DateTimeFromJulian(JulianDate(5373484.0));  // EConvertError
+//   DateTimeFromJulian(JulianDate(5373484.0));  // EOutOfRange
 //     "5373484.00 Julian cannot be represented as a DateTime"
 TDateTime DateTimeFromJulian(JulianDate jd);
 

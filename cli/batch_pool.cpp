@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "cli/headless_converter.h"
 #include "cli/line_format.h"
@@ -57,18 +58,17 @@ class BatchConverter {
       // temporary string on the heap for every set.
       epoch16_.resize(epoch.size());
       std::copy(epoch.begin(), epoch.end(), epoch16_.begin());
-      const bool converted =
-          converter_.Convert(Field::NoradDate, TrimmedText(epoch16_));
-      format_.Begin();
-      format_.Add(batch.out, "catalogue", batch.Text(item, 0));
-      format_.Add(batch.out, "name", batch.Text(item, 1));
-      format_.AddNotations(batch.out, converted ? &converter_ : nullptr);
-      if (converted) {
+      if (converter_.Convert(Field::NoradDate, TrimmedText(epoch16_))) {
+        format_.Begin();
+        format_.Add(batch.out, "catalogue", batch.Text(item, 0));
+        format_.Add(batch.out, "name", batch.Text(item, 1));
+        format_.AddNotations(batch.out, &converter_);
         format_.End(batch.out, "");
         continue;
       }
+      // A set whose epoch cannot be read is reported and skipped, as every
+      // other unusable set is.
       const std::string message = Utf8FromUtf16(converter_.Message());
-      format_.End(batch.out, message);
       batch.failed = true;
       batch.reports.push_back(
           {batch.out.size(),
@@ -87,8 +87,14 @@ BatchPool::BatchPool(unsigned workers, bool json, const ColumnChoice& columns) {
   for (unsigned i = 0; i < std::max(workers, 1u); ++i) {
     converters_.push_back(std::make_unique<BatchConverter>(json, columns));
   }
-  for (unsigned i = 0; i < workers; ++i) {
-    threads_.emplace_back([this, i] { Work(*converters_[i]); });
+  // A worker that cannot be started (no memory for its stack, too many
+  // threads) leaves its batches to the others, or without any worker to the
+  // calling thread.
+  try {
+    for (unsigned i = 0; i < workers; ++i) {
+      threads_.emplace_back([this, i] { Work(*converters_[i]); });
+    }
+  } catch (const std::system_error&) {
   }
 }
 
@@ -156,6 +162,11 @@ CatalogueConversion::CatalogueConversion(Output& out, bool json,
 
 void CatalogueConversion::AddLine(std::string_view line) {
   reader_.AddLine(line);
+  if (current_->items.size() >= kBatchItems) Submit();
+}
+
+void CatalogueConversion::SkipLine(std::string_view message) {
+  reader_.SkipLine(message);
   if (current_->items.size() >= kBatchItems) Submit();
 }
 

@@ -115,6 +115,8 @@ class CatalogueConversion : private ElementSetSink {
 
   // Takes the next line of the catalogue, without its line feed.
   void AddLine(std::string_view line);
+  // Counts a line that could not be read and reports it with `message`.
+  void SkipLine(std::string_view message);
   // Writes out everything read so far.
   void Drain();
   // Ends the catalogue: reports what it leaves incomplete and writes out

@@ -71,7 +71,7 @@ Catalogue MakeCatalogue(int sets, const std::vector<int>& bad_checksum = {},
     const std::string number = c.lines.back().substr(2, 5);
     const std::u16string epoch16(epoch, epoch + std::string_view(epoch).size());
     if (!converter.Convert(Field::NoradDate, TrimmedText(epoch16))) {
-      c.expected += number + "\t\t\t\t\t\n";
+      // Reported and skipped.
       c.expected +=
           "orbenta-convert: line " + line_number + ": '" +
           std::string(

@@ -133,6 +133,12 @@ bool ReadColumns(const std::string& value, const std::string& shown_name,
                            "' (valid: " + NotationNames(false) + ")";
       return false;
     }
+    if (std::find(columns.begin(), columns.end(), *notation) != columns.end()) {
+      // Each notation is one JSON member: a repeated one would repeat a key.
+      result.usage_error = "notation '" + std::string(name) +
+                           "' repeated in '" + shown_name + "'";
+      return false;
+    }
     columns.push_back(*notation);
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
@@ -208,6 +214,9 @@ std::string CombinationError(const ConvertOptions& options) {
     if (options.from) return "--from has no meaning with --now";
   }
   if (options.utc && !options.now) return "--utc needs --now";
+  if (options.json && options.header) {
+    return "--header has no meaning with --json";
+  }
   if (!options.tle_file && std::find(options.to.begin(), options.to.end(),
                                      Notation::kAge) != options.to.end()) {
     return "age is written only with --tle";

@@ -56,9 +56,10 @@ TEST(ParseCommandLineTest, Accepted) {
       // "--" ends the options.
       {{"--", "--json", "-f"}, {.texts = {"--json", "-f"}}},
       // Flags, long, short, abbreviated and bundled.
-      {{"--json", "--header"}, {.json = true, .header = true}},
-      {{"-jH"}, {.json = true, .header = true}},
-      {{"--js", "--hea"}, {.json = true, .header = true}},
+      {{"--json"}, {.json = true}},
+      {{"-H"}, {.header = true}},
+      {{"--js"}, {.json = true}},
+      {{"--hea", "--to", "iso"}, {.to = {Notation::kIso}, .header = true}},
       {{"--now"}, {.now = true}},
       {{"--now", "--utc"}, {.now = true, .utc = true}},
       {{"--n", "--u"}, {.now = true, .utc = true}},
@@ -66,14 +67,16 @@ TEST(ParseCommandLineTest, Accepted) {
       {{"--from", "mjd"}, {.from = Field::JulianDate, .from_notation = Notation::kMjd}},
       {{"--from=unix"}, {.from = Field::JulianDate, .from_notation = Notation::kUnix}},
       {{"-f", "yday"}, {.from = Field::DateTime, .from_notation = Notation::kYday}},
-      {{"--to", "unix,iso,unix"}, {.to = {Notation::kUnix, Notation::kIso, Notation::kUnix}}},
+      {{"--to", "unix,iso,mjd"}, {.to = {Notation::kUnix, Notation::kIso, Notation::kMjd}}},
+      {{"--to", "iso,mjd", "--to", "iso"}, {.to = {Notation::kIso}}},  // the last --to counts
       {{"--to=mjd", "--tle", "c"}, {.to = {Notation::kMjd}, .tle_file = "c"}},
       {{"--to", "yday", "--to=norad,age", "--tle=c"}, {.to = {Notation::kNorad, Notation::kAge}, .tle_file = "c"}},
       {{"-n", "--json"}, {.json = true, .now = true}},
       // --tle.
       {{"--tle", "cat.txt"}, {.tle_file = "cat.txt"}},
       {{"--tle=-", "--json"}, {.json = true, .tle_file = "-"}},
-      {{"-jHt", "cat.txt"}, {.json = true, .header = true, .tle_file = "cat.txt"}},
+      {{"-jt", "cat.txt"}, {.json = true, .tle_file = "cat.txt"}},
+      {{"-Ht", "cat.txt"}, {.header = true, .tle_file = "cat.txt"}},
       {{"-tcat.txt"}, {.tle_file = "cat.txt"}},
       // --help and --version end the reading, even before errors.
       {{"--help"}, {.help = true}},
@@ -125,6 +128,14 @@ TEST(ParseCommandLineTest, UsageErrors) {
       {{"-T", "mjd"}, "invalid option -- 'T'"},  // long forms only
       {{"-nu"}, "invalid option -- 'u'"},
       {{"--utc", "2455934.5"}, "--utc needs --now"},
+      // JSON has no header line; a repeated notation would repeat a key.
+      {{"--json", "--header"}, "--header has no meaning with --json"},
+      {{"-jH"}, "--header has no meaning with --json"},
+      {{"--js", "--hea"}, "--header has no meaning with --json"},
+      {{"-jHt", "cat.txt"}, "--header has no meaning with --json"},
+      {{"--to", "iso,iso"}, "notation 'iso' repeated in '--to'"},
+      {{"--to=unix,iso,unix"}, "notation 'unix' repeated in '--to'"},
+      {{"--to=norad,age,norad", "--tle", "c"}, "notation 'norad' repeated in '--to'"},
   };
   // clang-format on
   for (const Row& row : rows) {

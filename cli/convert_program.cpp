@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,21 @@ namespace orbenta {
 namespace {
 
 constexpr std::string_view kInvalidUtf8 = "Invalid UTF-8 text";
+constexpr std::string_view kNoMemory = "not enough memory for this line";
+
+// What a failure message adds for an instant outside the calendar.
+constexpr std::string_view kOutOfRangeNote =
+    " (the instant lies outside the supported range, 0001-01-01 00:00:00 up "
+    "to 9999-12-31 12:00:00, Julian dates 1721425.5 up to 5373484)";
+
+// Why the line reader passed a line over.
+std::string SkippedLineMessage(LineReader::Skip why) {
+  if (why == LineReader::Skip::kNoMemory) {
+    return "line too long for the memory available; skipped";
+  }
+  return "line longer than 1 GiB (" +
+         std::to_string(LineReader::kMaxLineLength) + " bytes); skipped";
+}
 
 bool IsAscii(std::string_view text) {
   for (const char c : text) {
@@ -130,7 +146,7 @@ class ConvertProgram {
   void ConvertText(std::string_view source, std::int64_t number,
                    std::string_view text, LineReader* reader = nullptr);
   // The steps of ConvertText, in order.
-  Input RepairedInput(std::string_view text);
+  void RepairInput(std::string_view text, Input& input);
   void EchoInput(const Input& input);
   void WidenInput(Input& input, LineReader* reader);
   std::string ConversionError(const Input& input);
@@ -156,6 +172,8 @@ class ConvertProgram {
   LineFormat format_;
   Output out_;
   bool any_failed_ = false;
+  // Whether the input last converted failed for its range alone.
+  bool out_of_range_ = false;
   std::u16string text16_;
 };
 
@@ -166,18 +184,36 @@ void ConvertProgram::WriteHeader() {
 
 void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
                                  std::string_view text, LineReader* reader) {
-  Input input = RepairedInput(text);
+  // A line within the reader's limit may still need more memory than the
+  // system grants (under ulimit -v): it fails alone, and the run goes on.
+  Input input;
+  std::string error;
+  out_of_range_ = false;
+  try {
+    RepairInput(text, input);
+  } catch (const std::bad_alloc&) {
+    input.text = std::string_view();  // echoed empty
+    input.valid = true;
+    error = kNoMemory;
+  }
   EchoInput(input);
-  WidenInput(input, reader);
-  const std::string error = ConversionError(input);
+  if (error.empty()) {
+    try {
+      WidenInput(input, reader);
+      error = ConversionError(input);
+    } catch (const std::bad_alloc&) {
+      std::u16string().swap(text16_);
+      error = kNoMemory;
+    }
+  }
   WriteNotations(error);
   if (!error.empty()) ReportFailure(source, number, input, error);
 }
 
 // The input checked for UTF-8; text other than ASCII is widened to text16_
 // here, and invalid UTF-8 is written out with U+FFFD for its bad bytes.
-ConvertProgram::Input ConvertProgram::RepairedInput(std::string_view text) {
-  Input input;
+// Filled in place: `text` may view `repaired`.
+void ConvertProgram::RepairInput(std::string_view text, Input& input) {
   input.text = text;
   input.ascii = IsAscii(text);
   if (!input.ascii) {
@@ -187,7 +223,6 @@ ConvertProgram::Input ConvertProgram::RepairedInput(std::string_view text) {
       input.text = input.repaired;
     }
   }
-  return input;
 }
 
 // Starts the output line with the input, echoed from the bytes read, block
@@ -230,9 +265,17 @@ std::string ConvertProgram::ConversionError(const Input& input) {
 // input as given, as the window's field receives a pasted or typed text: the
 // program and the window convert alike. A line 1 of an element set converts
 // its epoch; the input column keeps the whole line.
+// The fractional field is the exception: it keeps only 12 characters, so
+// it receives the input without its surrounding blanks, as the window's
+// clipboard watcher pastes it, and no blank takes a digit's place.
 std::optional<ClassifiedText> ConvertProgram::ChosenField() {
-  if (options_.from) return ClassifiedText{*options_.from, text16_};
-  return ClassifyText(text16_);
+  std::optional<ClassifiedText> chosen =
+      options_.from ? ClassifiedText{*options_.from, text16_}
+                    : ClassifyText(text16_);
+  if (chosen && chosen->field == Field::DateTimeFract) {
+    chosen->text = TrimmedText(chosen->text);
+  }
+  return chosen;
 }
 
 // An input in mjd, unix or yday enters the chain as the Julian or ISO text
@@ -242,7 +285,12 @@ bool ConvertProgram::EnterAsDenoted(std::string_view bytes,
   if (!options_.from_notation) return true;
   const std::optional<std::string> entry =
       EntryText(*options_.from_notation, bytes);
-  if (!entry) return false;
+  if (!entry) {
+    // A number these notations read but for its size lies far outside.
+    out_of_range_ = *options_.from_notation != Notation::kYday &&
+                    IsDecimalNumberText(bytes);
+    return false;
+  }
   if (!entry->empty()) {
     text16_.assign(entry->begin(), entry->end());
     chosen.text = text16_;
@@ -258,7 +306,9 @@ std::string ConvertProgram::ConvertChosen(const ClassifiedText& chosen) {
                      chosen.text.size() == text16_.size();
   const bool done = whole ? converter_->ConvertTaking(chosen.field, text16_)
                           : converter_->Convert(chosen.field, chosen.text);
-  return done ? std::string() : Utf8FromUtf16(converter_->Message());
+  if (done) return std::string();
+  out_of_range_ = converter_->OutOfRange();
+  return Utf8FromUtf16(converter_->Message());
 }
 
 // Ends the output line: the notations, empty after a failure (`error` not
@@ -276,8 +326,10 @@ void ConvertProgram::ReportFailure(std::string_view source, std::int64_t number,
   any_failed_ = true;
   const std::string quoted =
       input.quoted.empty() ? QuotedInputForMessage(input.text) : input.quoted;
-  out_.Report(ReportText(std::string(source) + " " + std::to_string(number),
-                         quoted + ": " + std::string(error)));
+  std::string message = quoted + ": " + std::string(error);
+  if (out_of_range_) message += kOutOfRangeNote;
+  out_.Report(
+      ReportText(std::string(source) + " " + std::to_string(number), message));
 }
 
 void ConvertProgram::ConvertNow() {
@@ -289,7 +341,9 @@ void ConvertProgram::ConvertNow() {
   WriteNotations(error);
   if (!converted) {
     any_failed_ = true;
-    out_.Report(ReportText("now", error));
+    out_.Report(ReportText("now", converter_->OutOfRange()
+                                      ? error + std::string(kOutOfRangeNote)
+                                      : error));
   }
 }
 
@@ -338,8 +392,12 @@ int ConvertProgram::ConvertCatalogue() {
                                 columns_);
   const bool read = ReadLines(
       fd, name,
-      [&catalogue](std::string_view line, LineReader&) {
-        catalogue.AddLine(line);
+      [&catalogue](std::string_view line, LineReader& reader) {
+        if (reader.Skipped() != LineReader::Skip::kNone) {
+          catalogue.SkipLine(SkippedLineMessage(reader.Skipped()));
+        } else {
+          catalogue.AddLine(line);
+        }
       },
       [this, &catalogue] {
         catalogue.Drain();
@@ -371,7 +429,14 @@ int ConvertProgram::Run() {
       const bool read = ReadLines(
           STDIN_FILENO, "standard input",
           [this, &line_number](std::string_view line, LineReader& reader) {
-            ConvertText("line", ++line_number, line, &reader);
+            ++line_number;
+            if (reader.Skipped() != LineReader::Skip::kNone) {
+              any_failed_ = true;
+              out_.Report(ReportText(LineWhere(line_number),
+                                     SkippedLineMessage(reader.Skipped())));
+            } else {
+              ConvertText("line", line_number, line, &reader);
+            }
           },
           [this] { out_.Flush(); });
       if (!read) status = kExitTrouble;

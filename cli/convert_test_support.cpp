@@ -123,6 +123,38 @@ Result RunProgram(const std::vector<std::string>& arguments,
   return result;
 }
 
+Result RunShell(const std::string& command) {
+  const std::string out_path = TempPath("shell_out"),
+                    err_path = TempPath("shell_err");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> env_entries =
+      ChangedEnvironment({std::string("PROGRAM=") + kProgram});
+  std::vector<char*> envp;
+  for (std::string& e : env_entries) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string shell = "/bin/sh", dash_c = "-c", text = command;
+  char* argv[] = {shell.data(), dash_c.data(), text.data(), nullptr};
+  Result result;
+  pid_t pid;
+  const int spawned =
+      posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0) << "cannot start /bin/sh";
+  if (spawned != 0) return result;
+  result.status = ExitStatus(pid);
+  result.out = ReadFile(out_path);
+  result.err = ReadFile(err_path);
+  ::unlink(out_path.c_str());
+  ::unlink(err_path.c_str());
+  return result;
+}
+
 Result RunWithBrokenOutput(const std::vector<std::string>& arguments,
                            BrokenOutput output) {
   const std::string err_path = TempPath("broken_err");

@@ -39,6 +39,12 @@ Result RunProgram(const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment = {},
                   bool merged = false);
 
+// Runs `command` with /bin/sh -c, where "$PROGRAM" names the program, and
+// captures its standard output and standard error: for inputs made by other
+// programs (head -c 2G /dev/zero | "$PROGRAM") and limits set by ulimit.
+//   RunShell("printf '2455934.5\\n' | \"$PROGRAM\" --json").status;  // 0
+Result RunShell(const std::string& command);
+
 // Standard output that cannot be written: the full device, or closed.
 enum class BrokenOutput { kFull, kClosed };
 // Runs the program with `arguments` and its standard output broken; the

@@ -1,6 +1,8 @@
 #include "cli/element_sets.h"
 
 #include <cstdint>
+#include <new>
+#include <span>
 
 #include "calendar/characters.h"
 #include "cli/output_text.h"
@@ -83,7 +85,12 @@ void ElementSetReader::Hold(PendingLine& pending, std::string_view line,
   pending.present = true;
   pending.broken = !problem.empty();
   pending.line_number = line_number_;
-  pending.text.assign(line);
+  // A broken line's text is never read again: a long one is not copied.
+  if (pending.broken) {
+    pending.text.clear();
+  } else {
+    pending.text.assign(line);
+  }
 }
 
 void ElementSetReader::CompleteSet(std::string_view line2,
@@ -115,7 +122,11 @@ void ElementSetReader::CompleteSet(std::string_view line2,
   set.line_number = line1_.line_number;
   set.catalogue_number = Trimmed(CatalogueColumns(line1));
   set.name = named ? NameOf(name_.text) : std::string_view();
-  set.epoch = line1.substr(kElementEpochColumn - 1, kElementEpochLength);
+  // The epoch read by its columns: a year written ' 8' is 2008.
+  const std::span<char> epoch(line1_.text.data() + kElementEpochColumn - 1,
+                              kElementEpochLength);
+  NormaliseElementEpoch(epoch);
+  set.epoch = std::string_view(epoch.data(), epoch.size());
   sink_.OnElementSet(set);
 }
 
@@ -128,7 +139,22 @@ void ElementSetReader::AddLine(std::string_view line) {
     case LineKind::kName:
       ReportPendingLine1();
       ReportPendingName();
-      Hold(name_, line, IsValidUtf8(line) ? "" : "invalid UTF-8");
+      try {
+        if (IsValidUtf8(line)) {
+          Hold(name_, line, "");
+        } else {
+          // A bad byte in a name is no reason to lose a good set.
+          sink_.OnError(line_number_,
+                        "invalid UTF-8 in the name, written with U+FFFD");
+          Hold(name_, Utf8FromUtf16(Utf16FromUtf8(line)), "");
+        }
+      } catch (const std::bad_alloc&) {
+        // A name line of hundreds of megabytes, under a memory limit.
+        name_.present = false;
+        std::string().swap(name_.text);
+        sink_.OnError(line_number_,
+                      "line too long for the memory available; skipped");
+      }
       return;
     case LineKind::kLine1:
       ReportPendingLine1();
@@ -138,6 +164,14 @@ void ElementSetReader::AddLine(std::string_view line) {
       CompleteSet(line, ElementLineProblem(line));
       return;
   }
+}
+
+void ElementSetReader::SkipLine(std::string_view message) {
+  ++line_number_;
+  // No set reaches across a line that could not be read.
+  ReportPendingLine1();
+  ReportPendingName();
+  sink_.OnError(line_number_, message);
 }
 
 void ElementSetReader::Finish() {

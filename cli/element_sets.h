@@ -15,10 +15,13 @@
 // The reader takes a line whose first two characters are "1 " or "2 " as an
 // element line, and any other line that is not blank as a name line. It
 // reports, with its line number, every line it cannot use and skips its set:
-// invalid UTF-8, an element line that is not 69 ASCII characters long or
+// an element line that is not 69 ASCII characters long (or not UTF-8) or
 // fails its checksum, a line 2 whose catalogue number differs from its line
 // 1, a line 1 without its line 2 (a truncated set), a line 2 without its line
-// 1, and a name line without its two element lines. Trailing blanks and a
+// 1, and a name line without its two element lines. A name line that is not
+// valid UTF-8 is reported too, but its set is handed out, with U+FFFD for
+// each bad byte of the name. The epoch is read by its columns
+// (NormaliseElementEpoch): a year written ' 8' is 08. Trailing blanks and a
 // carriage return (Windows line ends) are ignored; blank lines are skipped.
 //
 //   ElementSetReader reader(sink);
@@ -49,7 +52,7 @@ struct ElementSet {
   std::int64_t line_number = 0;       // of its line 1
   std::string_view catalogue_number;  // columns 3-7 of line 1, trimmed
   std::string_view name;   // the name line, trimmed and without "0 "; or ""
-  std::string_view epoch;  // columns 19-32 of line 1
+  std::string_view epoch;  // columns 19-32 of line 1, normalised
 };
 
 class ElementSetSink {
@@ -67,6 +70,10 @@ class ElementSetReader {
   // Takes the next line of the catalogue (lines count from 1), without its
   // line feed.
   void AddLine(std::string_view line);
+  // Counts a line that could not be read (one too long to keep) and reports
+  // it with `message`. It ends a set as a name line would: a name or line 1
+  // before it is reported as incomplete.
+  void SkipLine(std::string_view message);
   // Reports what the end of the catalogue leaves incomplete.
   void Finish();
 

@@ -201,16 +201,81 @@ TEST(ElementSetReaderTest, CataloguesWithProblems) {
       {{v1, other_number, c1, c2},
        {"error 2: catalogue number '00006' differs from '00005' of line 1",
         "set 3 [06251] [] [06176.82412014]"}},
-      // Invalid UTF-8: in a name line it skips its set, in an element line
-      // too.
+      // Invalid UTF-8 in a name line is reported, and its set handed out
+      // with U+FFFD for each bad byte; in an element line it skips its set.
       {{"BAD \xFF NAME", iss1, iss2, v1, v2},
-       {"error 1: invalid UTF-8", "set 4 [00005] [] [00179.78495062]"}},
+       {"error 1: invalid UTF-8 in the name, written with U+FFFD",
+        "set 2 [25544] [BAD \xEF\xBF\xBD NAME] [08264.51782528]",
+        "set 4 [00005] [] [00179.78495062]"}},
+      {{"0 \xC3\x28\xFF", iss1, iss2},
+       {"error 1: invalid UTF-8 in the name, written with U+FFFD",
+        "set 2 [25544] [\xEF\xBF\xBD(\xEF\xBF\xBD] [08264.51782528]"}},
+      {{"BAD \xFF NAME", "ISS", iss1, iss2},
+       {"error 1: invalid UTF-8 in the name, written with U+FFFD",
+        "error 1: name line without its two element lines",
+        "set 3 [25544] [ISS] [08264.51782528]"}},
       {{iss1.substr(0, 30) + "\xFE" + iss1.substr(31), iss2},
        {"error 1: invalid UTF-8"}},
       // A broken line 1 is reported once, not again as truncated.
       {{bad_checksum},
        {"error 1: checksum mismatch: column 69 holds '0', the line sums to 7"}},
   });
+}
+
+// The epoch is read by its columns: blanks before the digits of the year
+// (columns 19-20) or of the day (21-23) are zeros.
+TEST(ElementSetReaderTest, EpochIsReadByItsColumns) {
+  struct Row {
+    std::string columns;  // 19-32 of line 1
+    std::string epoch;    // handed out
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"08264.51782528", "08264.51782528"},
+      {" 8264.51782528", "08264.51782528"},
+      {" 0264.51782528", "00264.51782528"},
+      {"  264.51782528", "00264.51782528"},
+      {"08 64.51782528", "08064.51782528"},
+      {"08  4.51782528", "08004.51782528"},
+      {" 8  1.5       ", "08001.5       "},
+      // Only blanks before digits: the others are the NORAD reading's.
+      {"8 264.51782528", "8 264.51782528"},
+      {"082 4.51782528", "082 4.51782528"},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    std::string line1(kIss1);
+    line1.replace(18, 14, row.columns);
+    line1[68] = static_cast<char>('0' + ElementLineChecksum(line1));
+    EXPECT_EQ(
+        Read({"ISS", line1, std::string(kIss2)}),
+        std::vector<std::string>{"set 2 [25544] [ISS] [" + row.epoch + "]"})
+        << "columns: " << row.columns;
+  }
+}
+
+// A line that could not be read (too long to keep) is counted and reported,
+// and ends the set before it; the sets after it are read.
+TEST(ElementSetReaderTest, SkippedLinesKeepTheLineNumbers) {
+  RecordingSink sink;
+  ElementSetReader reader(sink);
+  reader.AddLine(kVanguard1);
+  reader.AddLine(kVanguard2);
+  reader.SkipLine("too long");
+  reader.AddLine("ISS (ZARYA)");
+  reader.AddLine(kIss1);
+  reader.AddLine(kIss2);
+  reader.AddLine("COSMOS");
+  reader.AddLine(kCosmos1);
+  reader.SkipLine("too long");
+  reader.AddLine(kCosmos2);
+  reader.Finish();
+  EXPECT_EQ(sink.events,
+            (std::vector<std::string>{
+                "set 1 [00005] [] [00179.78495062]", "error 3: too long",
+                "set 5 [25544] [ISS (ZARYA)] [08264.51782528]",
+                "error 8: element set truncated: line 1 without its line 2",
+                "error 9: too long", "error 10: line 2 without its line 1"}));
 }
 
 TEST(ElementSetReaderTest, LongCatalogueKeepsLineNumbers) {

@@ -25,14 +25,16 @@ Each input is recognised by the shape of its text without surrounding blanks:
 The input itself goes into the field of its notation as given, blanks
 included, as a text pasted or typed into a field of the Orbenta window does.
 Seconds may have a decimal fraction of any length ('13:27:09.5' is half a
-second past 13:27:09), rounded to the millisecond.
+second past 13:27:09), rounded to the millisecond. A numeric UTC offset after
+the time ('+05:00', '-0330', '+02', up to 14 hours) names the instant at that
+offset: the other notations are those of the UTC instant.
 
   -f, --from=NOTATION  read every input in NOTATION: iso, fractional, julian,
                          norad, mjd, yday or unix (for texts of other shapes,
                          such as '2012-1-7 13:27')
       --to=LIST        write the notations of LIST, comma-separated, in its
                          order (default: iso,fractional,julian,norad); also
-                         mjd, yday, unix, and with --tle age
+                         mjd, yday, unix, and with --tle age; each once
   -n, --now            convert the current local time
       --utc            with --now: convert the current UTC time
   -t, --tle=FILE       convert the epochs of the element sets in FILE, in the
@@ -65,15 +67,21 @@ window hold them after the same conversion), separated by tabs. With --tle:
 the catalogue number, the name (empty in the two-line form), then the
 notations. In JSON Lines, one member per notation under its name. In a field,
 a tab, line break, carriage return, backslash or NUL is written as \t, \n,
-\r, \\ or \0. Numbers are written with '.' and times with ':' whatever the
-locale. As in the window, the fractional field holds at most 12 characters: a
-longer fractional input is converted from its first 12.
+\r, \\ or \0, any other control character as \xHH (ESC as \x1B). Numbers
+are written with '.' and times with ':' whatever the locale. As in the
+window, the fractional field holds at most 12 characters: a longer
+fractional input is converted from its first 12, counted without the blanks
+around it.
 
 An input that does not convert is reported on standard error (quoting at
-most its first 80 characters) and keeps its output line, with the notations
-empty (and an "error" member in JSON). Element sets that are malformed,
-truncated or fail their checksum are reported with their line number and
-skipped.
+most its first 80 characters, and naming the supported range, 0001-01-01
+00:00 up to 9999-12-31 12:00, when the instant lies outside it) and keeps its
+output line, with the notations empty (and an "error" member in JSON).
+Element sets that are malformed, truncated, fail their checksum or have an
+epoch that cannot be read are reported with their line number and skipped;
+the epoch is read by its columns (a year written ' 8' is 2008). Lines end in
+a line feed, a carriage return or both; a byte-order mark at the start is
+passed over. A line longer than 1 GiB is reported and skipped.
 
 Exit status:
  0  if every input converted,

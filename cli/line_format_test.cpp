@@ -146,7 +146,8 @@ TEST_F(LineFormatTest, FieldsAreEscaped) {
       {.text = u"C:\\x\r\n", .tsv = "C:\\\\x\\r\\n", .json = R"("C:\\x\r\n")"},
       {.text = u"say \"hi\"", .tsv = "say \"hi\"", .json = R"("say \"hi\"")"},
       {.text = u"\u00E9t\u00E9", .tsv = "\xC3\xA9t\xC3\xA9", .json = "\"\xC3\xA9t\xC3\xA9\""},
-      {.text = u"\x01\x7F", .tsv = "\x01\x7F", .json = "\"\\u0001\x7F\""},
+      {.text = u"\x01\x7F", .tsv = "\\x01\\x7F", .json = "\"\\u0001\x7F\""},
+      {.text = u"\x1B[2J\a", .tsv = "\\x1B[2J\\x07", .json = R"("\u001B[2J\u0007")"},
   };
   // clang-format on
   for (const Row& row : rows) {

@@ -1,13 +1,17 @@
-// Lines of a file descriptor, read in large blocks without a limit on their
-// length.
+// Lines of a file descriptor, read in large blocks.
 //
-// Each line is handed out without its line feed and without a carriage
-// return before it, so Unix and Windows line ends read alike; a last line
-// without a line feed is a line too. A line longer than the block grows the
-// buffer to hold it: memory stays bounded by the longest line. Before every
-// read that may wait for input, the reader runs a callback, so that a
-// program can flush its output first and answer each line of an interactive
-// session at once.
+// Each line is handed out without its line end: a line feed, a carriage
+// return and line feed (Windows), or a carriage return alone (old Mac
+// files), so that every file reads alike; a last line without a line end is
+// a line too. A UTF-8 byte-order mark at the very start of the input is no
+// part of the first line. A line longer than the block grows the buffer to
+// hold it, up to a limit (kMaxLineLength, 1 GiB): a longer line, or one the
+// memory cannot hold, is passed over to its end without being kept and
+// handed out empty, with Skipped() saying why, so that memory stays bounded
+// whatever the input (an endless stream of zeros included) and the lines after
+// it are read as usual. Before every read that may wait for input, the reader
+// runs a callback, so that a program can flush its output first and answer each
+// line of an interactive session at once.
 //
 //   LineReader reader(STDIN_FILENO);
 //   std::string_view line;
@@ -26,8 +30,11 @@ namespace orbenta {
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBlockSize = 1 << 20;
+  // The longest line kept, in bytes without its line end.
+  static constexpr std::size_t kMaxLineLength = std::size_t{1} << 30;
 
-  explicit LineReader(int fd, std::size_t block_size = kDefaultBlockSize);
+  explicit LineReader(int fd, std::size_t block_size = kDefaultBlockSize,
+                      std::size_t max_line_length = kMaxLineLength);
 
   // Runs `before_read` before each read of the descriptor.
   void SetBeforeRead(std::function<void()> before_read) {
@@ -37,6 +44,15 @@ class LineReader {
   // The next line; false at the end of the input. The view stays valid until
   // the next call. Throws std::system_error when reading fails.
   bool Next(std::string_view& line);
+
+  // Why the line last handed out was passed over (its bytes not kept, and
+  // the line handed out empty): longer than the limit, or longer than the
+  // memory the system grants (under a limit such as ulimit -v).
+  //   LineReader reader(fd, 4096, /*max_line_length=*/8);  // "123456789\nab"
+  //   reader.Next(line);  // true, line == ""; Skipped() == kTooLong
+  //   reader.Next(line);  // true, line == "ab"; Skipped() == kNone
+  enum class Skip { kNone, kTooLong, kNoMemory };
+  Skip Skipped() const { return skipped_; }
 
   // Gives the memory of the first `count` bytes of the line last handed out
   // back to the system, as far as they fill whole pages: a caller that has
@@ -48,8 +64,31 @@ class LineReader {
   void ReleaseLineStart(std::size_t count);
 
  private:
+  // Where the next line feed or carriage return lies: no `byte` in
+  // [begin_, searched_to), and one at `at` when `found`.
+  struct ByteSearch {
+    char byte;
+    std::size_t searched_to = 0;
+    std::size_t at = 0;
+    bool found = false;
+  };
+
+  // Reads more input behind the unread text, moving that to the front and
+  // growing the buffer as needed.
+  void Fill();
+  // Passes over a byte-order mark at the start; false while the input is too
+  // short to tell.
+  bool PassedOverByteOrderMark();
+  // The position of the first `search.byte` at or after begin_, or end_ when
+  // there is none; each byte of the input is searched once.
+  std::size_t NextOf(ByteSearch& search);
+  // Drops the unread text, which is part of a line that cannot be kept for
+  // `why`, and gives the buffer's memory back.
+  void PassOver(Skip why);
+
   int fd_;
   std::size_t block_size_;
+  std::size_t max_line_length_;
   struct Free {
     void operator()(char* block) const { std::free(block); }
   };
@@ -62,6 +101,11 @@ class LineReader {
   std::size_t line_begin_ = 0;  // the line last handed out starts here
   std::size_t line_length_ = 0;
   bool at_end_ = false;
+  bool start_read_ = false;  // the byte-order mark has been looked for
+  Skip skipped_ = Skip::kNone;
+  Skip passing_over_ = Skip::kNone;  // inside a line that is not kept
+  ByteSearch line_feed_{'\n'};
+  ByteSearch carriage_return_{'\r'};
   std::function<void()> before_read_;
 };
 

@@ -14,9 +14,11 @@
 namespace orbenta {
 namespace {
 
-// The lines of `content` read through a pipe with blocks of `block_size`.
-std::vector<std::string> LinesOf(const std::string& content,
-                                 std::size_t block_size) {
+// The lines of `content` read through a pipe with blocks of `block_size`;
+// a line passed over as too long reads as "<too long>".
+std::vector<std::string> LinesOf(
+    const std::string& content, std::size_t block_size,
+    std::size_t max_line_length = LineReader::kMaxLineLength) {
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
   std::thread writer([&content, fd = fds[1]] {
@@ -30,10 +32,14 @@ std::vector<std::string> LinesOf(const std::string& content,
     }
     ::close(fd);
   });
-  LineReader reader(fds[0], block_size);
+  LineReader reader(fds[0], block_size, max_line_length);
   std::vector<std::string> lines;
   std::string_view line;
-  while (reader.Next(line)) lines.emplace_back(line);
+  while (reader.Next(line)) {
+    const bool too_long = reader.Skipped() == LineReader::Skip::kTooLong;
+    EXPECT_TRUE(!too_long || line.empty());
+    lines.emplace_back(too_long ? "<too long>" : line);
+  }
   writer.join();
   ::close(fds[0]);
   return lines;
@@ -54,15 +60,61 @@ TEST(LineReaderTest, LineEnds) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\r\nb\r", {"a", "b"}},
       {"\n\n\n", {"", "", ""}},
-      {"a\rb\n", {"a\rb"}},  // a carriage return inside a line stays
       {"\r\n", {""}},
       {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+      // A carriage return alone ends a line too (old Mac files).
+      {"a\rb\n", {"a", "b"}},
+      {"a\rb\rc", {"a", "b", "c"}},
+      {"a\r\rb\r", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"\r", {""}},
+      // A UTF-8 byte-order mark is passed over at the very start only.
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF\n", {""}},
+      {"\xEF\xBB\xBF" "2455934.5\r\nb", {"2455934.5", "b"}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "a", {"\xEF\xBB\xBF" "a"}},
+      {"a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+      {"\xEF\xBB" "a", {"\xEF\xBB" "a"}},
+      {"\xEF\xBB", {"\xEF\xBB"}},
+      {"\xEF", {"\xEF"}},
   };
   // clang-format on
   for (const Row& row : rows) {
     for (const std::size_t block : {std::size_t{2}, std::size_t{4096}}) {
       EXPECT_EQ(LinesOf(row.content, block), row.lines)
           << "content: " << row.content << " block: " << block;
+    }
+  }
+}
+
+// A line longer than the limit is passed over, whatever its line end and
+// however it arrives; the lines around it read as written. The limit is a
+// parameter, so that it is reached here with a few bytes.
+TEST(LineReaderTest, LinesLongerThanTheLimitArePassedOver) {
+  struct Row {
+    std::string content;
+    std::vector<std::string> lines;
+  };
+  const std::string at_limit(10, 'x');
+  const std::string over = at_limit + "y";
+  const std::string far_over(100000, 'z');
+  // clang-format off
+  const Row rows[] = {
+      {at_limit + "\n", {at_limit}},
+      {over + "\n", {"<too long>"}},
+      {over, {"<too long>"}},
+      {"a\n" + over + "\r\nb\n", {"a", "<too long>", "b"}},
+      {"a\r" + over + "\rb", {"a", "<too long>", "b"}},
+      {far_over + "\n" + far_over + "\n2455934.5\n", {"<too long>", "<too long>", "2455934.5"}},
+      {far_over, {"<too long>"}},
+      {"\xEF\xBB\xBF" + at_limit + "\n" + over, {at_limit, "<too long>"}},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    for (const std::size_t block :
+         {std::size_t{2}, std::size_t{16}, std::size_t{4096}}) {
+      EXPECT_EQ(LinesOf(row.content, block, at_limit.size()), row.lines)
+          << "content: " << row.content.substr(0, 40) << " block: " << block;
     }
   }
 }

@@ -115,6 +115,11 @@ TEST(OrbentaConvertTest, BlanksAroundAnInputReachItsField) {
       {"\t12007.50000000", "\r\n", {"\\t12007.50000000", "2012-01-07 12:00:00", "20120107.500", "2455934.00000000", "12007.50000000"}},
       // The Julian reader takes no tab.
       {"2455934.5\t", "\n", {"2455934.5\\t", "", "", "", ""}},
+      // The fractional field holds 12 characters: it receives the text
+      // without its blanks, so that none pushes out the last digit.
+      {" 20120107.999", "\n", {" 20120107.999", "2012-01-07 23:59:00", "20120107.999", "2455934.49930556", "12007.99930556"}},
+      {"   20120107.999   ", "\r\n", {"   20120107.999   ", "2012-01-07 23:59:00", "20120107.999", "2455934.49930556", "12007.99930556"}},
+      {"\t20120107.5 \t", "\n", {"\\t20120107.5 \\t", "2012-01-07 12:00:00", "20120107.5", "2455934.00000000", "12007.50000000"}},
       {"  2455934.5", "", {"  2455934.5", "2012-01-08", "20120108.000", "  2455934.5", "12008.00000000"}},
   };
   // clang-format on
@@ -135,6 +140,11 @@ TEST(OrbentaConvertTest, BlanksAroundAnInputReachItsField) {
   EXPECT_EQ(from_input.err,
             "orbenta-convert: line 4: '2455934.5\\t': Invalid date "
             "format!\n");
+  // So does --from fractional.
+  const Result from = RunProgram({"--from", "fractional", " 20120107.999 "});
+  EXPECT_EQ(from.out,
+            Tsv({" 20120107.999 ", "2012-01-07 23:59:00", "20120107.999",
+                 "2455934.49930556", "12007.99930556"}));
 }
 
 TEST(OrbentaConvertTest, FailedInputsKeepTheirLines) {
@@ -158,7 +168,7 @@ TEST(OrbentaConvertTest, FailedInputsKeepTheirLines) {
                 Tsv({"2455934,3", "", "", "", ""}) +
                 Tsv({"2455934.5x", "", "", "", ""}) +
                 Tsv({"2012-13-07 12:00", "", "", "", ""}) +
-                Tsv({"it's a \"quote\" \x1b[2J", "", "", "", ""}) +
+                Tsv({"it's a \"quote\" \\x1B[2J", "", "", "", ""}) +
                 Tsv({"12007.50000000", "2012-01-07 12:00:00", "20120107.500",
                      "2455934.00000000", "12007.50000000"}));
   EXPECT_EQ(r.err,
@@ -307,8 +317,13 @@ TEST(OrbentaConvertTest, Header) {
                             "2455934.5", "12008.00000000"}));
   EXPECT_EQ(RunProgram({"-H"}, "").out,
             "input\tiso\tfractional\tjulian\tnorad\n");
-  // JSON Lines have no header line.
-  EXPECT_EQ(RunProgram({"--header", "--json"}, "").out, "");
+  // JSON Lines have no header line: asking for one is a usage error.
+  const Result json = RunProgram({"--header", "--json"}, "2455934.5\n");
+  EXPECT_EQ(json.status, 2);
+  EXPECT_EQ(json.out, "");
+  EXPECT_EQ(json.err,
+            "orbenta-convert: --header has no meaning with --json\n"
+            "Try 'orbenta-convert --help' for more information.\n");
 }
 
 TEST(OrbentaConvertTest, JsonLines) {
@@ -498,17 +513,20 @@ TEST(OrbentaConvertTest, CatalogueInBothFormsWithBadSetsMixedIn) {
       "VANGUARD 1\n" + bad_epoch + "\n" + kVanguard2 + "\n" +  // lines 17-19
       "  \n" +                                                 // line 20
       "0 COSMOS 1\n" + kCosmos1 + "\n" + kCosmos2;             // lines 21-23
+  // A bad byte in a name keeps its set, with U+FFFD; a set whose epoch
+  // cannot be read is reported and skipped.
   const std::string expected_out =
       TleLine("25544", "ISS (ZARYA)", kIssNotations) +
       TleLine("00005", "", kVanguardNotations) +
-      TleLine("00005", "VANGUARD 1", {"", "", "", ""}) +
+      TleLine("00005", "BAD \xEF\xBF\xBD NAME", kVanguardNotations) +
       TleLine("06251", "COSMOS 1", kCosmosNotations);
   const std::string expected_err =
       "orbenta-convert: line 8: checksum mismatch: column 69 holds '3', the "
       "line sums to 7\n"
       "orbenta-convert: line 10: name line without its two element lines\n"
       "orbenta-convert: line 12: element line has 50 characters, not 69\n"
-      "orbenta-convert: line 14: invalid UTF-8\n"
+      "orbenta-convert: line 14: invalid UTF-8 in the name, written with "
+      "U+FFFD\n"
       "orbenta-convert: line 18: '00xx9.78495062': Invalid date format!\n";
 
   const std::string path = TempPath("catalogue.tle");
@@ -581,8 +599,8 @@ TEST(OrbentaConvertTest, LargeCatalogueKeepsTheOrderOfOutputAndReports) {
                   ": checksum mismatch: column 69 holds '" + set_lines[68] +
                   "', the line sums to " + right + "\n";
     } else if (bad_epoch) {
-      expected += TleLine(FiveDigits(i), name, {"", "", "", ""}) +
-                  "orbenta-convert: line " + line1_number +
+      // Reported and skipped.
+      expected += "orbenta-convert: line " + line1_number +
                   ": '12xx7.50000000': Invalid date format!\n";
     } else {
       expected += TleLine(FiveDigits(i), name,
@@ -599,6 +617,276 @@ TEST(OrbentaConvertTest, LargeCatalogueKeepsTheOrderOfOutputAndReports) {
   const Result serial = RunProgram({"--tle", "-"}, catalogue, {}, true);
   EXPECT_EQ(serial.status, 1);
   EXPECT_EQ(serial.out, expected);
+}
+
+// --- What a new user trips over ----------------------------------------------
+
+// A line 1 with `epoch` in columns 19-32, its checksum made right.
+std::string Line1With(const std::string& epoch) {
+  std::string line = kIss1;
+  line.replace(18, 14, epoch);
+  line[68] = static_cast<char>('0' + ElementLineChecksum(line));
+  return line;
+}
+
+// The epochs of element sets are read by their columns, as python-sgp4 reads
+// them (tests/data/element_epoch_fixture.tsv): in a catalogue and as a line 1
+// on standard input alike.
+TEST(OrbentaConvertTest, ElementSetEpochsReadAsPythonSgp4ReadsThem) {
+  std::ifstream file(std::string(ORBENTA_TEST_DATA_DIR) +
+                     "/element_epoch_fixture.tsv");
+  ASSERT_TRUE(file);
+  std::string row;
+  std::string catalogue, lines, expected_catalogue;
+  std::vector<std::pair<std::string, std::string>> expected;  // year, julian
+  while (std::getline(file, row)) {
+    if (row.empty() || row[0] == '#') continue;
+    const std::vector<std::string> columns = SplitTabs(row);
+    ASSERT_EQ(columns.size(), 3u) << row;
+    const std::string line1 = Line1With(columns[0]);
+    catalogue += line1 + "\n" + kIss2 + "\n";
+    lines += line1 + "\n";
+    expected.emplace_back(columns[1], columns[2]);
+  }
+  const Result tle =
+      RunProgram({"--tle", "-", "--to", "iso,julian"}, catalogue);
+  const Result input = RunProgram({"--to", "iso,julian"}, lines);
+  EXPECT_EQ(tle.status, 0) << tle.err;
+  EXPECT_EQ(input.status, 0) << input.err;
+  const std::vector<std::string> tle_lines = SplitLines(tle.out);
+  const std::vector<std::string> input_lines = SplitLines(input.out);
+  ASSERT_EQ(tle_lines.size(), expected.size());
+  ASSERT_EQ(input_lines.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const std::vector<std::string> from_tle = SplitTabs(tle_lines[i]);
+    const std::vector<std::string> from_input = SplitTabs(input_lines[i]);
+    EXPECT_EQ(from_tle[2].substr(0, 4), expected[i].first) << tle_lines[i];
+    EXPECT_EQ(from_tle[3], expected[i].second) << tle_lines[i];
+    EXPECT_EQ(from_input[1].substr(0, 4), expected[i].first) << input_lines[i];
+    EXPECT_EQ(from_input[2], expected[i].second) << input_lines[i];
+  }
+}
+
+// A numeric UTC offset after an ISO or ordinal time names the instant at
+// that offset: the other columns hold the UTC instant.
+TEST(OrbentaConvertTest, UtcOffsetsAreApplied) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string utc;  // the ISO text of the same instant in UTC
+  };
+  // clang-format off
+  const Row rows[] = {
+      {{"2012-01-07 13:27:09+05:00"}, "2012-01-07 08:27:09"},
+      {{"2012-01-07 13:27:09 +05:00"}, "2012-01-07 08:27:09"},
+      {{"2012-01-07 13:27:09-0330"}, "2012-01-07 16:57:09"},
+      {{"2012-01-07 13:27:09 +02"}, "2012-01-07 11:27:09"},
+      {{"2012-01-07T23:30:00.5-01:00"}, "2012-01-08 00:30:00.5"},
+      {{"2012-01-07 13:27:09Z"}, "2012-01-07 13:27:09"},
+      {{"--from", "iso", "2012-1-7 13:27+01"}, "2012-01-07 12:27"},
+      {{"--from", "yday", "2012-007 13:27:09+05:00"}, "2012-01-07 08:27:09"},
+      {{"--from", "yday", "2012-007T13:27:09 -0330"}, "2012-01-07 16:57:09"},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    const Result r = RunProgram(row.arguments);
+    const Result utc = RunProgram({"--from", "iso", row.utc});
+    EXPECT_EQ(r.status, 0) << Joined(row.arguments) << r.err;
+    const std::vector<std::string> got = SplitTabs(SplitLines(r.out).at(0));
+    const std::vector<std::string> want = SplitTabs(SplitLines(utc.out).at(0));
+    // The ISO column keeps the text as given (an ordinal input becomes its
+    // ISO text, offset included); the others are those of the UTC text.
+    EXPECT_EQ(std::vector<std::string>(got.begin() + 2, got.end()),
+              std::vector<std::string>(want.begin() + 2, want.end()))
+        << Joined(row.arguments);
+  }
+  EXPECT_EQ(
+      SplitTabs(
+          SplitLines(RunProgram({"2012-01-07 13:27:09+05:00"}).out).at(0))[1],
+      "2012-01-07 13:27:09+05:00");
+  // Offsets out of range.
+  for (const std::string text :
+       {"2012-01-07 13:27:09+14:30", "2012-01-07 13:27:09-15",
+        "2012-01-07 13:27:09+05:60"}) {
+    const Result r = RunProgram({text});
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_EQ(r.err, "orbenta-convert: argument 1: '" + text +
+                         "': Invalid date format!\n");
+  }
+  EXPECT_EQ(RunProgram({"--from", "yday", "2012-007 13:27+15"}).status, 1);
+}
+
+// An input that fails only for its range says so, with the range.
+TEST(OrbentaConvertTest, InstantsOutsideTheCalendarSaySo) {
+  const std::string note =
+      " (the instant lies outside the supported range, 0001-01-01 00:00:00 up "
+      "to 9999-12-31 12:00:00, Julian dates 1721425.5 up to 5373484)\n";
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string quoted;
+    bool out_of_range;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {{"--from", "julian", "1721425.4"}, "'1721425.4'", true},
+      {{"--from", "julian", "5373484.0"}, "'5373484.0'", true},
+      {{"9999-12-31 12:00:00"}, "'9999-12-31 12:00:00'", true},
+      {{"0001-01-01 00:30+01:00"}, "'0001-01-01 00:30+01:00'", true},
+      {{"--from", "unix", "253402300800"}, "'253402300800'", true},
+      {{"--from", "unix", "1000000000000"}, "'1000000000000'", true},
+      {{"--from", "unix", "253402300799.999"}, "'253402300799.999'", true},
+      {{"--from", "mjd", "--", "-700000"}, "'-700000'", true},
+      {{"--from", "mjd", "99999999999999999"}, "'99999999999999999'", true},
+      // Within the range, or failing for another reason.
+      {{"9999-12-31 11:59:59"}, "", false},
+      {{"--from", "julian", "1721425.5"}, "", false},
+      {{"--from", "unix", "253402257599.999"}, "", false},
+      {{"2012-13-07 12:00"}, "'2012-13-07 12:00'", false},
+      {{"--from", "unix", "1e12"}, "'1e12'", false},
+      {{"--from", "julian", "1e300"}, "'1e300'", false},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    const Result r = RunProgram(row.arguments);
+    if (row.quoted.empty()) {
+      EXPECT_EQ(r.status, 0) << Joined(row.arguments) << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << Joined(row.arguments);
+    EXPECT_EQ(r.err, "orbenta-convert: argument 1: " + row.quoted +
+                         ": Invalid date format!" +
+                         (row.out_of_range ? note : "\n"))
+        << Joined(row.arguments);
+  }
+  // JSON keeps its error member as it was.
+  const Result json = RunProgram({"--json", "--from=julian", "5373484.0"});
+  EXPECT_NE(json.out.find("\"error\": \"Invalid date format!\"}"),
+            std::string::npos)
+      << json.out;
+}
+
+// A byte-order mark at the start and carriage returns alone as line ends,
+// on standard input and in a catalogue file.
+TEST(OrbentaConvertTest, ByteOrderMarksAndCarriageReturns) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const Result input = RunProgram({}, bom + "2455934.5\r12007.50000000\r");
+  EXPECT_EQ(input.status, 0) << input.err;
+  EXPECT_EQ(input.out,
+            Tsv({"2455934.5", "2012-01-08", "20120108.000", "2455934.5",
+                 "12008.00000000"}) +
+                Tsv({"12007.50000000", "2012-01-07 12:00:00", "20120107.500",
+                     "2455934.00000000", "12007.50000000"}));
+  for (const std::string end : {"\r", "\n", "\r\n"}) {
+    const std::string catalogue = bom + "ISS (ZARYA)" + end + kIss1 + end +
+                                  kIss2 + end + kVanguard1 + end + kVanguard2;
+    const std::string expected =
+        TleLine("25544", "ISS (ZARYA)", kIssNotations) +
+        TleLine("00005", "", kVanguardNotations);
+    const std::string path = TempPath("bom.tle");
+    WriteFile(path, catalogue);
+    const Result from_file = RunProgram({"--tle", path});
+    const Result from_input = RunProgram({"--tle", "-"}, catalogue);
+    ::unlink(path.c_str());
+    for (const Result* r : {&from_file, &from_input}) {
+      EXPECT_EQ(r->status, 0) << r->err;
+      EXPECT_EQ(r->out, expected);
+    }
+  }
+}
+
+// Tab-separated output writes every control character as \xHH: a hostile
+// name cannot reach the terminal with ESC or BEL.
+TEST(OrbentaConvertTest, ControlCharactersInNamesAreEscaped) {
+  const std::string catalogue =
+      std::string("EVIL\x1B]0;owned\x07 \x7F") + "\n" + kIss1 + "\n" + kIss2;
+  const Result tsv = RunProgram({"--tle", "-"}, catalogue);
+  EXPECT_EQ(tsv.out,
+            TleLine("25544", "EVIL\\x1B]0;owned\\x07 \\x7F", kIssNotations));
+  const Result json = RunProgram({"--json", "--tle", "-"}, catalogue);
+  EXPECT_NE(json.out.find(R"("name": "EVIL\u001B]0;owned\u0007 )"),
+            std::string::npos)
+      << json.out;
+}
+
+// A line longer than 1 GiB is reported with its line number and skipped;
+// the lines after it convert. Memory stays bounded: under a limit of the
+// address space the program passes a line it cannot hold over as well.
+TEST(OrbentaConvertTest, EndlessLinesAreSkipped) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than a limit "
+                  "allows";
+#else
+  const std::string after = Tsv({"2455934.5", "2012-01-08", "20120108.000",
+                                 "2455934.5", "12008.00000000"});
+  // 1 GiB and one byte of zeros, then a line that converts.
+  const Result too_long = RunShell(
+      "{ head -c 1073741825 /dev/zero; printf '\\n2455934.5\\n'; } | "
+      "\"$PROGRAM\"");
+  EXPECT_EQ(too_long.status, 1);
+  EXPECT_EQ(too_long.out, after);
+  EXPECT_EQ(too_long.err,
+            "orbenta-convert: line 1: line longer than 1 GiB (1073741824 "
+            "bytes); skipped\n");
+  // Under 600 MB of address space the buffer cannot grow to 1 GiB.
+  for (const std::string options : {"", "--tle -"}) {
+    const Result limited = RunShell(
+        "ulimit -v 600000; { echo 2455934.5; head -c 600000000 /dev/zero; "
+        "printf '\\n2455934.5\\n'; } | \"$PROGRAM\" " +
+        options);
+    EXPECT_EQ(limited.status, 1) << options;
+    if (options.empty()) {
+      EXPECT_EQ(limited.out, after + after);
+    }
+    EXPECT_EQ(limited.err,
+              options.empty()
+                  ? "orbenta-convert: line 2: line too long for the memory "
+                    "available; skipped\n"
+                  : "orbenta-convert: line 1: name line without its two "
+                    "element lines\n"
+                    "orbenta-convert: line 2: line too long for the memory "
+                    "available; skipped\n"
+                    "orbenta-convert: line 3: name line without its two "
+                    "element lines\n")
+        << options;
+  }
+  // A name line the reader holds but that cannot be copied under the limit
+  // fails alone; the set after it converts.
+  const Result name = RunShell(
+      "ulimit -v 450000; { head -c 200000000 /dev/zero | tr '\\0' x; "
+      "printf '\\n%s\\n%s\\n' '" +
+      std::string(kIss1) + "' '" + kIss2 + "'; } | \"$PROGRAM\" --tle -");
+  EXPECT_EQ(name.status, 1);
+  EXPECT_EQ(name.out, TleLine("25544", "", kIssNotations));
+  EXPECT_EQ(name.err,
+            "orbenta-convert: line 1: line too long for the memory "
+            "available; skipped\n");
+#endif
+}
+
+// Worker threads that cannot start (here: each thread's stack would be
+// larger than the address space allowed) leave the catalogue to the main
+// thread; the output is the same.
+TEST(OrbentaConvertTest, CatalogueConvertsWithoutWorkerThreads) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than a limit "
+                  "allows";
+#else
+  std::string catalogue;
+  for (int i = 0; i < 3000; ++i) {
+    catalogue += std::string(kIss1) + "\n" + kIss2 + "\n";
+  }
+  const std::string path = TempPath("threads.tle");
+  WriteFile(path, catalogue);
+  const Result r = RunShell(
+      "ulimit -s 4000000; ulimit -v 2000000; "
+      "\"$PROGRAM\" --tle '" +
+      path + "'");
+  ::unlink(path.c_str());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string line = TleLine("25544", "", kIssNotations);
+  EXPECT_EQ(r.out.size(), 3000 * line.size());
+  EXPECT_EQ(r.out.substr(0, line.size()), line);
+#endif
 }
 
 TEST(OrbentaConvertTest, AnswersEachLineBeforeTheNextArrives) {
@@ -687,7 +975,11 @@ ChainRun RunChain(Field field, const std::string& text) {
   ConversionChain chain(fields, [](TFormatSettings& settings) {
     LoadLocaleSettingsByName("C", settings);
   });
-  fields.SetFieldText(field, Utf16FromUtf8(text));
+  // The fractional field receives its text without the blanks around it.
+  const std::u16string text16 = Utf16FromUtf8(text);
+  fields.SetFieldText(field, field == Field::DateTimeFract
+                                 ? TrimmedText(text16)
+                                 : std::u16string_view(text16));
   chain.ConvertFrom(field);
   ChainRun run;
   run.failed = !fields.Message().empty();
@@ -725,7 +1017,8 @@ TEST(OrbentaConvertTest, AgreesWithTheHeadlessChain) {
       {{}, Field::DateTime, {"2012-01-07 13:27:09", "2012-01-07 12:00:00"}},
       {{}, Field::DateTimeFract, {"20120107.560", "20120107.56012345"}},
       {{}, Field::JulianDate, {"2455934.3", "2455934.300001", "2455934.5"}},
-      // Blanks around a text of a known shape: the field receives them.
+      // Blanks around a text of a known shape: the field receives them, but
+      // for the fractional field, which holds only 12 characters.
       {{}, Field::DateTimeFract, {"  20120107.5", "20120107.5  ", " 20120107.500"}},
       {{}, Field::JulianDate, {" 2455934.5", "2455934.5 ", "  2455934.5 \t"}},
       {{}, Field::DateTime, {"2012-01-07 12:00:00 ", "  2012-01-07 12:00:00"}},
@@ -775,7 +1068,7 @@ TEST(OrbentaConvertTest, ChosenNotationsInTheirOrder) {
   // clang-format off
   const Row rows[] = {
       {{"--to", "mjd,yday,unix", "2455934.06052083"}, Tsv({"2455934.06052083", "55933.56052083", "2012-007 13:27:09", "1325942829"})},
-      {{"--to=unix,julian,unix", "2012-01-07 13:27:09.5"}, Tsv({"2012-01-07 13:27:09.5", "1325942829.500", "2455934.06052662", "1325942829.500"})},
+      {{"--to=unix,julian,mjd", "2012-01-07 13:27:09.5"}, Tsv({"2012-01-07 13:27:09.5", "1325942829.500", "2455934.06052662", "55933.56052662"})},
       // Before 1970, before the MJD's origin, and outside the NORAD years.
       {{"--to", "iso,mjd,unix,norad", "--from", "iso", "1969-12-31 23:59:59.5"}, Tsv({"1969-12-31 23:59:59.5", "1969-12-31 23:59:59.5", "40586.99999421", "-0.500", "69365.99999421"})},
       {{"--to", "mjd,yday,norad", "2400000.25"}, Tsv({"2400000.25", "-0.25000000", "1858-320 18:00:00", ""})},
@@ -832,8 +1125,16 @@ TEST(OrbentaConvertTest, NewNotationsThatDoNotReadFail) {
     EXPECT_EQ(r.status, 1) << row.from << " " << row.text;
     EXPECT_EQ(r.out, Tsv({row.text, "", "", "", ""}))
         << row.from << " " << row.text;
-    EXPECT_EQ(r.err, "orbenta-convert: argument 1: '" + row.text +
-                         "': Invalid date format!\n")
+    // An instant outside the calendar says so.
+    const bool outside = row.text == "-678576" || row.text == "2973484" ||
+                         row.text == "-62135596801";
+    EXPECT_EQ(r.err,
+              "orbenta-convert: argument 1: '" + row.text +
+                  "': Invalid date format!" +
+                  (outside ? " (the instant lies outside the supported range, "
+                             "0001-01-01 00:00:00 up to 9999-12-31 12:00:00, "
+                             "Julian dates 1721425.5 up to 5373484)\n"
+                           : "\n"))
         << row.from << " " << row.text;
   }
   const Result json =

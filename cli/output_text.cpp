@@ -60,9 +60,13 @@ void AppendEscaped(std::string& out, std::string_view text,
 }  // namespace
 
 void AppendTsvField(std::string& out, std::string_view text) {
-  AppendEscaped(out, text, "", [](unsigned char c) -> Escape {
+  AppendEscaped(out, text, "x", [](unsigned char c) -> Escape {
     if (c == 0) return {Escape::kChar, '0'};
-    return CommonEscape(c);
+    const Escape common = CommonEscape(c);
+    if (common.kind != Escape::kNone) return common;
+    // Other control characters (ESC, BEL) would reach the terminal.
+    if (c < 0x20 || c == 0x7F) return {Escape::kHex, 0};
+    return {};
   });
 }
 

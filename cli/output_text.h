@@ -4,8 +4,10 @@
 // A tab-separated line must keep one column per field and one line per
 // input, so a field's tab, line feed, carriage return and backslash are
 // written as the two characters \t, \n, \r and \\ (the usual escapes of
-// tab-separated text), and a NUL, which many tools take for the end of a
-// text, as \0. A JSON string escapes quotes, backslashes and every
+// tab-separated text), a NUL, which many tools take for the end of a
+// text, as \0, and every other control character (C0 and DEL) as \xHH, so
+// that a hostile name's escape sequence never reaches a terminal. A JSON
+// string escapes quotes, backslashes and every
 // control character. A text quoted in a message on standard error shows
 // control characters as escapes, so that a stray escape sequence in the input
 // never reaches the terminal.
@@ -24,6 +26,7 @@ namespace orbenta {
 
 // Appends `text` as one field of a tab-separated line.
 //   AppendTsvField(out, "C:\\x");  // out += "C:\\\\x"
+//   AppendTsvField(out, "\x1b[2J");  // out += "\\x1B[2J"
 void AppendTsvField(std::string& out, std::string_view text);
 
 // Appends `text` (UTF-8) as a JSON string, quotes included.

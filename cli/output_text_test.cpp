@@ -21,7 +21,12 @@ TEST(AppendTsvFieldTest, EscapesWhatWouldSplitAFieldOrALine) {
       {"C:\\tle", "C:\\\\tle"},
       {"\t\t", "\\t\\t"},
       {std::string("a\0b\0", 4), "a\\0b\\0"},
-      {"\xC3\xA9\x01", "\xC3\xA9\x01"},  // others stay as they are
+      // Every other control character, C0 and DEL, in hexadecimal.
+      {"\xC3\xA9\x01", "\xC3\xA9\\x01"},
+      {"\x1B[2J\a", "\\x1B[2J\\x07"},
+      {"\x08\x0B\x0C\x1F\x7F", "\\x08\\x0B\\x0C\\x1F\\x7F"},
+      // Bytes at or above 0x80 (UTF-8) stay as they are.
+      {"\x80\xFF\xC2\x9B", "\x80\xFF\xC2\x9B"},
   };
   // clang-format on
   for (const Row& row : rows) {

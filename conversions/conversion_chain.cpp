@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "calendar/errors.h"
 #include "conversions/fractional_day_text.h"
 #include "conversions/julian_text.h"
 #include "conversions/norad_epoch_text.h"
@@ -11,6 +12,7 @@
 #include "textforms/date_time_text.h"
 #include "textforms/fixed_text.h"
 #include "textforms/float_text.h"
+#include "textforms/utc_offset.h"
 
 namespace orbenta {
 namespace {
@@ -58,6 +60,7 @@ ConversionChain::ConversionChain(ChainWindow& window,
 template <typename Body>
 void ConversionChain::Catching(Field own, Body&& body) {
   if (depth_ == 0) {
+    out_of_range_ = false;
     current_year_.reset();
     run_look_.reset();
     iso_read_ = false;
@@ -67,6 +70,12 @@ void ConversionChain::Catching(Field own, Body&& body) {
   try {
     body();
   } catch (...) {
+    try {
+      throw;
+    } catch (const EOutOfRange&) {
+      out_of_range_ = true;
+    } catch (...) {
+    }
     // The report itself must not fail either: a window that throws here
     // loses the report, never the program.
     try {
@@ -124,7 +133,8 @@ TDateTime ConversionChain::ReadIsoField() {
     if (!current_year_) current_year_ = SplitDate(clock_()).year;
     return *current_year_;
   };
-  const TDateTime value = ParseDateTimeText(text, ProgramFormat, current_year);
+  const TDateTime value =
+      ParseUtcDateTimeText(text, ProgramFormat, current_year);
   iso_read_ = false;
   iso_text_.assign(text);
   iso_value_ = value;

@@ -15,6 +15,10 @@
 //   Julian field:      actJulian2Date, actDate2Fractional, actDate2Norad
 //   NORAD field:       actNorad2Date, then the Julian field's chain
 //
+// An ISO text may end in a numeric UTC offset ('2012-01-07 13:27:09+05:00',
+// textforms/utc_offset.h): the other fields get the UTC instant, and the
+// ISO field keeps its text.
+//
 // Four actions catch every failure (actDate2Fractional, actFractional2Date,
 // actJulian2Date, actNorad2Date): the nearest of them on the way back up
 // focuses its own field, selects its text and shows "Invalid date format!";
@@ -121,6 +125,13 @@ class ConversionChain {
   // The chain guard: the Tag of actJulian2Date, 0 (clear) or 1 (set). Clear
   // whenever none of the operations above is running.
   int actJulian2DateTag() const { return actJulian2DateTag_; }
+  // Whether a failure of the last run was an instant outside the calendar
+  // (EOutOfRange: before 0001-01-01 00:00, from 9999-12-31 12:00 on). The
+  // message stays "Invalid date format!"; a program may say more.
+  //   fields.SetFieldText(Field::JulianDate, u"5373484.5");
+  //   chain.actJulian2DateExecute();  // "Invalid date format!"
+  //   chain.FailedOutOfRange();       // true
+  bool FailedOutOfRange() const { return out_of_range_; }
 
  private:
   // Runs `body`; on any failure focuses `own`, selects its text and shows
@@ -160,6 +171,7 @@ class ConversionChain {
   // The operations running, one inside the other; the outermost one starts
   // a run of the chain.
   int depth_ = 0;
+  bool out_of_range_ = false;
   // The current year, once read in this run.
   std::optional<Word> current_year_;
   // The snapshot of this run's look at a source of snapshots.

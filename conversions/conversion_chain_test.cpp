@@ -130,6 +130,13 @@ TEST(ConversionChainTest, ConvertsFromEachField) {
       {P, kIso,    u"1957-10-04 19:28:34", u"1957-10-04 19:28:34", u"19571004.811", u"2436116.31150463", u"57277.81150463"},
       // Two-digit years against the clock's year 2012.
       {P, kIso,    u"99-12-31",            u"99-12-31",            u"19991231.000", u"2451543.50000000", u"99365.00000000"},
+      // A UTC offset: the field keeps its text, the others get the UTC
+      // instant (Julian dates of 08:27:09, 16:57:09 and 22:30 the day
+      // before from astropy).
+      {P, kIso,    u"2012-01-07 13:27:09+05:00", u"2012-01-07 13:27:09+05:00", u"20120107.352", u"2455933.85218750", u"12007.35218750"},
+      {P, kIso,    u"2012-01-07 13:27:09 -0330", u"2012-01-07 13:27:09 -0330", u"20120107.706", u"2455934.20635417", u"12007.70635417"},
+      {P, kIso,    u"2012-01-07 00:30+02",       u"2012-01-07 00:30+02",       u"20120106.938", u"2455933.43750000", u"12006.93750000"},
+      {P, kIso,    u"2012-01-07 13:27:09Z",      u"2012-01-07 13:27:09Z",      u"20120107.560", u"2455934.06052083", u"12007.56052083"},
       // The fractional field keeps its text; the message is emptied.
       {P, kFract,  u"20120107.560",        u"2012-01-07 13:26:00", u"20120107.560", u"2455934.05972222", u"12007.55972222"},
       {P, kFract,  u"20120107.012",        u"2012-01-07 00:17:00", u"20120107.012", u"2455933.51180556", u"12007.01180556"},
@@ -160,6 +167,41 @@ TEST(ConversionChainTest, ConvertsFromEachField) {
   };
   // clang-format on
   for (const ChainRun& run : runs) ExpectRun(run);
+}
+
+// An offset out of range fails as any bad text does; an instant outside the
+// calendar fails the same way, and the chain tells which.
+TEST(ConversionChainTest, KnowsAFailureForTheRange) {
+  struct Row {
+    Field start;
+    std::u16string_view text;
+    bool failed;
+    bool out_of_range;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {Field::DateTime,   u"2012-01-07 13:27:09+14:01", true,  false},
+      {Field::DateTime,   u"2012-01-07 13:27:09+05:60", true,  false},
+      {Field::DateTime,   u"2012-13-07",                true,  false},
+      {Field::DateTime,   u"0001-01-01 00:30+01:00",    true,  true},
+      {Field::DateTime,   u"9999-12-31 12:00",          true,  true},
+      {Field::DateTime,   u"9999-12-31 11:59:59",       false, false},
+      {Field::JulianDate, u"1721425.49999999",          true,  true},
+      {Field::JulianDate, u"1721425.5",                 false, false},
+      {Field::JulianDate, u"5373484",                   true,  true},
+      {Field::JulianDate, u"2455934.5x",                true,  false},
+      {Field::NoradDate,  u"12007.5",                   false, false},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    TextFields fields;
+    ConversionChain chain(fields, LocaleNamed(kPointLocale), FixedClock);
+    fields.SetFieldText(row.start, row.text);
+    chain.ConvertFrom(row.start);
+    EXPECT_EQ(fields.Message(), row.failed ? kInvalidDateFormat : u"")
+        << Show(row.text);
+    EXPECT_EQ(chain.FailedOutOfRange(), row.out_of_range) << Show(row.text);
+  }
 }
 
 // Every failure ends in the one message, with the focus in the field of the

@@ -78,7 +78,29 @@ std::optional<std::basic_string_view<Char>> FirstEpoch(
   return std::nullopt;
 }
 
+// Columns 19-20 hold the year, 21-23 the day before its point.
+constexpr std::size_t kEpochYearLength = 2;
+constexpr std::size_t kEpochDayLength = 3;
+
+template <typename Char>
+void ZeroLeadingBlanks(std::span<Char> number) {
+  for (Char& c : number) {
+    if (c != Char(' ')) return;
+    c = Char('0');
+  }
+}
+
+template <typename Char>
+void NormaliseEpoch(std::span<Char> epoch) {
+  if (epoch.size() != kElementEpochLength) return;
+  ZeroLeadingBlanks(epoch.first(kEpochYearLength));
+  ZeroLeadingBlanks(epoch.subspan(kEpochYearLength, kEpochDayLength));
+}
+
 }  // namespace
+
+void NormaliseElementEpoch(std::span<char> epoch) { NormaliseEpoch(epoch); }
+void NormaliseElementEpoch(std::span<char16_t> epoch) { NormaliseEpoch(epoch); }
 
 ElementLineScan ScanElementLine(std::string_view line) { return Scan(line); }
 ElementLineScan ScanElementLine(std::u16string_view line) { return Scan(line); }

@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace orbenta {
@@ -70,9 +71,23 @@ bool IsSoundElementLine(std::string_view line);
 bool IsElementLine1(std::string_view line);
 bool IsElementLine1(std::u16string_view line);
 
+// Rewrites the epoch columns (19-32) of a line 1 as they are meant: the
+// two-digit year in columns 19-20 and the day of the year with its fraction
+// in columns 21-32 are each a number aligned to the right, so that blanks
+// before the digits of either are zeros. Some generators write the year 2008
+// as ' 8'; read as a text, ' 8264.51782528' would lose its blank and name
+// 1982. Anything else is left as it is, for the NORAD reading to judge.
+// Both readers of element sets normalise the epoch so before converting it.
+//   char16_t epoch[] = u" 8264.51782528";
+//   NormaliseElementEpoch(epoch);  // u"08264.51782528"
+//   // u"08  4.51782528" -> u"08004.51782528", u"  264.51782528" ->
+//   // u"00264.51782528" (2000), u"08264.51782528" unchanged
+void NormaliseElementEpoch(std::span<char> epoch);
+void NormaliseElementEpoch(std::span<char16_t> epoch);
+
 // The epoch (columns 19-32) of the first line of `text` (lines end at a
 // line feed) that is a line 1 of an element set, or nothing. The result
-// views `text`.
+// views `text`, as it stands (NormaliseElementEpoch has not been applied).
 std::optional<std::string_view> FirstElementSetEpoch(std::string_view text);
 std::optional<std::u16string_view> FirstElementSetEpoch(
     std::u16string_view text);

@@ -8,6 +8,7 @@
 #include "calendar/civil_split.h"
 #include "calendar/rounding.h"
 #include "conversions/julian_text.h"
+#include "textforms/utc_offset.h"
 
 namespace orbenta {
 namespace {
@@ -248,9 +249,33 @@ std::optional<std::string> JulianTextFromUnix(std::string_view text) {
   return JulianTextOf(*number, kUnixOrigin, 1'000'000, 864);
 }
 
+bool IsDecimalNumberText(std::string_view given) {
+  std::string_view text = Trimmed(given);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    text.remove_prefix(1);
+  }
+  bool any_digit = false;
+  bool point = false;
+  for (const char c : text) {
+    if (IsDigit(c)) {
+      any_digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return any_digit;
+}
+
 std::optional<std::string> IsoTextFromYday(std::string_view given) {
   namespace chr = std::chrono;
-  const std::string_view text = Trimmed(given);
+  // A UTC offset after the time goes with it into the ISO text, where the
+  // chain applies it.
+  const std::optional<UtcOffsetSplit<char>> split = SplitUtcOffset(given);
+  if (!split) return std::nullopt;
+  const std::string_view offset = given.substr(split->local.size());
+  const std::string_view text = Trimmed(split->local);
   // 'yyyy-ddd'
   if (text.size() < 8 || text[4] != '-') return std::nullopt;
   int year = 0, ordinal = 0;
@@ -296,6 +321,7 @@ std::optional<std::string> IsoTextFromYday(std::string_view given) {
                 static_cast<unsigned>(date.day()));
   std::string result = iso;
   if (!time.empty()) result.append(" ").append(time);
+  if (split->has_offset) result.append(Trimmed(offset));
   return result;
 }
 

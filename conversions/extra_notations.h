@@ -91,10 +91,22 @@ std::optional<std::string> JulianTextFromMjd(std::string_view text);
 //   JulianTextFromUnix("-0.5");  // "2440587.49999421"
 std::optional<std::string> JulianTextFromUnix(std::string_view text);
 
+// Whether `text` is a decimal number in the form JulianTextFromMjd and
+// JulianTextFromUnix read (blanks, a sign, digits, a '.' and digits),
+// whatever its size: one of them refuses such a text only because it lies
+// far outside the calendar.
+//   IsDecimalNumberText("1000000000000");  // true
+//   IsDecimalNumberText("1e12");           // false
+bool IsDecimalNumberText(std::string_view text);
+
 // The ISO text of an ordinal date 'yyyy-ddd', optionally followed by a blank
-// or 'T' and a time 'hh:nn' or 'hh:nn:ss' with any decimal fraction; nothing
-// for another shape, day 000 or a day after the year's end.
+// or 'T' and a time 'hh:nn' or 'hh:nn:ss' with any decimal fraction, and
+// after the time optionally a UTC offset, which the ISO text keeps
+// (textforms/utc_offset.h); nothing for another shape, day 000, a day after
+// the year's end or an offset out of range.
 //   IsoTextFromYday("2012-366");  // "2012-12-31"
+//   IsoTextFromYday("2012-007 13:27:09 -0330");
+//   // "2012-01-07 13:27:09-0330"
 //   IsoTextFromYday("2011-366");  // std::nullopt
 std::optional<std::string> IsoTextFromYday(std::string_view text);
 

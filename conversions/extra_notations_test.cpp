@@ -202,6 +202,21 @@ TEST(ExtraNotationsTest, ReadsMjdAndUnixText) {
   }
 }
 
+// A number the MJD and Unix readers refuse only for its size.
+TEST(ExtraNotationsTest, DecimalNumbersOfAnySize) {
+  for (const std::string_view text :
+       {"1000000000000", "-99999999999999999999.5", " +12.", "0.5 ", "7"}) {
+    EXPECT_TRUE(IsDecimalNumberText(text)) << text;
+  }
+  for (const std::string_view text :
+       {"1e12", "", "-", ".", "1.2.3", "12,5", "0x10", "1 2"}) {
+    EXPECT_FALSE(IsDecimalNumberText(text)) << text;
+  }
+  // What the readers refuse for its size is such a number.
+  EXPECT_FALSE(JulianTextFromUnix("1000000000000").has_value());
+  EXPECT_FALSE(JulianTextFromMjd("-9999999999999").has_value());
+}
+
 TEST(ExtraNotationsTest, ReadsOrdinalDates) {
   struct Row {
     std::string_view text;
@@ -219,6 +234,14 @@ TEST(ExtraNotationsTest, ReadsOrdinalDates) {
       {"1900-060", "1900-03-01"},
       {"0001-001", "0001-01-01"},
       {"9999-365", "9999-12-31"},
+      // A UTC offset after the time goes with it into the ISO text.
+      {"2012-007 13:27:09+05:00", "2012-01-07 13:27:09+05:00"},
+      {"2012-007T13:27 -0330", "2012-01-07 13:27-0330"},
+      {"2012-007 13:27:09.5+02 ", "2012-01-07 13:27:09.5+02"},
+      {"2012-007 13:27:09+14:01", std::nullopt},
+      {"2012-007 13:27:09+05:60", std::nullopt},
+      {"2012-007+05", std::nullopt},
+      {"2012-007 13:27:09Z", std::nullopt},
       // Day 000, past the year's end, or another shape.
       {"2012-000", std::nullopt},
       {"2011-366", std::nullopt},

@@ -1,6 +1,8 @@
 #include "conversions/text_classifier.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "conversions/element_set_line.h"
 #include "conversions/norad_epoch_text.h"
@@ -41,13 +43,31 @@ std::optional<Field> FieldForText(std::u16string_view text) {
   return std::nullopt;
 }
 
+ClassifiedText ClassifiedText::ElementSetEpoch(std::u16string_view columns) {
+  ClassifiedText classified(Field::NoradDate, u"");
+  const std::size_t length = std::min(columns.size(), classified.epoch.size());
+  std::copy_n(columns.begin(), length, classified.epoch.begin());
+  NormaliseElementEpoch(std::span(classified.epoch.data(), length));
+  classified.text = std::u16string_view(classified.epoch.data(), length);
+  return classified;
+}
+
+ClassifiedText& ClassifiedText::operator=(const ClassifiedText& other) {
+  field = other.field;
+  epoch = other.epoch;
+  text = other.text.data() == other.epoch.data()
+             ? std::u16string_view(epoch.data(), other.text.size())
+             : other.text;
+  return *this;
+}
+
 std::optional<ClassifiedText> ClassifyText(std::u16string_view text) {
   if (const std::optional<Field> field = FieldForText(text)) {
     return ClassifiedText{*field, text};
   }
   if (const std::optional<std::u16string_view> epoch =
           FirstElementSetEpoch(text)) {
-    return ClassifiedText{Field::NoradDate, *epoch};
+    return ClassifiedText::ElementSetEpoch(*epoch);
   }
   return std::nullopt;
 }

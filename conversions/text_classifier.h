@@ -10,6 +10,8 @@
 //   ClassifyText(u"2455934.5\n");  // {Field::JulianDate, u"2455934.5\n"}
 //   ClassifyText(u"ISS (ZARYA)\n1 25544U 98067A   08264.51782528 ...");
 //   // {Field::NoradDate, u"08264.51782528"}
+//   ClassifyText(u"1 25544U 98067A    8264.51782528 ...");
+//   // {Field::NoradDate, u"08264.51782528"}: the year's blank is a 0
 //   ClassifyText(u"hello");        // std::nullopt
 //
 // FieldForText judges a text by its shape alone.
@@ -33,10 +35,12 @@
 #ifndef ORBENTA_CONVERSIONS_TEXT_CLASSIFIER_H_
 #define ORBENTA_CONVERSIONS_TEXT_CLASSIFIER_H_
 
+#include <array>
 #include <optional>
 #include <string_view>
 
 #include "conversions/chain_window.h"
+#include "conversions/element_set_line.h"
 
 namespace orbenta {
 
@@ -45,11 +49,20 @@ namespace orbenta {
 std::optional<Field> FieldForText(std::u16string_view text);
 
 // A field and the part of the text that goes into it: the whole text, as
-// given (not trimmed), for one of the four shapes; the epoch's 14
-// characters for an element set.
+// given (not trimmed), for one of the four shapes; for an element set the
+// epoch's 14 characters, normalised (NormaliseElementEpoch), which the
+// ClassifiedText holds itself.
 struct ClassifiedText {
+  ClassifiedText(Field f, std::u16string_view t) : field(f), text(t) {}
+  // The epoch columns of a line 1, normalised into `epoch`.
+  static ClassifiedText ElementSetEpoch(std::u16string_view columns);
+  // A copy views its own epoch, not the other's.
+  ClassifiedText(const ClassifiedText& other) { *this = other; }
+  ClassifiedText& operator=(const ClassifiedText& other);
+
   Field field;
-  std::u16string_view text;  // views the text classified
+  std::u16string_view text;  // views the text classified, or `epoch`
+  std::array<char16_t, kElementEpochLength> epoch{};
 };
 
 // The field `text` goes to and what goes into it, or nothing when the text

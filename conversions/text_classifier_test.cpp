@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "conversions/conversion_chain.h"
 #include "conversions/conversions_test_support.h"
+#include "conversions/element_set_line.h"
+#include "conversions/text_fields.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -139,10 +144,11 @@ TEST(ClassifyTextTest, GivesTheFieldAndThePartOfTheText) {
       {u"\t20120107.500",          Field::DateTimeFract, 0, 13},
       {u"2455934.5\r\n",           Field::JulianDate,    0, 11},
       {u"12007.50000000 ",         Field::NoradDate,     0, 15},
-      // An element set: the epoch of its first line 1, within the text.
-      {set,                        Field::NoradDate,    31, 14},
-      {two_lines,                  Field::NoradDate,    18, 14},
-      {kLine1,                     Field::NoradDate,    18, 14},
+      // An element set: the epoch of its first line 1, normalised into the
+      // result's own storage (offset -1).
+      {set,                        Field::NoradDate,    -1, 14},
+      {two_lines,                  Field::NoradDate,    -1, 14},
+      {kLine1,                     Field::NoradDate,    -1, 14},
       // A shape wins over an element line further on.
       {julian_then_set,            Field::JulianDate,    0, 79},
       // Nothing.
@@ -161,8 +167,67 @@ TEST(ClassifyTextTest, GivesTheFieldAndThePartOfTheText) {
     EXPECT_EQ(classified.length, row.length)
         << "text: " << Utf8FromUtf16(row.text);
   }
-  // The epoch itself.
+  // The epoch itself, also in a copy whose original is gone.
   EXPECT_EQ(ClassifyText(set)->text, u"08264.51782528");
+  std::optional<ClassifiedText> copy;
+  {
+    const std::optional<ClassifiedText> original = ClassifyText(set);
+    copy = original;
+  }
+  EXPECT_EQ(copy->text, u"08264.51782528");
+  EXPECT_EQ(copy->text.data(), copy->epoch.data());
+}
+
+// A line 1 with `epoch` in columns 19-32, its checksum made right.
+std::u16string Line1With(std::u16string_view epoch) {
+  std::u16string line(kLine1);
+  line.replace(18, 14, epoch);
+  const std::string ascii(line.begin(), line.end());
+  line[68] = static_cast<char16_t>(u'0' + ElementLineChecksum(ascii));
+  return line;
+}
+
+// The epoch of a line 1 is read by its columns, as python-sgp4 reads it
+// (tests/data/element_epoch_fixture.tsv): a year written with a blank is
+// that year, not the first two digits of what follows.
+TEST(ClassifyTextTest, ElementSetEpochsReadAsPythonSgp4ReadsThem) {
+  std::ifstream file(ORBENTA_TEST_DATA_DIR "/element_epoch_fixture.tsv");
+  ASSERT_TRUE(file) << ORBENTA_TEST_DATA_DIR "/element_epoch_fixture.tsv";
+  auto point = std::make_shared<TFormatSettings>();
+  LoadLocaleSettingsByName("C.UTF-8", *point);
+  std::string row;
+  int rows = 0;
+  while (std::getline(file, row)) {
+    if (row.empty() || row[0] == '#') continue;
+    const std::size_t tab1 = row.find('\t');
+    const std::size_t tab2 = row.find('\t', tab1 + 1);
+    const std::u16string columns = Utf16FromUtf8(row.substr(0, tab1));
+    const std::string year = row.substr(tab1 + 1, tab2 - tab1 - 1);
+    const std::u16string julian = Utf16FromUtf8(row.substr(tab2 + 1));
+    const std::u16string line1 = Line1With(columns);
+    const std::optional<ClassifiedText> classified =
+        ClassifyText(line1 + u"\n" + std::u16string(kLine2));
+    ASSERT_TRUE(classified.has_value()) << row;
+    EXPECT_EQ(classified->field, Field::NoradDate) << row;
+    // The blanks of year and day became zeros; the rest is as written.
+    ASSERT_EQ(classified->text.size(), columns.size()) << row;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      EXPECT_EQ(classified->text[i], columns[i] == u' ' ? u'0' : columns[i])
+          << row << " column " << i + 19;
+    }
+    TextFields fields;
+    ConversionChain chain(fields, LocaleSource::Fixed(point),
+                          [] { return 40915.0; });
+    fields.SetFieldText(Field::NoradDate, classified->text);
+    chain.ConvertFrom(Field::NoradDate);
+    EXPECT_EQ(fields.Message(), u"") << row;
+    EXPECT_EQ(fields.FieldText(Field::JulianDate), julian) << row;
+    EXPECT_EQ(Utf8FromUtf16(fields.FieldText(Field::DateTime).substr(0, 4)),
+              year)
+        << row;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 15);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fuzzes the element-set reader of orbenta-convert with the input as a
 // catalogue: every element set it hands on has line 1 and line 2 with valid
-// checksums, and every line it cannot use is reported, never a crash.
+// checksums, a name in valid UTF-8 and an epoch whose year has no leading
+// blank, and every line it cannot use is reported, never a crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "cli/element_sets.h"
+#include "textforms/text_pieces.h"
 
 namespace {
 
@@ -15,6 +17,9 @@ class CheckingSink : public orbenta::ElementSetSink {
  public:
   void OnElementSet(const orbenta::ElementSet& set) override {
     if (set.epoch.size() != 14 || set.line_number < 1) std::abort();
+    // Names are repaired to UTF-8, and the year of an epoch has no blank
+    // before its digits.
+    if (!orbenta::IsValidUtf8(set.name) || set.epoch[0] == ' ') std::abort();
   }
   void OnError(std::int64_t line_number, std::string_view message) override {
     if (line_number < 1 || message.empty()) std::abort();

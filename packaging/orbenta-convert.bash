@@ -1,8 +1,8 @@
 # bash completion for orbenta-convert                      -*- shell-script -*-
 
-# Completes the options, the notation names of --from and --to (for --to,
-# the name after the last comma of the list) and the file of --tle. Needs
-# nothing from the bash-completion package.
+# Completes the options, long and short, the notation names of --from and
+# --to (for --to, the name after the last comma of the list) and the file of
+# --tle. Needs nothing from the bash-completion package.
 _orbenta_convert() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   local option=$prev prefix=""
@@ -38,7 +38,7 @@ _orbenta_convert() {
     *)
       if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--from= --to= --now --utc --tle= --json
-          --header --help --version" -- "$cur"))
+          --header --help --version -f -n -t -j -H -h -V" -- "$cur"))
         [[ ${COMPREPLY[*]} == *= ]] && compopt -o nospace 2>/dev/null
       fi
       return

@@ -132,6 +132,8 @@ else
   fi
   check "metainfo release is $version" \
     grep -qE "<release version=\"${version//./\\.}\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" "$metainfo"
+  check "metainfo claims no digit it cannot keep" \
+    bash -c '! grep -q "Every digit is exact" "$1"' _ "$metainfo"
   for element in summary description screenshot content_rating; do
     check "metainfo has <$element>" grep -q "<$element" "$metainfo"
   done
@@ -169,6 +171,18 @@ done
 for status in 0 1 2; do
   check "orbenta-convert.1 documents exit status $status" \
     grep -qE "^ +$status\$" <<<"$(sed -n '/^EXIT STATUS/,/^[A-Z]/p' <<<"$convert_page")"
+done
+check "orbenta-convert.1 has the section ENVIRONMENT" grep -qx ENVIRONMENT <<<"$convert_page"
+for variable in TZ LANG LC_ALL; do
+  check "orbenta-convert.1 names $variable under ENVIRONMENT" grep -qw "$variable" \
+    <<<"$(sed -n '/^ENVIRONMENT/,/^[A-Z]/p' <<<"$convert_page")"
+done
+window_page=$(MANWIDTH=200 man -l "$usr/share/man/man1/orbenta.1.gz" | col -b)
+check "orbenta.1 has the section FILES" grep -qx FILES <<<"$window_page"
+check "orbenta.1 names the settings file" grep -qF Orbenta.conf <<<"$window_page"
+for status in 0 1 2; do
+  check "orbenta.1 documents exit status $status" \
+    grep -qE "^ +$status\$" <<<"$(sed -n '/^EXIT STATUS/,/^[A-Z]/p' <<<"$window_page")"
 done
 
 # --- bash completion ---------------------------------------------------------
@@ -210,6 +224,31 @@ options=$(complete_words --)
 for option in $(grep -oE -- '--[a-z]+' <<<"$help_text" | sort -u) --to --utc; do
   check "completes the option $option" grep -qE -- "^$option=?\$" <<<"$options"
 done
+short_options=$(complete_words -)
+for option in $(grep -oE -- '^ +-[a-zA-Z],' <<<"$help_text" | tr -d ' ,'); do
+  check "completes the short option $option" grep -qx -- "$option" <<<"$short_options"
+done
+
+# The window's completion, installed beside it.
+window_completion=$usr/share/bash-completion/completions/orbenta
+window_words() {
+  bash --norc --noprofile -c '
+    source "$1" || exit 1
+    complete -p orbenta >/dev/null || exit 1
+    shift
+    COMP_WORDS=(orbenta "$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    _orbenta orbenta "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+    printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$window_completion" "$@"
+}
+check "completion loads in bash and registers orbenta" \
+  bash --norc --noprofile -c 'source "$1" && complete -p orbenta >/dev/null' \
+  _ "$window_completion"
+window_options=$(window_words -)
+for option in $("$bin/orbenta" --help | grep -oE -- '(^| )-[a-zA-Z],|--[a-z]+' | tr -d ' ,' | sort -u); do
+  check "completes the window's option $option" grep -qx -- "$option" <<<"$window_options"
+done
+same "completes the window's -style" "$(window_words -style F)" "Fusion"
 
 # --- Debian files and lintian -----------------------------------------------
 doc=$usr/share/doc/orbenta

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "conversions/text_classifier.h"
+#include "textforms/text_pieces.h"
 #include "window/error_report.h"
 #include "window/main_window.h"
 #include "window/qstring_utf16.h"
@@ -109,8 +110,13 @@ bool ClipboardWatcher::TakeClipboardText(qsizetype& size) {
   if (!classified) return false;
   const Field field = classified->field;
   form_.FieldEdit(field)->clear();
-  // The field receives the clipboard text as it is, not trimmed.
-  form_.PasteIntoField(field, ToQString(FirstLine(classified->text)));
+  // The field receives the clipboard text as it is, not trimmed; but the
+  // fractional field holds 12 characters, and a blank before the digits
+  // would push the last digit out, so it receives the text trimmed.
+  const std::u16string_view pasted = field == Field::DateTimeFract
+                                         ? TrimmedText(classified->text)
+                                         : classified->text;
+  form_.PasteIntoField(field, ToQString(FirstLine(pasted)));
   form_.ConvertFrom(field);
   form_.TintField(field);
   form_.Flash();

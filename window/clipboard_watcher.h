@@ -6,7 +6,8 @@
 // an element set (ClassifyText), the watcher empties that
 // field, pastes the clipboard text into it with the field's own paste (the
 // text up to its first line break, at most kPastedLineLimit characters of
-// it), runs the field's conversion, tints the
+// it; for the fractional field, which holds only 12 characters, the text
+// without its surrounding blanks), runs the field's conversion, tints the
 // field light green and asks for the user's attention for about 2.5 seconds.
 // A text of none of the four shapes that holds a line 1 of an element set
 // (an element set or a whole catalogue copied) goes the same way with the

@@ -81,6 +81,20 @@ TEST_F(WindowTest, EachShapeLandsInItsFieldAndConverts) {
        .field = Field::DateTimeFract,
        .after = WindowTexts{"2012-01-07 12:00:00", "20120107.500",
                             "2455934.00000000", "12007.50000000", ""}},
+      // Blanks around a fractional text go before the 12-character cut:
+      // no blank takes the place of a digit.
+      {.copied = " 20120107.999",
+       .field = Field::DateTimeFract,
+       .after = WindowTexts{"2012-01-07 23:59:00", "20120107.999",
+                            "2455934.49930556", "12007.99930556", ""}},
+      {.copied = "   20120107.999   ",
+       .field = Field::DateTimeFract,
+       .after = WindowTexts{"2012-01-07 23:59:00", "20120107.999",
+                            "2455934.49930556", "12007.99930556", ""}},
+      {.copied = "\r\n\t20120107.999\r\n",
+       .field = Field::DateTimeFract,
+       .after = WindowTexts{"2012-01-07 23:59:00", "20120107.999",
+                            "2455934.49930556", "12007.99930556", ""}},
       // A copied line: the field takes the text up to the line break.
       {.copied = "2455934.5\n",
        .field = Field::JulianDate,

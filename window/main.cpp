@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -27,9 +29,15 @@ int main(int argc, char** argv) {
       std::vector<std::string_view>(argv, argv + argc));
   switch (options.action) {
     case orbenta::WindowOptions::kHelp:
-    case orbenta::WindowOptions::kVersion:
-      std::fputs(options.message.c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 2;
+    case orbenta::WindowOptions::kVersion: {
+      // A full or closed output is said, as orbenta-convert says it.
+      const bool written = std::fputs(options.message.c_str(), stdout) >= 0;
+      const int error = errno;
+      if (written && std::fflush(stdout) == 0) return 0;
+      std::fprintf(stderr, "orbenta: write error: %s\n",
+                   std::strerror(written ? errno : error));
+      return 2;
+    }
     case orbenta::WindowOptions::kUsageError:
       std::fputs(options.message.c_str(), stderr);
       return 2;

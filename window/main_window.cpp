@@ -3,8 +3,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QShortcut>
 #include <QUrl>
 #include <algorithm>
 #include <initializer_list>
@@ -40,6 +42,9 @@ TForm1::TForm1(ConversionChain::LocaleSource locale_source,
   ConnectHandlers();
   watcher_ = std::make_unique<ClipboardWatcher>(*this);
   StartWatching();
+  // Ctrl+Q closes the window, as in other Qt applications.
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 TForm1::~TForm1() {

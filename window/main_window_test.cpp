@@ -124,6 +124,32 @@ TEST_F(WindowTest, EnterInAFieldConvertsNothing) {
   }
 }
 
+// Ctrl+Q closes the window, as in other Qt applications, wherever the
+// focus is; the fields keep what they held.
+TEST_F(WindowTest, CtrlQClosesTheWindow) {
+  const QList<QWidget*> focused = {
+      form_->editDateTime,  form_->editDateTimeFract, form_->editJulianDate,
+      form_->editNoradDate, form_->btnConvertJulian,  form_->btnCurrentTime};
+  for (QWidget* widget : focused) {
+    form_->show();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    SetTexts({"2012-01-07 13:27:09", "", "", "", ""});
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    QTest::keyClick(widget, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY2(!form_->isVisible(), qPrintable(widget->objectName()));
+    EXPECT_EQ(form_->editDateTime->text(), "2012-01-07 13:27:09");
+  }
+  // A plain Q is typed, not taken for the shortcut.
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  SetTexts({});
+  QTest::keyClick(form_->editDateTime, Qt::Key_Q);
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(form_->editDateTime->text(), "q");
+}
+
 TEST_F(WindowTest, EnterOnAFocusedButtonPressesIt) {
   SetTexts({});
   form_->editDateTime->setText("2012-01-07 12:00:00");
@@ -154,6 +180,28 @@ const ButtonTrace kButtonTraces[] = {
     {&TForm1::editNoradDate, &TForm1::btnConvertNorad, "12007.5", {"2012-01-07 12:00:00", "20120107.500", "2455934.00000000", "12007.50000000", ""}},
 };
 // clang-format on
+
+// A typed UTC offset: the field keeps the text, the others show the UTC
+// instant (Julian dates from astropy); an offset out of range is the one
+// message.
+TEST_F(WindowTest, TypedUtcOffsetsGiveTheUtcInstant) {
+  struct Row {
+    const char* typed;
+    WindowTexts after;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"2012-01-07 13:27:09+05:00", {"2012-01-07 13:27:09+05:00", "20120107.352", "2455933.85218750", "12007.35218750", ""}},
+      {"2012-01-07 13:27:09 -0330", {"2012-01-07 13:27:09 -0330", "20120107.706", "2455934.20635417", "12007.70635417", ""}},
+      {"2012-01-07 13:27:09+14:30", {"2012-01-07 13:27:09+14:30", "", "", "", "Invalid date format!"}},
+      {"0001-01-01 00:30+01:00", {"0001-01-01 00:30+01:00", "", "", "", "Invalid date format!"}},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    TypeAndPress(&TForm1::editDateTime, &TForm1::btnConvert, row.typed);
+    EXPECT_EQ(TextsOf(*form_), row.after) << "typed: " << row.typed;
+  }
+}
 
 TEST_F(WindowTest, TypingAndPressingItsButtonWritesTheOtherFields) {
   for (const ButtonTrace& row : kButtonTraces) {
@@ -307,6 +355,13 @@ TEST_F(WindowTest, FractionalFieldKeepsTwelveCharacters) {
        .caret = 0,
        .change = [&] { QTest::keyClicks(field, "20120107.5004567"); },
        .after = "20120107.500",
+       .caret_after = 12},
+      // Only the clipboard watcher trims: a typed blank is a character.
+      {.what = "a blank typed first",
+       .before = "",
+       .caret = 0,
+       .change = [&] { QTest::keyClicks(field, " 20120107.999"); },
+       .after = " 20120107.99",
        .caret_after = 12},
       {.what = "a character typed into the middle of a full field",
        .before = "20120107.500",

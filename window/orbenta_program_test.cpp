@@ -2,6 +2,7 @@
 // program run as a user would, with DISPLAY and WAYLAND_DISPLAY unset.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -21,14 +22,17 @@ struct ProgramRun {
   std::string out, err;
 };
 
-// Runs orbenta with `arguments` in an environment without any display.
-ProgramRun RunWithoutDisplay(const QStringList& arguments) {
+// Runs orbenta with `arguments` in an environment without any display;
+// standard output goes to `output_file` when one is named.
+ProgramRun RunWithoutDisplay(const QStringList& arguments,
+                             const QString& output_file = QString()) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     environment.remove(QString::fromLatin1(name));
   }
   QProcess process;
   process.setProcessEnvironment(environment);
+  if (!output_file.isEmpty()) process.setStandardOutputFile(output_file);
   process.start(QStringLiteral(ORBENTA_PROGRAM), arguments);
   ProgramRun run;
   if (!process.waitForFinished(20000)) {
@@ -65,6 +69,22 @@ TEST(OrbentaProgramTest, HelpVersionAndUsageErrorsNeedNoDisplay) {
   EXPECT_EQ(unknown.err,
             "orbenta: unknown option '--bogus'\n"
             "Try 'orbenta --help' for more information.\n");
+}
+
+// --help and --version into a full output say the write error, as
+// orbenta-convert does, and exit with status 2.
+TEST(OrbentaProgramTest, HelpAndVersionReportWriteErrors) {
+  if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP();
+  for (const QString& option :
+       {QStringLiteral("--help"), QStringLiteral("-h"),
+        QStringLiteral("--version"), QStringLiteral("-V")}) {
+    const ProgramRun run =
+        RunWithoutDisplay({option}, QStringLiteral("/dev/full"));
+    EXPECT_FALSE(run.crashed) << option.toStdString();
+    EXPECT_EQ(run.status, 2) << option.toStdString();
+    EXPECT_EQ(run.err, "orbenta: write error: No space left on device\n")
+        << option.toStdString();
+  }
 }
 
 TEST(OrbentaProgramTest, WithoutADisplayOneLineAndStatus1) {
