@@ -20,11 +20,14 @@
 #include "cli/help_text.h"
 #include "cli/line_format.h"
 #include "cli/line_reader.h"
+#include "cli/omm_records.h"
 #include "cli/output_text.h"
 #include "cli/program_output.h"
 #include "conversions/conversion_chain.h"
 #include "conversions/extra_notations.h"
 #include "conversions/text_classifier.h"
+#include "omm/omm_epoch.h"
+#include "omm/omm_reader.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -95,6 +98,10 @@ void WidenAscii(std::string_view ascii, std::u16string& out, Widened widened) {
   }
 }
 
+// The bytes of an OMM file read at once: a few records of XML, a few
+// hundred of CSV.
+constexpr std::size_t kOmmReadBlock = std::size_t{1} << 16;
+
 // Whether a read of `fd` would wait: nothing is ready on a pipe or terminal.
 bool ReadWouldWait(int fd) {
   pollfd p = {fd, POLLIN, 0};
@@ -148,7 +155,15 @@ class ConvertProgram {
   template <typename Handle, typename BeforeWait>
   bool ReadLines(int fd, std::string_view name, Handle handle,
                  BeforeWait before_wait);
+  // Opens the file of --tle or --omm ("-" is standard input) and names it
+  // for messages; -1 (reported) when it cannot be opened.
+  int OpenInput(const std::string& file, std::string& name);
   int ConvertCatalogue();
+  // Whether the first lines of a --tle file are OMM: then says so once and
+  // stops the reading. `line` is the next line; the first line that is not
+  // blank is held back until the next one shows it begins no element set.
+  bool CatalogueIsOmm(std::string_view line, CatalogueConversion& catalogue);
+  int ConvertOmm();
 
   const ConvertOptions& options_;
   const ColumnChoice columns_;
@@ -157,11 +172,17 @@ class ConvertProgram {
   Output out_;
   bool any_failed_ = false;
   std::u16string text16_;
+  // Set to end ReadLines' loop after the line it handles.
+  bool stop_reading_ = false;
+  // The first line of a --tle file that is not blank, while it may be OMM.
+  std::optional<std::string> held_first_line_;
+  bool catalogue_checked_ = false;
 };
 
 void ConvertProgram::WriteHeader() {
   if (!options_.header || options_.json) return;
-  out_.Buffer().append(HeaderLine(options_.tle_file.has_value(), options_.to));
+  const bool records = options_.tle_file || options_.omm_file;
+  out_.Buffer().append(HeaderLine(records, options_.to));
 }
 
 void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
@@ -235,11 +256,21 @@ std::optional<ClassifiedText> ConvertProgram::ChosenField() {
   return ClassifyText(text16_);
 }
 
-// An input in mjd, unix or yday enters the chain as the Julian or ISO text
-// it denotes, which replaces text16_; false when it does not read.
+// An input in mjd, unix, yday or omm enters the chain as the Julian, ISO or
+// NORAD text it denotes, which replaces text16_; false when it does not read.
 bool ConvertProgram::EnterAsDenoted(std::string_view bytes,
                                     ClassifiedText& chosen) {
   if (!options_.from_notation) return true;
+  if (*options_.from_notation == Notation::kOmm) {
+    // Enters as an OMM file's record does: the field its epoch names.
+    const std::optional<EpochEntry> epoch = ReadOmmEpoch(Trimmed(bytes));
+    if (!epoch) return false;
+    chosen.field = epoch->field == EpochField::kNorad ? Field::NoradDate
+                                                      : Field::JulianDate;
+    text16_.assign(epoch->text.begin(), epoch->text.end());
+    chosen.text = text16_;
+    return true;
+  }
   const std::optional<std::string> entry =
       EntryText(*options_.from_notation, bytes);
   if (!entry) return false;
@@ -311,7 +342,9 @@ bool ConvertProgram::ReadLines(int fd, std::string_view name, Handle handle,
   });
   std::string_view line;
   try {
-    while (out_.Error() == 0 && reader.Next(line)) handle(line, reader);
+    while (out_.Error() == 0 && !stop_reading_ && reader.Next(line)) {
+      handle(line, reader);
+    }
   } catch (const std::system_error& e) {
     before_wait();  // what was read is written out first
     out_.Report(ReportText("", "cannot read " + std::string(name) + ": " +
@@ -321,33 +354,110 @@ bool ConvertProgram::ReadLines(int fd, std::string_view name, Handle handle,
   return true;
 }
 
-int ConvertProgram::ConvertCatalogue() {
-  const std::string& file = *options_.tle_file;
-  int fd = STDIN_FILENO;
-  std::string name = "standard input";
-  if (file != "-") {
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    name = QuotedForMessage(file);
-    if (fd < 0) {
-      out_.Report(
-          ReportText("", "cannot open " + name + ": " + std::strerror(errno)));
-      return kExitTrouble;
+int ConvertProgram::OpenInput(const std::string& file, std::string& name) {
+  name = "standard input";
+  if (file == "-") return STDIN_FILENO;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  name = QuotedForMessage(file);
+  if (fd < 0) {
+    out_.Report(
+        ReportText("", "cannot open " + name + ": " + std::strerror(errno)));
+  }
+  return fd;
+}
+
+bool ConvertProgram::CatalogueIsOmm(std::string_view line,
+                                    CatalogueConversion& catalogue) {
+  if (catalogue_checked_) return false;
+  if (!held_first_line_) {
+    if (Trimmed(line).empty()) return false;
+    if (!DetectOmmEncoding(line)) {
+      catalogue_checked_ = true;
+      return false;
+    }
+    held_first_line_.emplace(line);
+    return true;
+  }
+  if (Trimmed(line).empty()) return true;
+  catalogue_checked_ = true;
+  // A name line that happens to look like OMM ("[+] ..."), then its set.
+  if (!line.starts_with("1 ")) {
+    const std::optional<OmmEncoding> encoding =
+        DetectOmmEncoding(*held_first_line_ + "\n" + std::string(line));
+    if (encoding) {
+      any_failed_ = true;
+      out_.Report(ReportText("", "looks like OMM " +
+                                     std::string(OmmEncodingName(*encoding)) +
+                                     "; use --omm"));
+      stop_reading_ = true;
+      return true;
     }
   }
+  catalogue.AddLine(*held_first_line_);
+  held_first_line_.reset();
+  return false;
+}
+
+int ConvertProgram::ConvertCatalogue() {
+  std::string name;
+  const int fd = OpenInput(*options_.tle_file, name);
+  if (fd < 0) return kExitTrouble;
   CatalogueConversion catalogue(out_, options_.json, CatalogueWorkerCount(),
                                 columns_);
   const bool read = ReadLines(
       fd, name,
-      [&catalogue](std::string_view line, LineReader&) {
-        catalogue.AddLine(line);
+      [this, &catalogue](std::string_view line, LineReader&) {
+        if (!CatalogueIsOmm(line, catalogue)) catalogue.AddLine(line);
       },
       [this, &catalogue] {
         catalogue.Drain();
         out_.Flush();
       });
   if (fd != STDIN_FILENO) ::close(fd);
-  if (read) catalogue.Finish();
-  any_failed_ = catalogue.AnyFailed();
+  // A file of one line, or of one line and blank ones, that looks like OMM.
+  if (read && held_first_line_ && !stop_reading_) {
+    if (const std::optional<OmmEncoding> encoding =
+            DetectOmmEncoding(*held_first_line_)) {
+      any_failed_ = true;
+      out_.Report(ReportText("", "looks like OMM " +
+                                     std::string(OmmEncodingName(*encoding)) +
+                                     "; use --omm"));
+      return kExitSuccess;
+    }
+  }
+  if (read && !stop_reading_) catalogue.Finish();
+  any_failed_ = any_failed_ || catalogue.AnyFailed();
+  return read ? kExitSuccess : kExitTrouble;
+}
+
+int ConvertProgram::ConvertOmm() {
+  std::string name;
+  const int fd = OpenInput(*options_.omm_file, name);
+  if (fd < 0) return kExitTrouble;
+  OmmConversion omm(out_, options_.json, CatalogueWorkerCount(), columns_);
+  std::vector<char> block(kOmmReadBlock);
+  bool read = true;
+  while (out_.Error() == 0) {
+    // Answer what has been read before waiting for more.
+    if (ReadWouldWait(fd)) {
+      omm.Drain();
+      out_.Flush();
+    }
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      omm.Drain();
+      out_.Report(
+          ReportText("", "cannot read " + name + ": " + std::strerror(errno)));
+      read = false;
+      break;
+    }
+    if (n == 0) break;
+    omm.Feed(std::string_view(block.data(), static_cast<std::size_t>(n)));
+  }
+  if (fd != STDIN_FILENO) ::close(fd);
+  if (read) omm.Finish();
+  any_failed_ = omm.AnyFailed();
   return read ? kExitSuccess : kExitTrouble;
 }
 
@@ -356,6 +466,8 @@ int ConvertProgram::Run() {
   int status = kExitSuccess;
   if (options_.tle_file) {
     status = ConvertCatalogue();
+  } else if (options_.omm_file) {
+    status = ConvertOmm();
   } else {
     if (options_.utc) {
       converter_.emplace(CurrentUtcDateTime);

@@ -1,0 +1,55 @@
+#include "cli/omm_records.h"
+
+#include "textforms/text_pieces.h"
+
+namespace orbenta {
+
+std::string_view OmmEncodingName(OmmEncoding encoding) {
+  switch (encoding) {
+    case OmmEncoding::kJson:
+      return "JSON";
+    case OmmEncoding::kCsv:
+      return "CSV";
+    case OmmEncoding::kXml:
+      return "XML";
+    case OmmEncoding::kKvn:
+      return "KVN";
+  }
+  return "";
+}
+
+OmmConversion::OmmConversion(Output& out, bool json, unsigned workers,
+                             const ColumnChoice& columns)
+    : queue_(out, json, workers, columns), reader_(*this) {}
+
+void OmmConversion::Finish() {
+  reader_.Finish();
+  queue_.Drain();
+}
+
+void OmmConversion::OnRecord(const OmmRecord& record) {
+  const Batch::Item item = {.line_number = record.place.line_number,
+                            .is_set = true,
+                            .field = record.epoch.field == EpochField::kNorad
+                                         ? Field::NoradDate
+                                         : Field::JulianDate,
+                            .record_number = record.place.record_number};
+  std::string_view name = record.name;
+  if (!IsValidUtf8(name)) {
+    repaired_ = Utf8FromUtf16(Utf16FromUtf8(name));
+    name = repaired_;
+    Batch::Item report = item;
+    report.is_set = false;
+    queue_.Add(report, {"invalid UTF-8 in OBJECT_NAME"});
+  }
+  queue_.Add(item, {record.catalogue_number, name, record.epoch.text});
+}
+
+void OmmConversion::OnError(const OmmPlace& place, std::string_view message) {
+  queue_.Add({.line_number = place.line_number,
+              .is_set = false,
+              .record_number = place.record_number},
+             {message});
+}
+
+}  // namespace orbenta
