@@ -53,13 +53,13 @@ unsigned CatalogueWorkerCount();
 // order, then what converting them gives.
 struct Batch {
   struct Item {
-    std::int64_t line_number;  // 0 where the content has no lines
-    bool is_set;  // an epoch to convert (of an element set or an OMM
-                  // record), else a report
+    std::int64_t line_number = 0;  // 0 where the content has no lines
+    bool is_set = false;  // an epoch to convert (of an element set or an
+                          // OMM record), else a report
     // Texts in `arena`: catalogue number, name and epoch of a set, or the
     // report's message.
-    std::size_t begin;
-    std::size_t lengths[3];
+    std::size_t begin = 0;
+    std::size_t lengths[3] = {};
     // The field the epoch enters the chain by: the NORAD field for an
     // element set; for an OMM record, the one its EpochEntry names.
     Field field = Field::NoradDate;
