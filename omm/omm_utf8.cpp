@@ -18,10 +18,6 @@ bool EightSoundAscii(const char* p) {
   return (word & kHigh) == 0 && !has_zero;
 }
 
-// The length of the sound start of `text`; a sequence cut off by its end is
-// sound when `cut_is_sound`.
-std::size_t SoundPrefix(std::string_view text, bool cut_is_sound);
-
 }  // namespace
 
 int Utf8SequenceLength(std::string_view text) {
@@ -58,7 +54,7 @@ Utf8Repairs AppendRepairedUtf8(std::string& out, std::string_view text) {
   Utf8Repairs repairs;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t sound = SoundPrefix(text.substr(i), false);
+    const std::size_t sound = FirstUnsoundUtf8(text.substr(i), false);
     out.append(text.substr(i, sound));
     i += sound;
     if (i == text.size()) break;
@@ -74,13 +70,7 @@ Utf8Repairs AppendRepairedUtf8(std::string& out, std::string_view text) {
   return repairs;
 }
 
-std::size_t FirstUnsoundUtf8(std::string_view text) {
-  return SoundPrefix(text, true);
-}
-
-namespace {
-
-std::size_t SoundPrefix(std::string_view text, bool cut_is_sound) {
+std::size_t FirstUnsoundUtf8(std::string_view text, bool cut_is_sound) {
   std::size_t i = 0;
   while (i < text.size()) {
     if (i + 8 <= text.size() && EightSoundAscii(text.data() + i)) {
@@ -95,7 +85,5 @@ std::size_t SoundPrefix(std::string_view text, bool cut_is_sound) {
   }
   return text.size();
 }
-
-}  // namespace
 
 }  // namespace orbenta

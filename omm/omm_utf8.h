@@ -39,9 +39,12 @@ Utf8Repairs AppendRepairedUtf8(std::string& out, std::string_view text);
 
 // Where in `text` the first NUL byte or byte of no valid UTF-8 sequence
 // lies, or text.size() when every byte is sound. A sequence cut off by the
-// end of `text` counts as sound: the next block may complete it.
-//   FirstUnsoundUtf8("ab\xFF");  // 2
-std::size_t FirstUnsoundUtf8(std::string_view text);
+// end of `text` counts as sound when `cut_is_sound` (the next block may
+// complete it).
+//   FirstUnsoundUtf8("ab\xFF");             // 2
+//   FirstUnsoundUtf8("ab\xC3");             // 3
+//   FirstUnsoundUtf8("ab\xC3", false);      // 2
+std::size_t FirstUnsoundUtf8(std::string_view text, bool cut_is_sound = true);
 
 }  // namespace orbenta
 
