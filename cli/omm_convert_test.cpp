@@ -27,7 +27,7 @@ constexpr const char* kVanguard2 =
 // The same two element sets as OMM records, in each encoding as the
 // publishers write them.
 constexpr char kCelesTrakJson[] =
-    R"([{"OBJECT_NAME":"ISS (ZARYA)","OBJECT_ID":"1998-067A",)"
+    R"j([{"OBJECT_NAME":"ISS (ZARYA)","OBJECT_ID":"1998-067A",)j"
     R"("EPOCH":"2008-09-20T12:25:40.104192","MEAN_MOTION":15.72125391,)"
     R"("ECCENTRICITY":0.0006703,"INCLINATION":51.6416,)"
     R"("RA_OF_ASC_NODE":247.4627,"ARG_OF_PERICENTER":130.536,)"
@@ -215,8 +215,9 @@ TEST(OmmConvertTest, ContentThatIsNoOmmIsReportedOnce) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(SplitLines(r.err).size(), 1u) << r.err;
   const Result empty = RunProgram({"--omm", "-"}, "");
-  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(empty.out, "");
+  EXPECT_EQ(SplitLines(empty.err).size(), 1u) << empty.err;
 }
 
 // --tle given an OMM file says so once, instead of reporting every line.
@@ -259,7 +260,7 @@ TEST(OmmConvertTest, ToOmmWritesThePublishersEpochForEachSet) {
     using namespace std::chrono;
     const year_month_day ymd(sys_days(std::chrono::year(year) / January / 1) +
                              days(doy - 1));
-    char omm[40];
+    char omm[96];
     std::snprintf(omm, sizeof omm, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%06lld",
                   year, static_cast<unsigned>(ymd.month()),
                   static_cast<unsigned>(ymd.day()), us / 3'600'000'000,

@@ -37,7 +37,7 @@ GridEpoch EpochOf(std::chrono::sys_days day, std::int64_t units) {
   const year_month_day ymd(day);
   const auto y = static_cast<int>(ymd.year());
   const std::int64_t us = units * 864;
-  char omm[40];
+  char omm[96];
   std::snprintf(omm, sizeof omm, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%06lld",
                 y, static_cast<unsigned>(ymd.month()),
                 static_cast<unsigned>(ymd.day()),
@@ -45,9 +45,10 @@ GridEpoch EpochOf(std::chrono::sys_days day, std::int64_t units) {
                 static_cast<long long>(us / 60'000'000 % 60),
                 static_cast<long long>(us / 1'000'000 % 60),
                 static_cast<long long>(us % 1'000'000));
-  char entry[40];
+  char entry[96];
   if (y >= 1957 && y <= 2056) {
-    const int doy = (day - sys_days(year(y) / January / 1)).count() + 1;
+    const auto doy =
+        static_cast<int>((day - sys_days(year(y) / January / 1)).count()) + 1;
     std::snprintf(entry, sizeof entry, "%02d%03d.%08lld", y % 100, doy,
                   static_cast<long long>(units));
     return {omm, Field::NoradDate, entry};
@@ -152,6 +153,7 @@ class OmmConversionTest : public ::testing::Test {
   std::pair<std::string, bool> Convert(const std::string& content,
                                        std::size_t block, unsigned workers) {
     EXPECT_EQ(::ftruncate(fd_, 0), 0);
+    EXPECT_EQ(::lseek(fd_, 0, SEEK_SET), 0);
     Output out(fd_, fd_);
     bool failed;
     {

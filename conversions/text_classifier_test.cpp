@@ -267,8 +267,7 @@ TEST(ClassifyTextTest, ShapesAndElementSetsComeBeforeOmm) {
   EXPECT_EQ(Name(ClassifyText(epoch)->field), Name(Field::DateTime));
   EXPECT_EQ(ClassifyText(epoch)->text.data(), epoch.data());
   // A KVN line of the EPOCH alone is no record (no CCSDS_OMM_VERS first).
-  EXPECT_EQ(Name(FieldForText(u"EPOCH = 2008-09-20T12:25:40.104192")),
-            Name(std::nullopt));
+  EXPECT_FALSE(ClassifyText(u"EPOCH = 2008-09-20T12:25:40.104192"));
   // An element set comes before an OMM record that follows it.
   const std::u16string set_then_omm =
       std::u16string(kLine1) + u"\n" + std::u16string(kLine2) + u"\n" +

@@ -33,7 +33,7 @@ constexpr char kCelesTrakJson[] =
     R"("EPHEMERIS_TYPE":0,"CLASSIFICATION_TYPE":"U","NORAD_CAT_ID":270412,)"
     R"("ELEMENT_SET_NO":999,"REV_AT_EPOCH":1021,"BSTAR":0.00031415,)"
     R"("MEAN_MOTION_DOT":0.00012031,"MEAN_MOTION_DDOT":0},)"
-    R"({"OBJECT_NAME":"ISS (ZARYA)","NORAD_CAT_ID":25544,)"
+    R"j({"OBJECT_NAME":"ISS (ZARYA)","NORAD_CAT_ID":25544,)j"
     R"("EPOCH":"2008-09-20T12:25:40.104192"}])";
 
 // Space-Track's XML: an ndm document of omm elements, in a namespace.
@@ -126,7 +126,7 @@ TEST_F(WindowTest, OmmWithoutAUsableRecordChangesNothing) {
   const WindowTexts before{"2012-01-07 13:27:09", "20120107.560",
                            "2455934.06052083", "12007.56052083", ""};
   const char* const copied[] = {
-      R"([{"OBJECT_NAME":"ISS (ZARYA)","NORAD_CAT_ID":25544}])",
+      R"j([{"OBJECT_NAME":"ISS (ZARYA)","NORAD_CAT_ID":25544}])j",
       R"({"EPOCH":"2008-09-20 12:25:40"})",
       "CCSDS_OMM_VERS = 2.0\nOBJECT_NAME = ISS (ZARYA)\n",
       "OBJECT_NAME,EPOCH\n",
