@@ -94,10 +94,10 @@ echo "Records: $count in each encoding; sizes:" \
   "$(for e in $encodings; do printf '%s %s MB  ' "$e" $(( $(stat -c %s "$work/records.$e") / 1000000 )); done)"
 
 for round in $(seq "$rounds"); do
-  args=(--command-name "--tle" "taskset -c $core $program --tle $catalogue"
+  args=(--command-name "tle" "taskset -c $core $program --tle $catalogue"
         --command-name "floor" "taskset -c $core $floor $catalogue")
   for e in $encodings; do
-    args+=(--command-name "--omm $e" "taskset -c $core $program --omm $work/records.$e")
+    args+=(--command-name "omm $e" "taskset -c $core $program --omm $work/records.$e")
   done
   for e in csv xml; do
     args+=(--command-name "python-sgp4 parse_$e"
@@ -137,26 +137,26 @@ times = {}
 for path in sys.argv[4:]:
     for r in json.load(open(path))['results']:
         times.setdefault(r['command'], []).extend(r['times'])
-print('%d rounds, pinned to one core (%s)' % (len(times['--tle']), core))
+print('%d rounds, pinned to one core (%s)' % (len(times['tle']), core))
 for name, t in times.items():
     n = py_count if name.startswith('python') else count
     print('%-22s min %7.3f s  median %7.3f s  %10.0f records/s (median)'
           % (name, min(t), statistics.median(t), n / statistics.median(t)))
-tle, floor = times['--tle'], times['floor']
+tle, floor = times['tle'], times['floor']
 goal = {'json': 1.25, 'csv': 1.25, 'xml': 2.0, 'kvn': 2.0}
 print('Time of --omm / time of --tle on the same sets (min, median; goal):')
 for e, g in goal.items():
-    t = times['--omm ' + e]
+    t = times['omm ' + e]
     print('  %-4s %5.2f  %5.2f   (within %.2f)'
           % (e, min(t) / min(tle), statistics.median(t) / statistics.median(tle), g))
 print('Time / time of the floor program (min, median):')
-for name in ['--tle'] + ['--omm ' + e for e in goal]:
+for name in ['tle'] + ['omm ' + e for e in goal]:
     t = times[name]
     print('  %-10s %5.2f  %5.2f' % (name, min(t) / min(floor),
                                     statistics.median(t) / statistics.median(floor)))
 print('Records per second of --omm / of python-sgp4, core for core (median):')
 for e in ('csv', 'xml'):
-    ours = count / statistics.median(times['--omm ' + e])
+    ours = count / statistics.median(times['omm ' + e])
     theirs = py_count / statistics.median(times['python-sgp4 parse_' + e])
     print('  %-4s %7.1f' % (e, ours / theirs))
 PY
