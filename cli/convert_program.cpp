@@ -158,11 +158,9 @@ class ConvertProgram {
   // Opens the file of --tle or --omm ("-" is standard input) and names it
   // for messages; -1 (reported) when it cannot be opened.
   int OpenInput(const std::string& file, std::string& name);
+  // --tle: says once that an OMM file is one, rather than reporting its
+  // every line (TleFileLookout).
   int ConvertCatalogue();
-  // Whether the first lines of a --tle file are OMM: then says so once and
-  // stops the reading. `line` is the next line; the first line that is not
-  // blank is held back until the next one shows it begins no element set.
-  bool CatalogueIsOmm(std::string_view line, CatalogueConversion& catalogue);
   int ConvertOmm();
 
   const ConvertOptions& options_;
@@ -174,9 +172,6 @@ class ConvertProgram {
   std::u16string text16_;
   // Set to end ReadLines' loop after the line it handles.
   bool stop_reading_ = false;
-  // The first line of a --tle file that is not blank, while it may be OMM.
-  std::optional<std::string> held_first_line_;
-  bool catalogue_checked_ = false;
 };
 
 void ConvertProgram::WriteHeader() {
@@ -366,67 +361,47 @@ int ConvertProgram::OpenInput(const std::string& file, std::string& name) {
   return fd;
 }
 
-bool ConvertProgram::CatalogueIsOmm(std::string_view line,
-                                    CatalogueConversion& catalogue) {
-  if (catalogue_checked_) return false;
-  if (!held_first_line_) {
-    if (Trimmed(line).empty()) return false;
-    if (!DetectOmmEncoding(line)) {
-      catalogue_checked_ = true;
-      return false;
-    }
-    held_first_line_.emplace(line);
-    return true;
-  }
-  if (Trimmed(line).empty()) return true;
-  catalogue_checked_ = true;
-  // A name line that happens to look like OMM ("[+] ..."), then its set.
-  if (!line.starts_with("1 ")) {
-    const std::optional<OmmEncoding> encoding =
-        DetectOmmEncoding(*held_first_line_ + "\n" + std::string(line));
-    if (encoding) {
-      any_failed_ = true;
-      out_.Report(ReportText("", "looks like OMM " +
-                                     std::string(OmmEncodingName(*encoding)) +
-                                     "; use --omm"));
-      stop_reading_ = true;
-      return true;
-    }
-  }
-  catalogue.AddLine(*held_first_line_);
-  held_first_line_.reset();
-  return false;
-}
-
 int ConvertProgram::ConvertCatalogue() {
   std::string name;
   const int fd = OpenInput(*options_.tle_file, name);
   if (fd < 0) return kExitTrouble;
   CatalogueConversion catalogue(out_, options_.json, CatalogueWorkerCount(),
                                 columns_);
+  TleFileLookout lookout;
+  bool omm = false;
   const bool read = ReadLines(
       fd, name,
-      [this, &catalogue](std::string_view line, LineReader&) {
-        if (!CatalogueIsOmm(line, catalogue)) catalogue.AddLine(line);
+      [&](std::string_view line, LineReader&) {
+        switch (lookout.Look(line)) {
+          case TleFileLookout::Step::kPassBoth:
+            catalogue.AddLine(lookout.Held());
+            [[fallthrough]];
+          case TleFileLookout::Step::kPass:
+            catalogue.AddLine(line);
+            return;
+          case TleFileLookout::Step::kHold:
+            return;
+          case TleFileLookout::Step::kOmm:
+            out_.Report(
+                ReportText("", TleFileLookout::Message(lookout.Encoding())));
+            omm = true;
+            stop_reading_ = true;
+            return;
+        }
       },
       [this, &catalogue] {
         catalogue.Drain();
         out_.Flush();
       });
   if (fd != STDIN_FILENO) ::close(fd);
-  // A file of one line, or of one line and blank ones, that looks like OMM.
-  if (read && held_first_line_ && !stop_reading_) {
-    if (const std::optional<OmmEncoding> encoding =
-            DetectOmmEncoding(*held_first_line_)) {
-      any_failed_ = true;
-      out_.Report(ReportText("", "looks like OMM " +
-                                     std::string(OmmEncodingName(*encoding)) +
-                                     "; use --omm"));
-      return kExitSuccess;
+  if (read && !omm) {
+    if (const std::optional<OmmEncoding> encoding = lookout.AtEnd()) {
+      out_.Report(ReportText("", TleFileLookout::Message(*encoding)));
+      omm = true;
     }
   }
-  if (read && !stop_reading_) catalogue.Finish();
-  any_failed_ = any_failed_ || catalogue.AnyFailed();
+  if (read && !omm) catalogue.Finish();
+  any_failed_ = omm || catalogue.AnyFailed();
   return read ? kExitSuccess : kExitTrouble;
 }
 

@@ -18,6 +18,39 @@ std::string_view OmmEncodingName(OmmEncoding encoding) {
   return "";
 }
 
+TleFileLookout::Step TleFileLookout::Look(std::string_view line) {
+  if (decided_) return Step::kPass;
+  if (Trimmed(line).empty()) return holding_ ? Step::kHold : Step::kPass;
+  if (!holding_) {
+    if (!DetectOmmEncoding(line)) {
+      decided_ = true;
+      return Step::kPass;
+    }
+    holding_ = true;
+    held_.assign(line);
+    return Step::kHold;
+  }
+  decided_ = true;
+  if (!line.starts_with("1 ")) {
+    if (const std::optional<OmmEncoding> encoding =
+            DetectOmmEncoding(held_ + "\n" + std::string(line))) {
+      encoding_ = *encoding;
+      return Step::kOmm;
+    }
+  }
+  return Step::kPassBoth;
+}
+
+std::optional<OmmEncoding> TleFileLookout::AtEnd() const {
+  if (decided_ || !holding_) return std::nullopt;
+  return DetectOmmEncoding(held_);
+}
+
+std::string TleFileLookout::Message(OmmEncoding encoding) {
+  return "looks like OMM " + std::string(OmmEncodingName(encoding)) +
+         "; use --omm";
+}
+
 OmmConversion::OmmConversion(Output& out, bool json, unsigned workers,
                              const ColumnChoice& columns)
     : queue_(out, json, workers, columns), reader_(*this) {}

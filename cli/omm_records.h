@@ -20,8 +20,16 @@
 //   // out.Buffer() == "25544\tISS (ZARYA)\t2008-09-20 12:25:40\t"
 //   //                 "20080920.517\t2454730.01782528\t08264.51782528\n"
 //
-// OmmEncodingName names an encoding for messages; --tle uses it to say that
-// a file is OMM rather than reporting its every line.
+// TleFileLookout watches the first lines of a --tle file for OMM, so that
+// --tle given an OMM file says so once ("looks like OMM JSON; use --omm")
+// rather than reporting its every line. The first line that is not blank,
+// when it looks like OMM (DetectOmmEncoding), is held back until the next
+// line that is not blank: the file is OMM unless that line begins an element
+// set, as after a name line that merely begins with '[' or '<'.
+//
+//   TleFileLookout lookout;
+//   lookout.Look("[");                 // Step::kHold
+//   lookout.Look("{\"EPOCH\": ...},");  // Step::kOmm; Encoding() is kJson
 //
 // ProgramFormat must be set first (UseMachineReadableProgramFormat).
 #ifndef ORBENTA_CLI_OMM_RECORDS_H_
@@ -36,6 +44,33 @@ namespace orbenta {
 
 // "JSON", "CSV", "XML" or "KVN".
 std::string_view OmmEncodingName(OmmEncoding encoding);
+
+class TleFileLookout {
+ public:
+  enum class Step {
+    kPass,      // hand the line on
+    kHold,      // keep it back: the lookout holds it
+    kPassBoth,  // hand on the line held (Held()), then this one
+    kOmm,       // the file is OMM: read no further
+  };
+
+  // Judges the next line of the file.
+  Step Look(std::string_view line);
+  // At the end of the file: the encoding of a first line still held (a file
+  // of one line that looks like OMM), or nothing.
+  std::optional<OmmEncoding> AtEnd() const;
+  const std::string& Held() const { return held_; }
+  // The encoding found, once Look has said kOmm.
+  OmmEncoding Encoding() const { return encoding_; }
+  // "looks like OMM JSON; use --omm"
+  static std::string Message(OmmEncoding encoding);
+
+ private:
+  bool decided_ = false;
+  bool holding_ = false;
+  std::string held_;
+  OmmEncoding encoding_ = OmmEncoding::kJson;
+};
 
 class OmmConversion : private OmmSink {
  public:

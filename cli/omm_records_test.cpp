@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,55 @@ TEST(BatchWhereTest, NamesALineOrARecord) {
             "record 3 (line 4)");
   EXPECT_EQ(Batch::Where({.line_number = 0, .record_number = 3}), "record 3");
   EXPECT_EQ(Batch::Where({.line_number = 0}), "");
+}
+
+// The steps the lookout gives for the lines of a --tle file, in order, and
+// what it says at the end.
+TEST(TleFileLookoutTest, TellsAnOmmFileFromACatalogue) {
+  using Step = TleFileLookout::Step;
+  constexpr std::string_view kLine1 =
+      "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+  struct Row {
+    const char* what;
+    std::vector<std::string_view> lines;
+    std::vector<Step> steps;
+    std::optional<OmmEncoding> at_end;  // or the encoding found
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"catalogue", {"ISS (ZARYA)", kLine1, "2 ..."},
+       {Step::kPass, Step::kPass, Step::kPass}, std::nullopt},
+      {"name as JSON", {"", "[+] ISS", "", kLine1, "2 ..."},
+       {Step::kPass, Step::kHold, Step::kHold, Step::kPassBoth, Step::kPass}, std::nullopt},
+      {"JSON array", {"[", "  {\"EPOCH\": \"2008-09-20T12:25:40\"}", "]"},
+       {Step::kHold, Step::kOmm}, OmmEncoding::kJson},
+      {"CSV", {"OBJECT_NAME,EPOCH", "ISS,2008-09-20T12:25:40"},
+       {Step::kHold, Step::kOmm}, OmmEncoding::kCsv},
+      {"XML", {"<?xml version=\"1.0\"?>", "<ndm>"},
+       {Step::kHold, Step::kOmm}, OmmEncoding::kXml},
+      {"KVN", {"CCSDS_OMM_VERS = 2.0", "CREATION_DATE = 2008-09-21"},
+       {Step::kHold, Step::kOmm}, OmmEncoding::kKvn},
+      {"one line", {"[{\"EPOCH\": \"2008-09-20T12:25:40\"}]", ""},
+       {Step::kHold, Step::kHold}, OmmEncoding::kJson},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    TleFileLookout lookout;
+    std::vector<Step> steps;
+    for (const std::string_view line : row.lines) {
+      steps.push_back(lookout.Look(line));
+      if (steps.back() == Step::kOmm) break;
+    }
+    EXPECT_EQ(steps, row.steps) << row.what;
+    if (!steps.empty() && steps.back() == Step::kOmm) {
+      EXPECT_EQ(lookout.Encoding(), row.at_end) << row.what;
+      EXPECT_EQ(lookout.AtEnd(), std::nullopt) << row.what;
+    } else {
+      EXPECT_EQ(lookout.AtEnd(), row.at_end) << row.what;
+    }
+  }
+  EXPECT_EQ(TleFileLookout::Message(OmmEncoding::kXml),
+            "looks like OMM XML; use --omm");
 }
 
 }  // namespace
