@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "calendar/rounding.h"
+#include "omm/omm_text_input.h"
 
 namespace orbenta {
 namespace {
@@ -29,8 +30,6 @@ constexpr std::int64_t kJulianDayOf1970 = 2'440'588;
 // The years the NORAD notation names.
 constexpr int kFirstNoradYear = 1957;
 constexpr int kLastNoradYear = 2056;
-// The longest piece of a refused text a message quotes, in bytes.
-constexpr std::size_t kQuotedBytes = 40;
 
 // A grid point: a civil day and the 1e-8 days since its 00:00.
 struct GridPoint {
@@ -183,26 +182,6 @@ void AppendDigits(std::string& out, std::int64_t value, int width) {
   }
 }
 
-// `text` quoted for a message: cut after kQuotedBytes (at a character's
-// start) and control characters shown as '?'.
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  std::size_t end = text.size();
-  if (end > kQuotedBytes) {
-    end = kQuotedBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-      --end;
-    }
-  }
-  for (const char c : text.substr(0, end)) {
-    const auto u = static_cast<unsigned char>(c);
-    out += u < 0x20 || u == 0x7F ? '?' : c;
-  }
-  if (end < text.size()) out += "...";
-  out += '\'';
-  return out;
-}
-
 }  // namespace
 
 std::optional<EpochEntry> ReadOmmEpoch(std::string_view text) {
@@ -241,7 +220,7 @@ std::string OmmEpochProblem(std::string_view text) {
     case Problem::kNone:
       return "";
     case Problem::kShape:
-      return "EPOCH " + Quoted(text) +
+      return "EPOCH " + QuotedForMessage(text) +
              " is not yyyy-mm-ddThh:mm:ss[.f][Z] or yyyy-dddThh:mm:ss[.f][Z]";
     case Problem::kYearZero:
       return "no year 0000: years run from 0001 to 9999";
@@ -259,7 +238,7 @@ std::string OmmEpochProblem(std::string_view text) {
     case Problem::kLeapSecond:
       return "second 60 (a leap second) only at 23:59";
     case Problem::kPastLastYear:
-      return "EPOCH " + Quoted(text) + " rounds past 9999-12-31";
+      return "EPOCH " + QuotedForMessage(text) + " rounds past 9999-12-31";
   }
   return "";
 }

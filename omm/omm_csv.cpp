@@ -1,0 +1,297 @@
+// The CSV reader: a state machine over the bytes, one row at a time, the
+// row's fields unquoted into one buffer that is reused for every row.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "omm/omm_encodings.h"
+#include "omm/omm_text_input.h"
+
+namespace orbenta {
+namespace {
+
+constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+
+// The columns of the header in force.
+struct Columns {
+  std::size_t count = 0;  // fields of the header row; 0 before a header
+  std::size_t epoch = kNoColumn;
+  std::size_t catalogue_number = kNoColumn;
+  std::size_t name = kNoColumn;
+};
+
+class CsvReader final : public OmmEncodingReader {
+ public:
+  explicit CsvReader(OmmFieldSink& sink) : sink_(sink) {}
+
+  void Feed(std::string_view block) override {
+    if (!stopped_) bom_.Feed(block, [this](std::string_view b) { Scan(b); });
+  }
+
+  void Finish() override {
+    if (stopped_) return;
+    bom_.Finish([this](std::string_view b) { Scan(b); });
+    if (state_ == State::kQuoted) {
+      Report(++record_, row_line_,
+             "a quoted field opened on this row is not closed");
+    } else if (state_ != State::kSkipRow && !row_is_empty_) {
+      EndRow();
+    }
+    state_ = State::kFieldStart;
+    stopped_ = true;
+  }
+
+ private:
+  enum class State {
+    kFieldStart,     // before the first byte of a field
+    kUnquoted,       // in a field that does not begin with a quote
+    kQuoted,         // between a field's quotes
+    kQuoteInQuoted,  // a quote inside quotes: doubled, or the closing one
+    kSkipRow,        // in an over-long row, up to its line end
+  };
+
+  void Scan(std::string_view block);
+  std::size_t ScanRun(std::string_view block, std::size_t at, bool quoted);
+  void OnLineEnd(char c);
+  void EndField();
+  void EndRow();
+  void TakeHeader();
+  bool IsHeader() const;
+  void HandOver();
+  void Report(std::int64_t record, std::int64_t line, std::string_view what) {
+    sink_.OnError({record, line}, what);
+  }
+  std::string_view Field(std::size_t i) const {
+    return std::string_view(row_).substr(
+        starts_[i],
+        (i + 1 < starts_.size() ? starts_[i + 1] : row_.size()) - starts_[i]);
+  }
+
+  OmmFieldSink& sink_;
+  ByteOrderMarkSkipper bom_;
+  State state_ = State::kFieldStart;
+  bool after_cr_ = false;      // the last byte was a CR: an LF belongs to it
+  bool stopped_ = false;       // finished, or the sink is done
+  bool row_is_empty_ = true;   // no byte of the row seen yet
+  bool stray_quote_ = false;   // a byte after a closing quote
+  std::int64_t line_ = 1;      // the line being read
+  std::int64_t row_line_ = 1;  // the line the row begins on
+  std::int64_t record_ = 0;    // records so far
+  std::size_t row_bytes_ = 0;  // bytes of the row read so far
+  bool told_no_header_ = false;
+  Columns columns_;
+  std::string row_;                  // the fields' values, one after another
+  std::vector<std::size_t> starts_;  // where each field begins in row_
+};
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Scans `block`, a run of plain bytes at a time.
+void CsvReader::Scan(std::string_view block) {
+  std::size_t at = 0;
+  while (at < block.size() && !stopped_) {
+    const char c = block[at];
+    if (c == '\n' && after_cr_) {  // the LF of a CRLF, counted with its CR
+      after_cr_ = false;
+      if (state_ == State::kQuoted) {
+        row_ += c;
+        ++row_bytes_;
+      }
+      ++at;
+      continue;
+    }
+    after_cr_ = false;
+    if (state_ == State::kSkipRow) {
+      while (at < block.size() && !IsLineEnd(block[at])) ++at;
+      if (at == block.size()) break;
+      OnLineEnd(block[at++]);
+      continue;
+    }
+    if (row_bytes_ >= kMaxOmmRecordBytes &&
+        (state_ == State::kQuoted || !IsLineEnd(c))) {
+      Report(++record_, row_line_,
+             "a row longer than " + std::to_string(kMaxOmmRecordBytes) +
+                 " bytes is skipped");
+      row_.clear();
+      starts_.clear();
+      state_ = State::kSkipRow;
+      continue;
+    }
+    row_is_empty_ = false;
+    switch (state_) {
+      case State::kFieldStart:
+        if (starts_.empty()) starts_.push_back(row_.size());
+        if (c == '"') {
+          state_ = State::kQuoted;
+          ++row_bytes_;
+          ++at;
+          continue;
+        }
+        state_ = State::kUnquoted;
+        [[fallthrough]];
+      case State::kUnquoted:
+        if (c == ',') {
+          EndField();
+          ++row_bytes_;
+          ++at;
+        } else if (IsLineEnd(c)) {
+          OnLineEnd(c);
+          ++at;
+        } else {
+          at = ScanRun(block, at, false);
+        }
+        continue;
+      case State::kQuoted:
+        if (c == '"') {
+          state_ = State::kQuoteInQuoted;
+          ++row_bytes_;
+          ++at;
+        } else if (IsLineEnd(c)) {  // a line break inside quotes is a value's
+          row_ += c;
+          ++row_bytes_;
+          ++line_;
+          after_cr_ = c == '\r';
+          ++at;
+        } else {
+          at = ScanRun(block, at, true);
+        }
+        continue;
+      case State::kQuoteInQuoted:
+        if (c == '"') {  // a doubled quote is one quote of the value
+          row_ += c;
+          ++row_bytes_;
+          state_ = State::kQuoted;
+          ++at;
+          continue;
+        }
+        state_ = State::kUnquoted;  // the closing quote
+        if (c != ',' && !IsLineEnd(c)) stray_quote_ = true;
+        continue;  // the byte is read again, unquoted
+      case State::kSkipRow:
+        break;
+    }
+  }
+}
+
+// Takes the bytes from `at` up to the next one that ends the run (a comma
+// or a line end outside quotes, where a quote is a byte of the value; a
+// quote or a line end inside), no further than the row's room, into the
+// row; the position after them.
+std::size_t CsvReader::ScanRun(std::string_view block, std::size_t at,
+                               bool quoted) {
+  const std::size_t room = kMaxOmmRecordBytes - row_bytes_;
+  std::size_t end = at;
+  const std::size_t last = block.size() - at > room ? at + room : block.size();
+  if (quoted) {
+    while (end < last && block[end] != '"' && !IsLineEnd(block[end])) ++end;
+  } else {
+    while (end < last && block[end] != ',' && !IsLineEnd(block[end])) ++end;
+  }
+  row_.append(block.data() + at, end - at);
+  row_bytes_ += end - at;
+  return end;
+}
+
+// A line end outside quotes ends the row; the next row begins on the next
+// line.
+void CsvReader::OnLineEnd(char c) {
+  ++line_;
+  after_cr_ = c == '\r';
+  if (state_ != State::kSkipRow && !row_is_empty_) EndRow();
+  row_.clear();
+  starts_.clear();
+  row_bytes_ = 0;
+  row_is_empty_ = true;
+  stray_quote_ = false;
+  state_ = State::kFieldStart;
+  row_line_ = line_;
+}
+
+void CsvReader::EndField() {
+  starts_.push_back(row_.size());
+  state_ = State::kFieldStart;
+}
+
+// Decides what the row is: blank, a header, or a record.
+void CsvReader::EndRow() {
+  if (starts_.empty()) starts_.push_back(0);
+  if (starts_.size() == 1 && TrimBlanks(Field(0)).empty()) return;  // blank
+  if (IsHeader()) {
+    TakeHeader();
+    return;
+  }
+  if (columns_.count == 0) {
+    if (!told_no_header_) {
+      Report(0, row_line_,
+             "rows before a CSV header naming the EPOCH column are skipped");
+      told_no_header_ = true;
+    }
+    return;
+  }
+  ++record_;
+  if (stray_quote_) {
+    Report(record_, row_line_,
+           "a closing quote is followed by more of the value");
+  } else if (starts_.size() != columns_.count) {
+    Report(record_, row_line_,
+           std::to_string(starts_.size()) + " fields where the header names " +
+               std::to_string(columns_.count));
+  } else {
+    HandOver();
+  }
+}
+
+// A header row names the EPOCH column: where the header in force has it, or
+// anywhere together with NORAD_CAT_ID (files of another layout joined on).
+bool CsvReader::IsHeader() const {
+  if (columns_.count != 0 && columns_.epoch < starts_.size() &&
+      EqualsIgnoringCase(TrimBlanks(Field(columns_.epoch)), "EPOCH")) {
+    return true;
+  }
+  bool epoch = false, catalogue_number = false;
+  for (std::size_t i = 0; i < starts_.size(); ++i) {
+    const std::string_view name = TrimBlanks(Field(i));
+    epoch = epoch || EqualsIgnoringCase(name, "EPOCH");
+    catalogue_number =
+        catalogue_number || EqualsIgnoringCase(name, "NORAD_CAT_ID");
+  }
+  return epoch && (catalogue_number || columns_.count == 0);
+}
+
+void CsvReader::TakeHeader() {
+  columns_ = Columns{.count = starts_.size()};
+  for (std::size_t i = 0; i < starts_.size(); ++i) {
+    const std::string_view name = TrimBlanks(Field(i));
+    if (EqualsIgnoringCase(name, "EPOCH")) columns_.epoch = i;
+    if (EqualsIgnoringCase(name, "NORAD_CAT_ID")) columns_.catalogue_number = i;
+    if (EqualsIgnoringCase(name, "OBJECT_NAME")) columns_.name = i;
+  }
+}
+
+void CsvReader::HandOver() {
+  const auto value = [this](std::size_t column) {
+    std::optional<std::string_view> v;
+    if (column != kNoColumn) {
+      const std::string_view text = TrimBlanks(Field(column));
+      if (!text.empty()) v = text;
+    }
+    return v;
+  };
+  sink_.OnFields({.place = {record_, row_line_},
+                  .epoch = value(columns_.epoch),
+                  .catalogue_number = value(columns_.catalogue_number),
+                  .name = value(columns_.name)});
+  if (sink_.Done()) stopped_ = true;
+}
+
+}  // namespace
+
+std::unique_ptr<OmmEncodingReader> MakeOmmCsvReader(OmmFieldSink& sink) {
+  return std::make_unique<CsvReader>(sink);
+}
+
+}  // namespace orbenta
