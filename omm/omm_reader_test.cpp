@@ -55,12 +55,11 @@ TEST(DetectOmmEncodingTest, TellsTheEncodingByItsFirstBytes) {
 class RecordingSink : public OmmSink {
  public:
   void OnRecord(const OmmRecord& record) override {
-    lines.push_back(PlaceText(record.place) + " " +
-                    std::string(record.catalogue_number) + " " +
-                    std::string(record.name) + " " +
-                    (record.epoch.field == EpochField::kNorad ? "norad "
-                                                              : "julian ") +
-                    record.epoch.text);
+    lines.push_back(
+        PlaceText(record.place) + " " + std::string(record.catalogue_number) +
+        " " + std::string(record.name) + " " +
+        (record.epoch.field == EpochField::kNorad ? "norad " : "julian ") +
+        record.epoch.text);
     ++records;
   }
   void OnError(const OmmPlace& place, std::string_view message) override {
@@ -73,8 +72,9 @@ class RecordingSink : public OmmSink {
   int stop_after = 0;
 };
 
-std::vector<std::string> ReadOmm(const std::vector<std::string_view>& blocks,
-                                 std::optional<OmmEncoding>* encoding = nullptr) {
+std::vector<std::string> ReadOmm(
+    const std::vector<std::string_view>& blocks,
+    std::optional<OmmEncoding>* encoding = nullptr) {
   RecordingSink sink;
   OmmReader reader(sink);
   for (const std::string_view block : blocks) reader.Feed(block);
@@ -84,7 +84,7 @@ std::vector<std::string> ReadOmm(const std::vector<std::string_view>& blocks,
 }
 
 TEST(OmmReaderTest, ChecksEachRecord) {
-  const std::string text = R"([
+  const std::string text = R"j([
 {"EPOCH":"2008-09-20T12:25:40.104192","NORAD_CAT_ID":25544,"OBJECT_NAME":"ISS (ZARYA)"},
 {"NORAD_CAT_ID":"25544"},
 {"EPOCH":"2008-02-30T00:00:00"},
@@ -95,7 +95,7 @@ TEST(OmmReaderTest, ChecksEachRecord) {
 {"EPOCH":"2008-09-20T12:25:40.104192","NORAD_CAT_ID":"+1"},
 {"EPOCH":"0001-01-01T00:00:00","NORAD_CAT_ID":"123456789"},
 {"EPOCH":"2008-264T12:25:40.104192Z","OBJECT_NAME":null}
-])";
+])j";
   std::optional<OmmEncoding> encoding;
   EXPECT_EQ(
       ReadOmm({text}, &encoding),
@@ -113,10 +113,12 @@ TEST(OmmReaderTest, ChecksEachRecord) {
       }));
   EXPECT_EQ(encoding, OmmEncoding::kJson);
   EXPECT_NE(OmmEpochProblem("2008-02-30T00:00:00"), "");
-  EXPECT_EQ(DifferencesInPieces(
-                [](OmmFieldSink& sink) { return MakeOmmJsonReader(sink); },
-                text),
-            "");
+  const std::string_view view = text;
+  const std::vector<std::string> whole = ReadOmm({view});
+  for (std::size_t cut = 0; cut <= view.size(); ++cut) {
+    EXPECT_EQ(ReadOmm({view.substr(0, cut), view.substr(cut)}), whole)
+        << "cut at " << cut;
+  }
 }
 
 TEST(OmmReaderTest, DecidesAcrossBlocksAndKeepsLines) {
@@ -124,9 +126,10 @@ TEST(OmmReaderTest, DecidesAcrossBlocksAndKeepsLines) {
       "\xEF\xBB\xBF\n\n{\"EPOCH\":\"2000-06-27T18:50:19.733568\"}";
   const std::string csv =
       "\r\nNORAD_CAT_ID,EPOCH\r\n5,2000-06-27T18:50:19.733568\r\n";
-  const std::string xml = "\xEF\xBB\xBF<omm><body><segment><data><meanElements>"
-                          "<EPOCH>2000-06-27T18:50:19.733568</EPOCH>"
-                          "</meanElements></data></segment></body></omm>";
+  const std::string xml =
+      "\xEF\xBB\xBF<omm><body><segment><data><meanElements>"
+      "<EPOCH>2000-06-27T18:50:19.733568</EPOCH>"
+      "</meanElements></data></segment></body></omm>";
   struct Row {
     std::string text;
     OmmEncoding encoding;
@@ -181,7 +184,7 @@ TEST(OmmReaderTest, ContentThatIsNotOmmIsReportedOnce) {
 // done after it reports nothing of the rest.
 TEST(FirstOmmEpochTest, StopsAtTheFirstGoodRecord) {
   const std::string first =
-      R"({"OBJECT_NAME":"ISS (ZARYA)","NORAD_CAT_ID":25544,)"
+      R"j({"OBJECT_NAME":"ISS (ZARYA)","NORAD_CAT_ID":25544,)j"
       R"("EPOCH":"2008-09-20T12:25:40.104192","MEAN_MOTION":15.72125391})";
   std::string array = "[" + first;
   const std::string rest = ",{\"OBJECT_NAME\":\"" + std::string(480, 'x') +
