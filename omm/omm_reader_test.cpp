@@ -179,6 +179,47 @@ TEST(OmmReaderTest, ContentThatIsNotOmmIsReportedOnce) {
   EXPECT_EQ(ReadOmm({endless, endless}), refused);
 }
 
+// A name with a byte of no UTF-8 sequence, or a NUL, in any encoding: the
+// record is read with U+FFFD in its place and the damage reported; the
+// records around it are untouched.
+TEST(OmmReaderTest, BadBytesInANameAreReplacedInEveryEncoding) {
+  using namespace std::string_literals;
+  const std::string epoch = "2000-06-27T18:50:19.733568";
+  const auto json = [&](const std::string& name) {
+    return "[{\"EPOCH\":\"" + epoch + "\",\"OBJECT_NAME\":\"" + name +
+           "\"},\n{\"EPOCH\":\"" + epoch + "\"}]";
+  };
+  const auto xml = [&](const std::string& name) {
+    const auto omm = [&](const std::string& n) {
+      return "<omm><body><segment><metadata><OBJECT_NAME>" + n +
+             "</OBJECT_NAME></metadata><data><meanElements><EPOCH>" + epoch +
+             "</EPOCH></meanElements></data></segment></body></omm>";
+    };
+    return "<ndm>" + omm(name) + "\n" + omm("B") + "</ndm>";
+  };
+  const auto csv = [&](const std::string& name) {
+    return "OBJECT_NAME,EPOCH\n" + name + "," + epoch + "\nB," + epoch + "\n";
+  };
+  const auto kvn = [&](const std::string& name) {
+    return "CCSDS_OMM_VERS = 2.0\nOBJECT_NAME = " + name +
+           "\nEPOCH = " + epoch +
+           "\nCCSDS_OMM_VERS = 2.0\nOBJECT_NAME = B\nEPOCH = " + epoch + "\n";
+  };
+  for (const std::string& bad : {"A\xFF"s, "A\0"s, "A\xE2\x82"s}) {
+    for (const std::string& text : {json(bad), xml(bad), csv(bad), kvn(bad)}) {
+      const std::vector<std::string> lines = ReadOmm({text});
+      ASSERT_EQ(lines.size(), 3u) << text;
+      EXPECT_TRUE(lines[0].starts_with("error 1:") &&
+                  lines[0].ends_with(", read as U+FFFD"))
+          << lines[0];
+      EXPECT_TRUE(lines[1].starts_with("1:") &&
+                  lines[1].find(" A\xEF\xBF\xBD") != std::string::npos)
+          << lines[1];
+      EXPECT_TRUE(lines[2].starts_with("2:")) << lines[2];
+    }
+  }
+}
+
 // A JSON array of 10,000 records, about 5 MB, whose records after the first
 // lack an EPOCH: FirstOmmEpoch takes the first, and a reader whose sink is
 // done after it reports nothing of the rest.
