@@ -36,7 +36,7 @@ class CsvReader final : public OmmEncodingReader {
     if (stopped_) return;
     bom_.Finish([this](std::string_view b) { Scan(b); });
     if (state_ == State::kQuoted) {
-      Report(++record_, row_line_,
+      Report(NextRecord(), row_line_,
              "a quoted field opened on this row is not closed");
     } else if (state_ != State::kSkipRow && !row_is_empty_) {
       EndRow();
@@ -55,6 +55,14 @@ class CsvReader final : public OmmEncodingReader {
   };
 
   void Scan(std::string_view block);
+  std::size_t Step(std::string_view block, std::size_t at);
+  // The number of a row that is no header nor blank: the next record's, or
+  // 0 before a header.
+  std::int64_t NextRecord() { return columns_.count == 0 ? 0 : ++record_; }
+  void Take(char c) {
+    row_ += c;
+    ++row_bytes_;
+  }
   std::size_t ScanRun(std::string_view block, std::size_t at, bool quoted);
   void OnLineEnd(char c);
   void EndField();
@@ -97,23 +105,19 @@ void CsvReader::Scan(std::string_view block) {
     const char c = block[at];
     if (c == '\n' && after_cr_) {  // the LF of a CRLF, counted with its CR
       after_cr_ = false;
-      if (state_ == State::kQuoted) {
-        row_ += c;
-        ++row_bytes_;
-      }
+      if (state_ == State::kQuoted) Take(c);
       ++at;
       continue;
     }
     after_cr_ = false;
     if (state_ == State::kSkipRow) {
       while (at < block.size() && !IsLineEnd(block[at])) ++at;
-      if (at == block.size()) break;
-      OnLineEnd(block[at++]);
+      if (at < block.size()) OnLineEnd(block[at++]);
       continue;
     }
     if (row_bytes_ >= kMaxOmmRecordBytes &&
         (state_ == State::kQuoted || !IsLineEnd(c))) {
-      Report(++record_, row_line_,
+      Report(NextRecord(), row_line_,
              "a row longer than " + std::to_string(kMaxOmmRecordBytes) +
                  " bytes is skipped");
       row_.clear();
@@ -122,59 +126,55 @@ void CsvReader::Scan(std::string_view block) {
       continue;
     }
     row_is_empty_ = false;
-    switch (state_) {
-      case State::kFieldStart:
-        if (starts_.empty()) starts_.push_back(row_.size());
-        if (c == '"') {
-          state_ = State::kQuoted;
-          ++row_bytes_;
-          ++at;
-          continue;
-        }
-        state_ = State::kUnquoted;
-        [[fallthrough]];
-      case State::kUnquoted:
-        if (c == ',') {
-          EndField();
-          ++row_bytes_;
-          ++at;
-        } else if (IsLineEnd(c)) {
-          OnLineEnd(c);
-          ++at;
-        } else {
-          at = ScanRun(block, at, false);
-        }
-        continue;
-      case State::kQuoted:
-        if (c == '"') {
-          state_ = State::kQuoteInQuoted;
-          ++row_bytes_;
-          ++at;
-        } else if (IsLineEnd(c)) {  // a line break inside quotes is a value's
-          row_ += c;
-          ++row_bytes_;
-          ++line_;
-          after_cr_ = c == '\r';
-          ++at;
-        } else {
-          at = ScanRun(block, at, true);
-        }
-        continue;
-      case State::kQuoteInQuoted:
-        if (c == '"') {  // a doubled quote is one quote of the value
-          row_ += c;
-          ++row_bytes_;
-          state_ = State::kQuoted;
-          ++at;
-          continue;
-        }
-        state_ = State::kUnquoted;  // the closing quote
-        if (c != ',' && !IsLineEnd(c)) stray_quote_ = true;
-        continue;  // the byte is read again, unquoted
-      case State::kSkipRow:
-        break;
-    }
+    at = Step(block, at);
   }
+}
+
+// Reads the byte at `at` in a row, or the run of plain bytes it begins;
+// the position after what was read.
+std::size_t CsvReader::Step(std::string_view block, std::size_t at) {
+  const char c = block[at];
+  switch (state_) {
+    case State::kFieldStart:
+      if (starts_.empty()) starts_.push_back(row_.size());
+      state_ = c == '"' ? State::kQuoted : State::kUnquoted;
+      if (c == '"') ++row_bytes_;
+      return c == '"' ? at + 1 : at;
+    case State::kUnquoted:
+      if (c == ',') {
+        EndField();
+        ++row_bytes_;
+      } else if (IsLineEnd(c)) {
+        OnLineEnd(c);
+      } else {
+        return ScanRun(block, at, false);
+      }
+      return at + 1;
+    case State::kQuoted:
+      if (c == '"') {
+        state_ = State::kQuoteInQuoted;
+        ++row_bytes_;
+      } else if (IsLineEnd(c)) {  // a line break inside quotes is a value's
+        Take(c);
+        ++line_;
+        after_cr_ = c == '\r';
+      } else {
+        return ScanRun(block, at, true);
+      }
+      return at + 1;
+    case State::kQuoteInQuoted:
+      if (c == '"') {  // a doubled quote is one quote of the value
+        Take(c);
+        state_ = State::kQuoted;
+        return at + 1;
+      }
+      state_ = State::kUnquoted;  // the closing quote
+      if (c != ',' && !IsLineEnd(c)) stray_quote_ = true;
+      return at;  // the byte is read again, unquoted
+    case State::kSkipRow:
+      break;
+  }
+  return at + 1;
 }
 
 // Takes the bytes from `at` up to the next one that ends the run (a comma
@@ -238,8 +238,9 @@ void CsvReader::EndRow() {
            "a closing quote is followed by more of the value");
   } else if (starts_.size() != columns_.count) {
     Report(record_, row_line_,
-           std::to_string(starts_.size()) + " fields where the header names " +
-               std::to_string(columns_.count));
+           std::to_string(starts_.size()) +
+               (starts_.size() == 1 ? " field" : " fields") +
+               " where the header names " + std::to_string(columns_.count));
   } else {
     HandOver();
   }

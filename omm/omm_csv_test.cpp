@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,9 +138,10 @@ TEST(OmmCsvReaderTest, ReportsBrokenRowsAndReadsOn) {
   // clang-format off
   const CsvCase kCases[] = {
     {"too few and too many fields",
-     "OBJECT_NAME,EPOCH,NORAD_CAT_ID\nA,E1\nB,E2,2,extra\nC,E3,3\n",
+     "OBJECT_NAME,EPOCH,NORAD_CAT_ID\nA,E1\nB,E2,2,extra\nC,E3,3\nD\n",
      {"1@2 ! 2 fields where the header names 3",
-      "2@3 ! 4 fields where the header names 3", "3@4 E3|3|C"}},
+      "2@3 ! 4 fields where the header names 3", "3@4 E3|3|C",
+      "4@5 ! 1 field where the header names 3"}},
     {"more of the value after a closing quote",
      "OBJECT_NAME,EPOCH\n\"A\"B,E1\n\"C\",E2\n",
      {"1@2 ! a closing quote is followed by more of the value", "2@3 E2|-|C"}},
@@ -149,6 +152,9 @@ TEST(OmmCsvReaderTest, ReportsBrokenRowsAndReadsOn) {
      "A,E1\nB,E2\nOBJECT_NAME,EPOCH\nC,E3\n",
      {"0@1 ! rows before a CSV header naming the EPOCH column are skipped",
       "1@4 E3|-|C"}},
+    {"a quote not closed before any header",
+     "\"A,E1\n",
+     {"0@1 ! a quoted field opened on this row is not closed"}},
   };
   // clang-format on
   for (const CsvCase& c : kCases) {
@@ -192,6 +198,44 @@ TEST(OmmCsvReaderTest, StopsWhenTheSinkIsDone) {
             (Lines{"1@2 E1|-|-"}));
   EXPECT_EQ(ReadInBlocks(MakeOmmCsvReader, content, {8, 9}, 1),
             (Lines{"1@2 E1|-|-"}));
+}
+
+std::string FileText(const std::string& name) {
+  std::ifstream file(std::string(ORBENTA_TEST_DATA_DIR) + "/" + name,
+                     std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  return std::string(std::istreambuf_iterator<char>(file),
+                     std::istreambuf_iterator<char>());
+}
+
+// Rows of random quoting and line ends, written by
+// tests/data/make_omm_csv_fixture.py with the records Python's csv module
+// reads from them (and the lines it counts): the same in blocks of any size.
+TEST(OmmCsvReaderTest, AgreesWithPythonsCsvModule) {
+  const std::string content = FileText("omm_csv_random.csv");
+  Lines expected;
+  const std::string expected_text = FileText("omm_csv_random.expected");
+  for (std::size_t at = 0; at < expected_text.size();) {
+    const std::size_t end = expected_text.find('\n', at);
+    expected.push_back(expected_text.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(expected.size(), 368u);
+  for (const std::size_t block : {1u, 2u, 3u, 7u, 64u, 4096u, 1u << 20}) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = block; at < content.size(); at += block) {
+      cuts.push_back(at);
+    }
+    Lines lines = ReadInBlocks(MakeOmmCsvReader, content, cuts);
+    for (std::string& line : lines) {
+      std::string escaped;
+      for (const char c : line) {
+        escaped += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+      }
+      line = escaped;
+    }
+    EXPECT_EQ(lines, expected) << "blocks of " << block;
+  }
 }
 
 }  // namespace

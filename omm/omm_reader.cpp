@@ -10,6 +10,7 @@
 #include "omm/omm_encodings.h"
 #include "omm/omm_epoch.h"
 #include "omm/omm_record.h"
+#include "omm/omm_utf8.h"
 
 namespace orbenta {
 namespace {
@@ -96,13 +97,16 @@ Decision Decide(std::string_view text, bool complete) {
   return decision;
 }
 
-// At most 40 bytes of `text` in quotes, control bytes as '?', for a message.
+// At most 40 bytes of `text` in quotes, control bytes as '?' and bytes of
+// no UTF-8 sequence as U+FFFD, for a message.
 std::string Quoted(std::string_view text) {
   constexpr std::size_t kShown = 40;
-  std::string out = "'";
+  std::string shown;
   for (const char c : text.substr(0, kShown)) {
-    out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
   }
+  std::string out = "'";
+  AppendRepairedUtf8(out, shown);
   if (text.size() > kShown) out += "...";
   return out + "'";
 }
@@ -156,9 +160,20 @@ class OmmReader::Checker final : public OmmFieldSink {
                                       " is not one to nine digits");
       return;
     }
+    std::string_view name = fields.name.value_or("");
+    if (FirstUnsoundUtf8(name, false) != name.size()) {
+      // Every encoding's names reach the sink as UTF-8.
+      repaired_name_.clear();
+      const Utf8Repairs repairs = AppendRepairedUtf8(repaired_name_, name);
+      name = repaired_name_;
+      sink_.OnError(fields.place,
+                    repairs.nul > 0 ? "NUL byte in OBJECT_NAME, read as U+FFFD"
+                                    : "invalid UTF-8 in OBJECT_NAME, read as "
+                                      "U+FFFD");
+    }
     sink_.OnRecord({.place = fields.place,
                     .catalogue_number = fields.catalogue_number.value_or(""),
-                    .name = fields.name.value_or(""),
+                    .name = name,
                     .epoch = *epoch});
   }
   void OnError(const OmmPlace& place, std::string_view message) override {
@@ -180,6 +195,7 @@ class OmmReader::Checker final : public OmmFieldSink {
  private:
   OmmSink& sink_;
   bool refused_ = false;
+  std::string repaired_name_;
 };
 
 std::optional<OmmEncoding> DetectOmmEncoding(std::string_view start) {
