@@ -349,5 +349,75 @@ TEST(OmmConvertTest, UsageErrors) {
   }
 }
 
+// The tab-separated rows of a fixture in tests/data/omm, without comments.
+std::vector<std::vector<std::string>> FixtureRows(const std::string& name) {
+  std::ifstream file(std::string(ORBENTA_TEST_DATA_DIR) + "/omm/" + name);
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line[0] != '#') rows.push_back(SplitTabs(line));
+  }
+  return rows;
+}
+
+// Each publisher's flavour of each encoding gives every set's catalogue
+// number, name, EPOCH and Julian date exactly as the fixture's table has
+// them; the sets that have a two-line form give the same through --tle.
+TEST(OmmConvertTest, PublishersFixturesAgreeWithTheirTable) {
+  const std::vector<std::vector<std::string>> sets = FixtureRows("sets.tsv");
+  ASSERT_GE(sets.size(), 4u);
+  std::string expected;
+  for (const std::vector<std::string>& set : sets) {
+    expected += Tsv({set[0], set[1], set[2], set[4]});
+  }
+  const std::string data = std::string(ORBENTA_TEST_DATA_DIR) + "/omm/";
+  for (const char* file :
+       {"celestrak.json", "celestrak.csv", "celestrak.xml", "celestrak.kvn",
+        "spacetrack.json", "spacetrack.csv", "spacetrack.xml"}) {
+    const Result r = RunProgram({"--omm", data + file, "--to", "omm,julian"});
+    EXPECT_EQ(r.status, 0) << file << r.err;
+    EXPECT_EQ(r.out, expected) << file;
+  }
+  const Result tle =
+      RunProgram({"--tle", data + "sets.tle", "--to", "norad,omm,julian"});
+  ASSERT_EQ(tle.status, 0) << tle.err;
+  std::size_t with_tle = 0;
+  for (const std::string& line : SplitLines(tle.out)) {
+    const std::vector<std::string> fields = SplitTabs(line);
+    ASSERT_LT(with_tle, sets.size());
+    const std::vector<std::string>& set = sets[with_tle++];
+    EXPECT_EQ(fields[1], set[1]);
+    EXPECT_EQ(fields[2], set[3]) << set[1];
+    EXPECT_EQ(fields[3], set[2]) << set[1];
+    EXPECT_EQ(fields[4], set[4]) << set[1];
+  }
+  EXPECT_GE(with_tle, 4u);
+}
+
+// python-sgp4's own OMM readers (sgp4.omm.parse_csv and parse_xml) read the
+// same records: their epochs' Julian dates agree within 1e-8 day, their
+// catalogue numbers and names exactly.
+TEST(OmmConvertTest, AgreesWithPythonSgp4) {
+  const std::vector<std::vector<std::string>> expected =
+      FixtureRows("sgp4_expected.tsv");
+  ASSERT_GE(expected.size(), 100u);
+  const std::string data = std::string(ORBENTA_TEST_DATA_DIR) + "/omm/";
+  for (const char* file : {"sgp4_records.csv", "sgp4_records.xml"}) {
+    const Result r = RunProgram({"--omm", data + file, "--to", "julian"});
+    EXPECT_EQ(r.status, 0) << file << r.err;
+    const std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_EQ(lines.size(), expected.size()) << file;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::vector<std::string> fields = SplitTabs(lines[i]);
+      const std::vector<std::string>& row = expected[i];
+      EXPECT_EQ(fields[0], row[0]) << file << " record " << i + 1;
+      EXPECT_EQ(fields[1], row[1]) << file << " record " << i + 1;
+      const double sgp4 = std::stod(row[2]) + std::stod(row[3]);
+      EXPECT_NEAR(std::stod(fields[2]), sgp4, 1e-8)
+          << file << " record " << i + 1 << ": " << lines[i];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orbenta
