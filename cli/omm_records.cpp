@@ -1,6 +1,6 @@
 #include "cli/omm_records.h"
 
-#include "textforms/text_pieces.h"
+#include "textforms/text_pieces.h"  // Trimmed
 
 namespace orbenta {
 
@@ -67,15 +67,7 @@ void OmmConversion::OnRecord(const OmmRecord& record) {
                                          ? Field::NoradDate
                                          : Field::JulianDate,
                             .record_number = record.place.record_number};
-  std::string_view name = record.name;
-  if (!IsValidUtf8(name)) {
-    repaired_ = Utf8FromUtf16(Utf16FromUtf8(name));
-    name = repaired_;
-    Batch::Item report = item;
-    report.is_set = false;
-    queue_.Add(report, {"invalid UTF-8 in OBJECT_NAME"});
-  }
-  queue_.Add(item, {record.catalogue_number, name, record.epoch.text});
+  queue_.Add(item, {record.catalogue_number, record.name, record.epoch.text});
 }
 
 void OmmConversion::OnError(const OmmPlace& place, std::string_view message) {

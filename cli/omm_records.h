@@ -9,8 +9,9 @@
 // reads it: through the NORAD field as its NORAD epoch text within
 // 1957-2056, else through the Julian field as its Julian text. A report
 // names the record by its number and, where the encoding has lines, its
-// line ("record 3 (line 4): no EPOCH"). A name that is not valid UTF-8 is
-// written with U+FFFD for its bad bytes and reported; the record is kept.
+// line ("record 3 (line 4): no EPOCH"). A name that is not valid UTF-8
+// comes with U+FFFD for its bad bytes, reported by the reader; the record is
+// kept.
 //
 //   Output out;
 //   OmmConversion omm(out, /*json=*/false, CatalogueWorkerCount());
@@ -94,7 +95,6 @@ class OmmConversion : private OmmSink {
 
   BatchQueue queue_;
   OmmReader reader_;
-  std::string repaired_;  // a name with U+FFFD for its invalid bytes
 };
 
 }  // namespace orbenta

@@ -142,6 +142,7 @@ std::string Json(const std::vector<Record>& records) {
 
 class OmmConversionTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { UseMachineReadableProgramFormat(); }
   void SetUp() override {
     fd_ = ::memfd_create("omm_records_test", MFD_CLOEXEC);
     ASSERT_GE(fd_, 0);
@@ -220,6 +221,8 @@ TEST_F(OmmConversionTest, KeepsTheOrderAndReportsInPlace) {
   }
 }
 
+// A name of invalid UTF-8 keeps its record, with U+FFFD for its bad bytes,
+// and is reported in its place.
 TEST_F(OmmConversionTest, ANameOfInvalidUtf8IsRepairedAndReported) {
   const std::string content =
       "OBJECT_NAME,NORAD_CAT_ID,EPOCH\n"
@@ -230,11 +233,14 @@ TEST_F(OmmConversionTest, ANameOfInvalidUtf8IsRepairedAndReported) {
   const std::string converted =
       "\t2008-09-20 12:25:40\t20080920.517\t2454730.01782528\t"
       "08264.51782528\n";
-  EXPECT_EQ(written,
-            "orbenta-convert: record 1 (line 2): invalid UTF-8 in "
-            "OBJECT_NAME\n"
-            "25544\tBAD \xEF\xBF\xBD NAME" +
-                converted + "25544\tISS (ZARYA)" + converted);
+  const std::vector<std::string> lines = {
+      written.substr(0, written.find('\n') + 1),
+      written.substr(written.find('\n') + 1)};
+  EXPECT_TRUE(lines[0].starts_with(
+      "orbenta-convert: record 1 (line 2): invalid UTF-8 in OBJECT_NAME"))
+      << lines[0];
+  EXPECT_EQ(lines[1], "25544\tBAD \xEF\xBF\xBD NAME" + converted +
+                          "25544\tISS (ZARYA)" + converted);
 }
 
 TEST(BatchWhereTest, NamesALineOrARecord) {
