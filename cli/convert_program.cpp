@@ -260,8 +260,7 @@ bool ConvertProgram::EnterAsDenoted(std::string_view bytes,
     // Enters as an OMM file's record does: the field its epoch names.
     const std::optional<EpochEntry> epoch = ReadOmmEpoch(Trimmed(bytes));
     if (!epoch) return false;
-    chosen.field = epoch->field == EpochField::kNorad ? Field::NoradDate
-                                                      : Field::JulianDate;
+    chosen.field = FieldOfEpoch(epoch->field);
     text16_.assign(epoch->text.begin(), epoch->text.end());
     chosen.text = text16_;
     return true;

@@ -1,5 +1,6 @@
 #include "cli/omm_records.h"
 
+#include "conversions/text_classifier.h"
 #include "textforms/text_pieces.h"  // Trimmed
 
 namespace orbenta {
@@ -63,9 +64,7 @@ void OmmConversion::Finish() {
 void OmmConversion::OnRecord(const OmmRecord& record) {
   const Batch::Item item = {.line_number = record.place.line_number,
                             .is_set = true,
-                            .field = record.epoch.field == EpochField::kNorad
-                                         ? Field::NoradDate
-                                         : Field::JulianDate,
+                            .field = FieldOfEpoch(record.epoch.field),
                             .record_number = record.place.record_number};
   queue_.Add(item, {record.catalogue_number, record.name, record.epoch.text});
 }

@@ -81,9 +81,7 @@ std::optional<EpochEntry> FirstOmmEpochOf(std::u16string_view text) {
 ClassifiedText ClassifiedEpoch(const EpochEntry& epoch) {
   auto formed = std::make_shared<const std::u16string>(epoch.text.begin(),
                                                        epoch.text.end());
-  const Field field =
-      epoch.field == EpochField::kNorad ? Field::NoradDate : Field::JulianDate;
-  return ClassifiedText{field, *formed, formed};
+  return ClassifiedText{FieldOfEpoch(epoch.field), *formed, formed};
 }
 
 }  // namespace

@@ -51,6 +51,7 @@
 #include <string_view>
 
 #include "conversions/chain_window.h"
+#include "omm/omm_epoch.h"
 
 namespace orbenta {
 
@@ -69,6 +70,14 @@ struct ClassifiedText {
   std::u16string_view text;
   std::shared_ptr<const std::u16string> formed = nullptr;
 };
+
+// The field of the chain an OMM epoch enters through: the place where the
+// OMM room's EpochField and the chain's Field meet.
+//   FieldOfEpoch(EpochField::kNorad);   // Field::NoradDate
+//   FieldOfEpoch(EpochField::kJulian);  // Field::JulianDate
+constexpr Field FieldOfEpoch(EpochField field) {
+  return field == EpochField::kNorad ? Field::NoradDate : Field::JulianDate;
+}
 
 // The field `text` goes to and what goes into it, or nothing when the text
 // is of no notation.
