@@ -176,6 +176,40 @@ TEST(OmmXmlReaderTest, NestingIsBounded) {
                 "error 0:2: malformed XML: nested deeper than 256 elements"});
 }
 
+// A document of many chunks, its records across the chunks' ends, with a
+// byte to repair now and then: the same in blocks of any size.
+TEST(OmmXmlReaderTest, ALongDocumentInBlocksOfAnySize) {
+  std::string text = std::string(kNdm);
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 2000; ++i) {
+    const std::string name =
+        "N" + std::string(static_cast<std::size_t>(i % 97), 'x') +
+        (i % 301 == 0 ? "\xFF" : "");
+    const int line = 3 + (i - 1);
+    if (i % 301 == 0) {
+      expected.push_back("error " + std::to_string(i) + ":" +
+                         std::to_string(line) +
+                         ": invalid UTF-8 in the record, read as U+FFFD");
+    }
+    expected.push_back(std::to_string(i) + ":" + std::to_string(line) +
+                       " EPOCH=e ID=" + std::to_string(i) +
+                       " NAME=" + name.substr(0, name.find('\xFF')) +
+                       (i % 301 == 0 ? "\xEF\xBF\xBD" : ""));
+    text += Omm("e", std::to_string(i), name) + "\n";
+  }
+  text += "</ndm>\n";
+  ASSERT_GT(text.size(), 4u * 64 * 1024);
+  EXPECT_EQ(ReadWhole(kXml, text), expected);
+  const std::string_view view = text;
+  for (const std::size_t size : {1u, 7u, 4096u, 65535u, 65536u, 65537u}) {
+    std::vector<std::string_view> blocks;
+    for (std::size_t at = 0; at < view.size(); at += size) {
+      blocks.push_back(view.substr(at, size));
+    }
+    EXPECT_EQ(ReadBlocks(kXml, blocks), expected) << "blocks of " << size;
+  }
+}
+
 long PeakResidentKib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
