@@ -26,8 +26,8 @@ namespace {
 
 // Between a namespace and a local name in the names expat hands over.
 constexpr XML_Char kNamespaceSeparator = '\x01';
-// The most bytes handed to expat at once (its lengths are ints).
-constexpr std::size_t kMaxChunkBytes = 64 * 1024;
+// The bytes handed to expat at once (its lengths are ints).
+constexpr std::size_t kChunkBytes = 64 * 1024;
 // The deepest nesting read; OMM documents nest seven deep.
 constexpr int kMaxXmlDepth = 256;
 // The longest value kept; EPOCH, NORAD_CAT_ID and OBJECT_NAME are short.
@@ -128,8 +128,10 @@ class XmlReader final : public OmmEncodingReader {
   void End();
   // Stops the parse; `message` is reported unless it is empty.
   void Stop(std::string message);
-  // Hands `text` (sound UTF-8) to expat in chunks; `last` ends the content.
+  // Hands `text` (sound UTF-8) to expat in chunks of kChunkBytes, holding
+  // back a shorter rest unless `last` ends the content.
   void Parse(std::string_view text, bool last);
+  void ParseChunk(std::string_view chunk, bool last);
   void ReportParseError(bool at_end);
   // Notes the replacements of a repair of the bytes at clean_offset_.
   void NoteRepairs(std::string_view block);
@@ -156,6 +158,7 @@ class XmlReader final : public OmmEncodingReader {
   std::string cut_;
   std::string repaired_;
   std::deque<std::pair<std::uint64_t, bool>> repairs_;  // offset, NUL
+  std::string pending_;             // repaired bytes not yet given to expat
   std::uint64_t clean_offset_ = 0;  // bytes given to expat so far
   std::uint64_t record_offset_ = 0;
   Utf8Repairs record_repairs_;
@@ -211,7 +214,8 @@ void XmlReader::NoteRepairs(std::string_view block) {
     i += sound;
     if (i == block.size()) break;
     if (repairs_.size() < kMaxRepairsKept) {
-      repairs_.emplace_back(clean_offset_ + repaired_.size(), block[i] == '\0');
+      repairs_.emplace_back(clean_offset_ + pending_.size() + repaired_.size(),
+                            block[i] == '\0');
     }
     repaired_.append(kReplacementUtf8);
     ++i;
@@ -219,30 +223,48 @@ void XmlReader::NoteRepairs(std::string_view block) {
 }
 
 void XmlReader::Parse(std::string_view text, bool last) {
-  do {
-    const std::size_t size = std::min(text.size(), kMaxChunkBytes);
-    const bool final_chunk = last && size == text.size();
-    const XML_Status status =
-        XML_Parse(parser_, text.data(), static_cast<int>(size), final_chunk);
-    clean_offset_ += size;
-    text.remove_prefix(size);
-    if (status != XML_STATUS_OK) {
-      ReportParseError(final_chunk);
-      return;
+  // Expat is always given the same chunks of the same stream, whatever the
+  // blocks were: its reports (which can differ with where its input ends)
+  // then never depend on how the content was cut.
+  while (!stopped_) {
+    std::string_view chunk;
+    if (!pending_.empty() || text.size() < kChunkBytes) {
+      const std::size_t take =
+          std::min(kChunkBytes - pending_.size(), text.size());
+      pending_.append(text.substr(0, take));
+      text.remove_prefix(take);
+      if (pending_.size() < kChunkBytes && !last) return;
+      chunk = pending_;
+    } else {
+      chunk = text.substr(0, kChunkBytes);
+      text.remove_prefix(kChunkBytes);
     }
-    // What expat holds unparsed is one token, not yet complete.
-    const XML_Index parsed = XML_GetCurrentByteIndex(parser_);
-    if (parsed >= 0 && clean_offset_ - static_cast<std::uint64_t>(parsed) >
-                           kMaxOmmRecordBytes) {
-      stopped_ = true;
-      sink_.OnError(
-          {record_depth_ > 0 ? place_.record_number : 0,
-           static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser_))},
-          "malformed XML: a tag or text longer than " +
-              std::to_string(kMaxOmmRecordBytes) + " bytes");
-      return;
-    }
-  } while (!text.empty());
+    const bool final_chunk = last && text.empty();
+    ParseChunk(chunk, final_chunk);
+    pending_.clear();
+    if (final_chunk || (text.empty() && !last)) return;
+  }
+}
+
+void XmlReader::ParseChunk(std::string_view chunk, bool last) {
+  const XML_Status status =
+      XML_Parse(parser_, chunk.data(), static_cast<int>(chunk.size()), last);
+  clean_offset_ += chunk.size();
+  if (status != XML_STATUS_OK) {
+    ReportParseError(last);
+    return;
+  }
+  // What expat holds unparsed is one token, not yet complete.
+  const XML_Index parsed = XML_GetCurrentByteIndex(parser_);
+  if (parsed >= 0 &&
+      clean_offset_ - static_cast<std::uint64_t>(parsed) > kMaxOmmRecordBytes) {
+    stopped_ = true;
+    sink_.OnError(
+        {record_depth_ > 0 ? place_.record_number : 0,
+         static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser_))},
+        "malformed XML: a tag or text longer than " +
+            std::to_string(kMaxOmmRecordBytes) + " bytes");
+  }
 }
 
 void XmlReader::ReportParseError(bool at_end) {
@@ -255,9 +277,15 @@ void XmlReader::ReportParseError(bool at_end) {
     if (!stop_message_.empty()) sink_.OnError(place, stop_message_);
     return;
   }
-  std::string message = at_end ? "truncated XML: " : "malformed XML: ";
+  // The errors expat gives for a content that ends too soon.
+  const bool truncated =
+      at_end && (error == XML_ERROR_NO_ELEMENTS ||
+                 error == XML_ERROR_UNCLOSED_TOKEN ||
+                 error == XML_ERROR_PARTIAL_CHAR ||
+                 error == XML_ERROR_UNCLOSED_CDATA_SECTION);
+  std::string message = truncated ? "truncated XML: " : "malformed XML: ";
   message += XML_ErrorString(error);
-  if (at_end && !path_.empty()) {
+  if (truncated && !path_.empty()) {
     message += " (" + std::to_string(path_.size()) + " elements left open)";
   }
   sink_.OnError(place, message);

@@ -89,6 +89,9 @@ TEST(OmmXmlReaderTest, DamageIsReportedAndTheRecordsBeforeItKept) {
       {"unbalanced at the end", "<ndm>\n" + good + "\n<omm><body>",
        {"1:2 EPOCH=e ID=1 NAME=n",
         "error 2:3: truncated XML: no element found (3 elements left open)"}},
+      {"junk after an empty root: expat's report is the same however it is fed",
+       " <CREATION_DATE/>\n  4.org/2051/XMLS",
+       {"error 0:2: malformed XML: not well-formed (invalid token)"}},
       {"junk after the root", good + "\n" + good,
        {"1:1 EPOCH=e ID=1 NAME=n",
         "error 0:2: malformed XML: junk after document element"}},
@@ -171,6 +174,40 @@ TEST(OmmXmlReaderTest, NestingIsBounded) {
   EXPECT_EQ(ReadWhole(kXml, deep),
             std::vector<std::string>{
                 "error 0:2: malformed XML: nested deeper than 256 elements"});
+}
+
+// A document of many chunks, its records across the chunks' ends, with a
+// byte to repair now and then: the same in blocks of any size.
+TEST(OmmXmlReaderTest, ALongDocumentInBlocksOfAnySize) {
+  std::string text = std::string(kNdm);
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 2000; ++i) {
+    const std::string name =
+        "N" + std::string(static_cast<std::size_t>(i % 97), 'x') +
+        (i % 301 == 0 ? "\xFF" : "");
+    const int line = 3 + (i - 1);
+    if (i % 301 == 0) {
+      expected.push_back("error " + std::to_string(i) + ":" +
+                         std::to_string(line) +
+                         ": invalid UTF-8 in the record, read as U+FFFD");
+    }
+    expected.push_back(std::to_string(i) + ":" + std::to_string(line) +
+                       " EPOCH=e ID=" + std::to_string(i) +
+                       " NAME=" + name.substr(0, name.find('\xFF')) +
+                       (i % 301 == 0 ? "\xEF\xBF\xBD" : ""));
+    text += Omm("e", std::to_string(i), name) + "\n";
+  }
+  text += "</ndm>\n";
+  ASSERT_GT(text.size(), 4u * 64 * 1024);
+  EXPECT_EQ(ReadWhole(kXml, text), expected);
+  const std::string_view view = text;
+  for (const std::size_t size : {1u, 7u, 4096u, 65535u, 65536u, 65537u}) {
+    std::vector<std::string_view> blocks;
+    for (std::size_t at = 0; at < view.size(); at += size) {
+      blocks.push_back(view.substr(at, size));
+    }
+    EXPECT_EQ(ReadBlocks(kXml, blocks), expected) << "blocks of " << size;
+  }
 }
 
 long PeakResidentKib() {
