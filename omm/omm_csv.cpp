@@ -1,5 +1,7 @@
 // The CSV reader: a state machine over the bytes, one row at a time, the
-// row's fields unquoted into one buffer that is reused for every row.
+// row's fields unquoted into one buffer that is reused for every row. A row
+// that lies whole in its block and holds no quote, the common row, is read
+// where it lies instead.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,12 @@ namespace orbenta {
 namespace {
 
 constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+
+// Where a value is in its row.
+struct Span {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
 
 // The columns of the header in force.
 struct Columns {
@@ -39,7 +47,7 @@ class CsvReader final : public OmmEncodingReader {
       Report(NextRecord(), row_line_,
              "a quoted field opened on this row is not closed");
     } else if (state_ != State::kSkipRow && !row_is_empty_) {
-      EndRow();
+      EndSteppedRow();
     }
     state_ = State::kFieldStart;
     stopped_ = true;
@@ -66,6 +74,8 @@ class CsvReader final : public OmmEncodingReader {
   std::size_t ScanRun(std::string_view block, std::size_t at, bool quoted);
   void OnLineEnd(char c);
   void EndField();
+  void EndSteppedRow();
+  bool ReadPlainRow(std::string_view block, std::size_t& at);
   void EndRow();
   void TakeHeader();
   bool IsHeader() const;
@@ -74,9 +84,8 @@ class CsvReader final : public OmmEncodingReader {
     sink_.OnError({record, line}, what);
   }
   std::string_view Field(std::size_t i) const {
-    return std::string_view(row_).substr(
-        starts_[i],
-        (i + 1 < starts_.size() ? starts_[i + 1] : row_.size()) - starts_[i]);
+    return row_view_.substr(fields_[i].begin,
+                            fields_[i].end - fields_[i].begin);
   }
 
   OmmFieldSink& sink_;
@@ -92,8 +101,9 @@ class CsvReader final : public OmmEncodingReader {
   std::size_t row_bytes_ = 0;  // bytes of the row read so far
   bool told_no_header_ = false;
   Columns columns_;
-  std::string row_;                  // the fields' values, one after another
-  std::vector<std::size_t> starts_;  // where each field begins in row_
+  std::string row_;  // the values of a row read in steps, one after another
+  std::string_view row_view_;  // the values of the row: row_ or a line
+  std::vector<Span> fields_;   // where each value is in row_view_
 };
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -121,8 +131,12 @@ void CsvReader::Scan(std::string_view block) {
              "a row longer than " + std::to_string(kMaxOmmRecordBytes) +
                  " bytes is skipped");
       row_.clear();
-      starts_.clear();
+      fields_.clear();
       state_ = State::kSkipRow;
+      continue;
+    }
+    if (row_is_empty_ && state_ == State::kFieldStart &&
+        ReadPlainRow(block, at)) {
       continue;
     }
     row_is_empty_ = false;
@@ -136,7 +150,7 @@ std::size_t CsvReader::Step(std::string_view block, std::size_t at) {
   const char c = block[at];
   switch (state_) {
     case State::kFieldStart:
-      if (starts_.empty()) starts_.push_back(row_.size());
+      if (fields_.empty()) fields_.push_back({row_.size(), 0});
       state_ = c == '"' ? State::kQuoted : State::kUnquoted;
       if (c == '"') ++row_bytes_;
       return c == '"' ? at + 1 : at;
@@ -201,9 +215,9 @@ std::size_t CsvReader::ScanRun(std::string_view block, std::size_t at,
 void CsvReader::OnLineEnd(char c) {
   ++line_;
   after_cr_ = c == '\r';
-  if (state_ != State::kSkipRow && !row_is_empty_) EndRow();
+  if (state_ != State::kSkipRow && !row_is_empty_) EndSteppedRow();
   row_.clear();
-  starts_.clear();
+  fields_.clear();
   row_bytes_ = 0;
   row_is_empty_ = true;
   stray_quote_ = false;
@@ -212,14 +226,55 @@ void CsvReader::OnLineEnd(char c) {
 }
 
 void CsvReader::EndField() {
-  starts_.push_back(row_.size());
+  fields_.back().end = row_.size();
+  fields_.push_back({row_.size(), 0});
   state_ = State::kFieldStart;
+}
+
+// Ends a row read in steps: its values are in row_.
+void CsvReader::EndSteppedRow() {
+  if (fields_.empty()) fields_.push_back({0, 0});
+  fields_.back().end = row_.size();
+  row_view_ = row_;
+  EndRow();
+}
+
+// Reads a row that lies in `block` from `at` to its line end and holds no
+// quote where it is, the common row, without copying it; false, and nothing
+// read, for any other.
+bool CsvReader::ReadPlainRow(std::string_view block, std::size_t& at) {
+  const std::size_t last = block.size() - at > kMaxOmmRecordBytes
+                               ? at + kMaxOmmRecordBytes
+                               : block.size() - 1;
+  fields_.assign(1, Span{0, 0});
+  std::size_t end = at;
+  for (; end <= last; ++end) {
+    const char c = block[end];
+    if (c == ',') {
+      fields_.back().end = end - at;
+      fields_.push_back({end - at + 1, 0});
+    } else if (c == '"' || IsLineEnd(c)) {
+      break;
+    }
+  }
+  if (end > last || block[end] == '"') {
+    fields_.clear();
+    return false;
+  }
+  fields_.back().end = end - at;
+  row_view_ = block.substr(at, end - at);
+  row_line_ = line_++;
+  after_cr_ = block[end] == '\r';
+  EndRow();
+  fields_.clear();
+  row_line_ = line_;
+  at = end + 1;
+  return true;
 }
 
 // Decides what the row is: blank, a header, or a record.
 void CsvReader::EndRow() {
-  if (starts_.empty()) starts_.push_back(0);
-  if (starts_.size() == 1 && TrimBlanks(Field(0)).empty()) return;  // blank
+  if (fields_.size() == 1 && TrimBlanks(Field(0)).empty()) return;  // blank
   if (IsHeader()) {
     TakeHeader();
     return;
@@ -236,10 +291,10 @@ void CsvReader::EndRow() {
   if (stray_quote_) {
     Report(record_, row_line_,
            "a closing quote is followed by more of the value");
-  } else if (starts_.size() != columns_.count) {
+  } else if (fields_.size() != columns_.count) {
     Report(record_, row_line_,
-           std::to_string(starts_.size()) +
-               (starts_.size() == 1 ? " field" : " fields") +
+           std::to_string(fields_.size()) +
+               (fields_.size() == 1 ? " field" : " fields") +
                " where the header names " + std::to_string(columns_.count));
   } else {
     HandOver();
@@ -249,12 +304,12 @@ void CsvReader::EndRow() {
 // A header row names the EPOCH column: where the header in force has it, or
 // anywhere together with NORAD_CAT_ID (files of another layout joined on).
 bool CsvReader::IsHeader() const {
-  if (columns_.count != 0 && columns_.epoch < starts_.size() &&
+  if (columns_.count != 0 && columns_.epoch < fields_.size() &&
       EqualsIgnoringCase(TrimBlanks(Field(columns_.epoch)), "EPOCH")) {
     return true;
   }
   bool epoch = false, catalogue_number = false;
-  for (std::size_t i = 0; i < starts_.size(); ++i) {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
     const std::string_view name = TrimBlanks(Field(i));
     epoch = epoch || EqualsIgnoringCase(name, "EPOCH");
     catalogue_number =
@@ -264,8 +319,8 @@ bool CsvReader::IsHeader() const {
 }
 
 void CsvReader::TakeHeader() {
-  columns_ = Columns{.count = starts_.size()};
-  for (std::size_t i = 0; i < starts_.size(); ++i) {
+  columns_ = Columns{.count = fields_.size()};
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
     const std::string_view name = TrimBlanks(Field(i));
     if (EqualsIgnoringCase(name, "EPOCH")) columns_.epoch = i;
     if (EqualsIgnoringCase(name, "NORAD_CAT_ID")) columns_.catalogue_number = i;
