@@ -30,6 +30,18 @@ void Batch::Clear() {
   done = false;
 }
 
+std::string Batch::Where(const Item& item) {
+  if (item.record_number == 0) {
+    // A stretch of an OMM file that no line points at: no place to name.
+    return item.line_number > 0 ? LineWhere(item.line_number) : "";
+  }
+  std::string where = "record " + std::to_string(item.record_number);
+  if (item.line_number > 0) {
+    where += " (" + LineWhere(item.line_number) + ")";
+  }
+  return where;
+}
+
 std::string_view Batch::Text(const Item& item, std::size_t piece) const {
   std::size_t from = item.begin;
   for (std::size_t i = 0; i < piece; ++i) from += item.lengths[i];
@@ -48,17 +60,18 @@ class BatchConverter {
         batch.failed = true;
         batch.reports.push_back(
             {batch.out.size(),
-             ReportText(LineWhere(item.line_number), batch.Text(item, 0))});
+             ReportText(Batch::Where(item), batch.Text(item, 0))});
         continue;
       }
       const std::string_view epoch = batch.Text(item, 2);
-      // Element lines are ASCII: they have been checked. The epoch columns
+      // Element lines are ASCII: they have been checked; an OMM epoch is
+      // the ASCII text ReadOmmEpoch formed. The epoch columns of a line 1
       // are a fixed field of the line, so blanks in them are padding.
       // Widened in place: assign() from char iterators would build a
       // temporary string on the heap for every set.
       epoch16_.resize(epoch.size());
       std::copy(epoch.begin(), epoch.end(), epoch16_.begin());
-      if (converter_.Convert(Field::NoradDate, TrimmedText(epoch16_))) {
+      if (converter_.Convert(item.field, TrimmedText(epoch16_))) {
         format_.Begin();
         format_.Add(batch.out, "catalogue", batch.Text(item, 0));
         format_.Add(batch.out, "name", batch.Text(item, 1));
@@ -72,7 +85,7 @@ class BatchConverter {
       batch.failed = true;
       batch.reports.push_back(
           {batch.out.size(),
-           ReportText(LineWhere(item.line_number),
+           ReportText(Batch::Where(item),
                       QuotedForMessage(epoch) + ": " + message)});
     }
   }
@@ -150,37 +163,18 @@ void BatchPool::Work(BatchConverter& converter) {
   }
 }
 
-CatalogueConversion::CatalogueConversion(Output& out, bool json,
-                                         unsigned workers,
-                                         const ColumnChoice& columns)
-    : out_(out),
-      workers_(workers),
-      reader_(*this),
-      pool_(workers_, json, columns) {
+BatchQueue::BatchQueue(Output& out, bool json, unsigned workers,
+                       const ColumnChoice& columns)
+    : out_(out), workers_(workers), pool_(workers_, json, columns) {
   current_ = NewBatch();
 }
 
-void CatalogueConversion::AddLine(std::string_view line) {
-  reader_.AddLine(line);
-  if (current_->items.size() >= kBatchItems) Submit();
-}
-
-void CatalogueConversion::SkipLine(std::string_view message) {
-  reader_.SkipLine(message);
-  if (current_->items.size() >= kBatchItems) Submit();
-}
-
-void CatalogueConversion::Drain() {
+void BatchQueue::Drain() {
   Submit();
   while (!in_flight_.empty()) WriteOldest();
 }
 
-void CatalogueConversion::Finish() {
-  reader_.Finish();
-  Drain();
-}
-
-std::unique_ptr<Batch> CatalogueConversion::NewBatch() {
+std::unique_ptr<Batch> BatchQueue::NewBatch() {
   if (spare_.empty()) return std::make_unique<Batch>();
   std::unique_ptr<Batch> batch = std::move(spare_.back());
   spare_.pop_back();
@@ -188,29 +182,20 @@ std::unique_ptr<Batch> CatalogueConversion::NewBatch() {
   return batch;
 }
 
-void CatalogueConversion::AddItem(
-    std::int64_t line_number, bool is_set,
-    std::initializer_list<std::string_view> texts) {
+void BatchQueue::Add(Batch::Item item,
+                     std::initializer_list<std::string_view> texts) {
   Batch& batch = *current_;
-  Batch::Item item = {line_number, is_set, batch.arena.size(), {0, 0, 0}};
+  item.begin = batch.arena.size();
   std::size_t i = 0;
   for (const std::string_view text : texts) {
     item.lengths[i++] = text.size();
     batch.arena.append(text);
   }
   batch.items.push_back(item);
+  if (batch.items.size() >= kBatchItems) Submit();
 }
 
-void CatalogueConversion::OnElementSet(const ElementSet& set) {
-  AddItem(set.line_number, true, {set.catalogue_number, set.name, set.epoch});
-}
-
-void CatalogueConversion::OnError(std::int64_t line_number,
-                                  std::string_view message) {
-  AddItem(line_number, false, {message});
-}
-
-void CatalogueConversion::Submit() {
+void BatchQueue::Submit() {
   if (current_->items.empty()) return;
   pool_.Submit(current_.get());
   in_flight_.push_back(std::move(current_));
@@ -219,7 +204,27 @@ void CatalogueConversion::Submit() {
   if (in_flight_.size() > 2 * std::max(workers_, 1u)) WriteOldest();
 }
 
-void CatalogueConversion::WriteOldest() {
+CatalogueConversion::CatalogueConversion(Output& out, bool json,
+                                         unsigned workers,
+                                         const ColumnChoice& columns)
+    : reader_(*this), queue_(out, json, workers, columns) {}
+
+void CatalogueConversion::Finish() {
+  reader_.Finish();
+  queue_.Drain();
+}
+
+void CatalogueConversion::OnElementSet(const ElementSet& set) {
+  queue_.Add({.line_number = set.line_number, .is_set = true},
+             {set.catalogue_number, set.name, set.epoch});
+}
+
+void CatalogueConversion::OnError(std::int64_t line_number,
+                                  std::string_view message) {
+  queue_.Add({.line_number = line_number, .is_set = false}, {message});
+}
+
+void BatchQueue::WriteOldest() {
   std::unique_ptr<Batch> batch = std::move(in_flight_.front());
   in_flight_.pop_front();
   pool_.WaitDone(batch.get());

@@ -48,17 +48,24 @@ inline constexpr unsigned kMaxWorkers = 16;
 //   CatalogueWorkerCount();  // 3 on four processors with taskset -c 0-2
 unsigned CatalogueWorkerCount();
 
-// A stretch of a catalogue: its element sets and the reports about its
-// unusable lines, in the catalogue's order, then what converting them
-// gives.
+// A stretch of a catalogue or of an OMM file: its element sets or records
+// and the reports about its unusable lines or records, in the content's
+// order, then what converting them gives.
 struct Batch {
   struct Item {
-    std::int64_t line_number;
-    bool is_set;  // an element set, else a report
+    std::int64_t line_number = 0;  // 0 where the content has no lines
+    bool is_set = false;  // an epoch to convert (of an element set or an
+                          // OMM record), else a report
     // Texts in `arena`: catalogue number, name and epoch of a set, or the
     // report's message.
-    std::size_t begin;
-    std::size_t lengths[3];
+    std::size_t begin = 0;
+    std::size_t lengths[3] = {};
+    // The field the epoch enters the chain by: the NORAD field for an
+    // element set; for an OMM record, the one its EpochEntry names.
+    Field field = Field::NoradDate;
+    // An OMM record's number, from 1; 0 in a TLE catalogue. Messages name
+    // a record by it ("record 3 (line 4)"), a catalogue's line by its line.
+    std::int64_t record_number = 0;
   };
   struct Report {
     std::size_t out_position;  // the output written before it
@@ -69,6 +76,10 @@ struct Batch {
   // The text `piece` of `item` (0 catalogue number or message, 1 name,
   // 2 epoch).
   std::string_view Text(const Item& item, std::size_t piece) const;
+  // Where a message about `item` points.
+  //   Where({.line_number = 12});                       // "line 12"
+  //   Where({.line_number = 4, .record_number = 3});    // "record 3 (line 4)"
+  static std::string Where(const Item& item);
 
   std::string arena;
   std::vector<Item> items;
@@ -106,6 +117,37 @@ class BatchPool {
   bool stopping_ = false;
 };
 
+// Epochs and reports gathered into batches of kBatchItems, converted by a
+// BatchPool and written in the order they were added: the part that
+// CatalogueConversion and OmmConversion (omm_records.h) share.
+class BatchQueue {
+ public:
+  BatchQueue(Output& out, bool json, unsigned workers,
+             const ColumnChoice& columns = {});
+
+  // Adds an epoch to convert, or a report; `item`'s begin and lengths are
+  // set here from `texts` (catalogue number, name, epoch; or the message).
+  void Add(Batch::Item item, std::initializer_list<std::string_view> texts);
+  // Writes out everything added so far.
+  void Drain();
+  // Whether anything was reported or any epoch did not convert.
+  bool AnyFailed() const { return any_failed_; }
+
+ private:
+  std::unique_ptr<Batch> NewBatch();
+  void Submit();
+  void WriteOldest();
+
+  Output& out_;
+  const unsigned workers_;
+  std::unique_ptr<Batch> current_;
+  std::deque<std::unique_ptr<Batch>> in_flight_;
+  std::vector<std::unique_ptr<Batch>> spare_;
+  bool any_failed_ = false;
+  // Last, so that its workers have stopped before the batches go.
+  BatchPool pool_;
+};
+
 // Reads a catalogue's element sets into batches, has them converted in
 // parallel and writes the results in the catalogue's order to `out`.
 class CatalogueConversion : private ElementSetSink {
@@ -114,35 +156,23 @@ class CatalogueConversion : private ElementSetSink {
                       const ColumnChoice& columns = {});
 
   // Takes the next line of the catalogue, without its line feed.
-  void AddLine(std::string_view line);
+  void AddLine(std::string_view line) { reader_.AddLine(line); }
   // Counts a line that could not be read and reports it with `message`.
-  void SkipLine(std::string_view message);
+  void SkipLine(std::string_view message) { reader_.SkipLine(message); }
   // Writes out everything read so far.
-  void Drain();
+  void Drain() { queue_.Drain(); }
   // Ends the catalogue: reports what it leaves incomplete and writes out
   // the rest.
   void Finish();
   // Whether any line was reported or any epoch did not convert.
-  bool AnyFailed() const { return any_failed_; }
+  bool AnyFailed() const { return queue_.AnyFailed(); }
 
  private:
-  std::unique_ptr<Batch> NewBatch();
-  void AddItem(std::int64_t line_number, bool is_set,
-               std::initializer_list<std::string_view> texts);
   void OnElementSet(const ElementSet& set) override;
   void OnError(std::int64_t line_number, std::string_view message) override;
-  void Submit();
-  void WriteOldest();
 
-  Output& out_;
-  const unsigned workers_;
   ElementSetReader reader_;
-  std::unique_ptr<Batch> current_;
-  std::deque<std::unique_ptr<Batch>> in_flight_;
-  std::vector<std::unique_ptr<Batch>> spare_;
-  bool any_failed_ = false;
-  // Last, so that its workers have stopped before the batches go.
-  BatchPool pool_;
+  BatchQueue queue_;
 };
 
 }  // namespace orbenta

@@ -15,6 +15,7 @@ enum class OptionId {
   kNow,
   kUtc,
   kTle,
+  kOmm,
   kJson,
   kHeader,
   kHelp,
@@ -28,12 +29,13 @@ struct OptionEntry {
   bool takes_value;
 };
 
-constexpr std::array<OptionEntry, 9> kOptions = {{
+constexpr std::array<OptionEntry, 10> kOptions = {{
     {OptionId::kFrom, "from", 'f', true},
     {OptionId::kTo, "to", '\0', true},
     {OptionId::kNow, "now", 'n', false},
     {OptionId::kUtc, "utc", '\0', false},
     {OptionId::kTle, "tle", 't', true},
+    {OptionId::kOmm, "omm", '\0', true},
     {OptionId::kJson, "json", 'j', false},
     {OptionId::kHeader, "header", 'H', false},
     {OptionId::kHelp, "help", 'h', false},
@@ -173,16 +175,21 @@ bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
       options.utc = true;
       return true;
     case OptionId::kTle:
-      if (options.tle_file) {
-        result.usage_error = "only one --tle FILE can be given";
+    case OptionId::kOmm: {
+      std::optional<std::string>& file =
+          entry.id == OptionId::kTle ? options.tle_file : options.omm_file;
+      if (file) {
+        result.usage_error =
+            "only one --" + std::string(entry.long_name) + " FILE can be given";
         return false;
       }
       if (value.empty()) {
         result.usage_error = "option '" + shown_name + "' needs a file name";
         return false;
       }
-      options.tle_file = value;
+      file = value;
       return true;
+    }
     case OptionId::kNow:
       options.now = true;
       return true;
@@ -209,6 +216,12 @@ std::string CombinationError(const ConvertOptions& options) {
     if (options.now) return "--tle and --now cannot be combined";
     if (options.from) return "--from has no meaning with --tle";
   }
+  if (options.omm_file) {
+    if (options.tle_file) return "--tle and --omm cannot be combined";
+    if (!options.texts.empty()) return "--omm takes no TEXT operands";
+    if (options.now) return "--omm and --now cannot be combined";
+    if (options.from) return "--from has no meaning with --omm";
+  }
   if (options.now) {
     if (!options.texts.empty()) return "--now takes no TEXT operands";
     if (options.from) return "--from has no meaning with --now";
@@ -217,9 +230,10 @@ std::string CombinationError(const ConvertOptions& options) {
   if (options.json && options.header) {
     return "--header has no meaning with --json";
   }
-  if (!options.tle_file && std::find(options.to.begin(), options.to.end(),
-                                     Notation::kAge) != options.to.end()) {
-    return "age is written only with --tle";
+  if (!options.tle_file && !options.omm_file &&
+      std::find(options.to.begin(), options.to.end(), Notation::kAge) !=
+          options.to.end()) {
+    return "age is written only with --tle or --omm";
   }
   return "";
 }

@@ -34,8 +34,9 @@ struct ConvertOptions {
   bool help = false;
   bool version = false;
   // The notation of every input, instead of recognising it by its shape:
-  // the field it enters the chain through, and for mjd, yday and unix (whose
-  // texts enter as the Julian or ISO text they denote) the notation itself.
+  // the field it enters the chain through, and for mjd, yday, unix and omm
+  // (whose texts enter as the Julian, ISO or NORAD text they denote) the
+  // notation itself.
   std::optional<Field> from{};
   std::optional<Notation> from_notation{};
   // The notations written, in order (--to).
@@ -47,6 +48,8 @@ struct ConvertOptions {
   bool utc = false;
   // The element-set catalogue to read; "-" is standard input.
   std::optional<std::string> tle_file{};
+  // The OMM file to read (JSON, CSV, XML or KVN); "-" is standard input.
+  std::optional<std::string> omm_file{};
   // The TEXT operands; none means: read standard input, one input a line.
   std::vector<std::string> texts{};
 };

@@ -21,11 +21,14 @@
 #include "cli/help_text.h"
 #include "cli/line_format.h"
 #include "cli/line_reader.h"
+#include "cli/omm_records.h"
 #include "cli/output_text.h"
 #include "cli/program_output.h"
 #include "conversions/conversion_chain.h"
 #include "conversions/extra_notations.h"
 #include "conversions/text_classifier.h"
+#include "omm/omm_epoch.h"
+#include "omm/omm_reader.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -111,6 +114,10 @@ void WidenAscii(std::string_view ascii, std::u16string& out, Widened widened) {
   }
 }
 
+// The bytes of an OMM file read at once: a few records of XML, a few
+// hundred of CSV.
+constexpr std::size_t kOmmReadBlock = std::size_t{1} << 16;
+
 // Whether a read of `fd` would wait: nothing is ready on a pipe or terminal.
 bool ReadWouldWait(int fd) {
   pollfd p = {fd, POLLIN, 0};
@@ -164,7 +171,13 @@ class ConvertProgram {
   template <typename Handle, typename BeforeWait>
   bool ReadLines(int fd, std::string_view name, Handle handle,
                  BeforeWait before_wait);
+  // Opens the file of --tle or --omm ("-" is standard input) and names it
+  // for messages; -1 (reported) when it cannot be opened.
+  int OpenInput(const std::string& file, std::string& name);
+  // --tle: says once that an OMM file is one, rather than reporting its
+  // every line (TleFileLookout).
   int ConvertCatalogue();
+  int ConvertOmm();
 
   const ConvertOptions& options_;
   const ColumnChoice columns_;
@@ -175,11 +188,14 @@ class ConvertProgram {
   // Whether the input last converted failed for its range alone.
   bool out_of_range_ = false;
   std::u16string text16_;
+  // Set to end ReadLines' loop after the line it handles.
+  bool stop_reading_ = false;
 };
 
 void ConvertProgram::WriteHeader() {
   if (!options_.header || options_.json) return;
-  out_.Buffer().append(HeaderLine(options_.tle_file.has_value(), options_.to));
+  const bool records = options_.tle_file || options_.omm_file;
+  out_.Buffer().append(HeaderLine(records, options_.to));
 }
 
 void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
@@ -278,11 +294,20 @@ std::optional<ClassifiedText> ConvertProgram::ChosenField() {
   return chosen;
 }
 
-// An input in mjd, unix or yday enters the chain as the Julian or ISO text
-// it denotes, which replaces text16_; false when it does not read.
+// An input in mjd, unix, yday or omm enters the chain as the Julian, ISO or
+// NORAD text it denotes, which replaces text16_; false when it does not read.
 bool ConvertProgram::EnterAsDenoted(std::string_view bytes,
                                     ClassifiedText& chosen) {
   if (!options_.from_notation) return true;
+  if (*options_.from_notation == Notation::kOmm) {
+    // Enters as an OMM file's record does: the field its epoch names.
+    const std::optional<EpochEntry> epoch = ReadOmmEpoch(Trimmed(bytes));
+    if (!epoch) return false;
+    chosen.field = FieldOfEpoch(epoch->field);
+    text16_.assign(epoch->text.begin(), epoch->text.end());
+    chosen.text = text16_;
+    return true;
+  }
   const std::optional<std::string> entry =
       EntryText(*options_.from_notation, bytes);
   if (!entry) {
@@ -365,7 +390,9 @@ bool ConvertProgram::ReadLines(int fd, std::string_view name, Handle handle,
   });
   std::string_view line;
   try {
-    while (out_.Error() == 0 && reader.Next(line)) handle(line, reader);
+    while (out_.Error() == 0 && !stop_reading_ && reader.Next(line)) {
+      handle(line, reader);
+    }
   } catch (const std::system_error& e) {
     before_wait();  // what was read is written out first
     out_.Report(ReportText("", "cannot read " + std::string(name) + ": " +
@@ -375,28 +402,52 @@ bool ConvertProgram::ReadLines(int fd, std::string_view name, Handle handle,
   return true;
 }
 
-int ConvertProgram::ConvertCatalogue() {
-  const std::string& file = *options_.tle_file;
-  int fd = STDIN_FILENO;
-  std::string name = "standard input";
-  if (file != "-") {
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    name = QuotedForMessage(file);
-    if (fd < 0) {
-      out_.Report(
-          ReportText("", "cannot open " + name + ": " + std::strerror(errno)));
-      return kExitTrouble;
-    }
+int ConvertProgram::OpenInput(const std::string& file, std::string& name) {
+  name = "standard input";
+  if (file == "-") return STDIN_FILENO;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  name = QuotedForMessage(file);
+  if (fd < 0) {
+    out_.Report(
+        ReportText("", "cannot open " + name + ": " + std::strerror(errno)));
   }
+  return fd;
+}
+
+int ConvertProgram::ConvertCatalogue() {
+  std::string name;
+  const int fd = OpenInput(*options_.tle_file, name);
+  if (fd < 0) return kExitTrouble;
   CatalogueConversion catalogue(out_, options_.json, CatalogueWorkerCount(),
                                 columns_);
+  TleFileLookout lookout;
+  bool omm = false;
   const bool read = ReadLines(
       fd, name,
-      [&catalogue](std::string_view line, LineReader& reader) {
+      [&](std::string_view line, LineReader& reader) {
         if (reader.Skipped() != LineReader::Skip::kNone) {
+          // A line too long to read is no start of OMM content.
+          if (const std::optional<std::string_view> held = lookout.Settle()) {
+            catalogue.AddLine(*held);
+          }
           catalogue.SkipLine(SkippedLineMessage(reader.Skipped()));
-        } else {
-          catalogue.AddLine(line);
+          return;
+        }
+        switch (lookout.Look(line)) {
+          case TleFileLookout::Step::kPassBoth:
+            catalogue.AddLine(lookout.Held());
+            [[fallthrough]];
+          case TleFileLookout::Step::kPass:
+            catalogue.AddLine(line);
+            return;
+          case TleFileLookout::Step::kHold:
+            return;
+          case TleFileLookout::Step::kOmm:
+            out_.Report(
+                ReportText("", TleFileLookout::Message(lookout.Encoding())));
+            omm = true;
+            stop_reading_ = true;
+            return;
         }
       },
       [this, &catalogue] {
@@ -404,8 +455,45 @@ int ConvertProgram::ConvertCatalogue() {
         out_.Flush();
       });
   if (fd != STDIN_FILENO) ::close(fd);
-  if (read) catalogue.Finish();
-  any_failed_ = catalogue.AnyFailed();
+  if (read && !omm) {
+    if (const std::optional<OmmEncoding> encoding = lookout.AtEnd()) {
+      out_.Report(ReportText("", TleFileLookout::Message(*encoding)));
+      omm = true;
+    }
+  }
+  if (read && !omm) catalogue.Finish();
+  any_failed_ = omm || catalogue.AnyFailed();
+  return read ? kExitSuccess : kExitTrouble;
+}
+
+int ConvertProgram::ConvertOmm() {
+  std::string name;
+  const int fd = OpenInput(*options_.omm_file, name);
+  if (fd < 0) return kExitTrouble;
+  OmmConversion omm(out_, options_.json, CatalogueWorkerCount(), columns_);
+  std::vector<char> block(kOmmReadBlock);
+  bool read = true;
+  while (out_.Error() == 0) {
+    // Answer what has been read before waiting for more.
+    if (ReadWouldWait(fd)) {
+      omm.Drain();
+      out_.Flush();
+    }
+    const ssize_t n = ::read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      omm.Drain();
+      out_.Report(
+          ReportText("", "cannot read " + name + ": " + std::strerror(errno)));
+      read = false;
+      break;
+    }
+    if (n == 0) break;
+    omm.Feed(std::string_view(block.data(), static_cast<std::size_t>(n)));
+  }
+  if (fd != STDIN_FILENO) ::close(fd);
+  if (read) omm.Finish();
+  any_failed_ = omm.AnyFailed();
   return read ? kExitSuccess : kExitTrouble;
 }
 
@@ -414,6 +502,8 @@ int ConvertProgram::Run() {
   int status = kExitSuccess;
   if (options_.tle_file) {
     status = ConvertCatalogue();
+  } else if (options_.omm_file) {
+    status = ConvertOmm();
   } else {
     if (options_.utc) {
       converter_.emplace(CurrentUtcDateTime);

@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kHelpText =
     R"(Usage: orbenta-convert [OPTION]... [TEXT]...
   or:  orbenta-convert [OPTION]... --tle FILE
+  or:  orbenta-convert [OPTION]... --omm FILE
   or:  orbenta-convert [OPTION]... --now [--utc]
 Convert each TEXT, or else each line of standard input, between the
 notations of an instant: ISO date-time, date with the time as a decimal
@@ -34,11 +35,15 @@ offset: the other notations are those of the UTC instant.
                          such as '2012-1-7 13:27')
       --to=LIST        write the notations of LIST, comma-separated, in its
                          order (default: iso,fractional,julian,norad); also
-                         mjd, yday, unix, and with --tle age; each once
+                         mjd, yday, unix, omm, and with --tle or --omm age;
+                         each once
   -n, --now            convert the current local time
       --utc            with --now: convert the current UTC time
   -t, --tle=FILE       convert the epochs of the element sets in FILE, in the
                          two- or three-line form; FILE - is standard input
+      --omm=FILE       convert the epochs of the OMM records in FILE (JSON,
+                         CSV, XML or KVN, told apart by content); FILE - is
+                         standard input
   -j, --json           write JSON Lines instead of tab-separated lines
   -H, --header         begin with a line of column names (not with --json)
   -h, --help           display this help and exit
@@ -56,16 +61,25 @@ Notations:
                 'yyyy-ddd', 'yyyy-ddd hh:nn' or with 'T' before the time
   unix        1325942829, seconds since 1970-01-01 00:00:00 with the instant
                 taken as UTC; three decimals when it has milliseconds
-  age         with --tle: days from each epoch to the time of the run in
-                UTC, three decimals (one clock reading for the whole run)
+  omm         2012-01-07T13:27:09.000000, the EPOCH of an OMM record, formed
+                in decimal from the Julian text; read also by day of the
+                year, 'yyyy-dddThh:mm:ss', any number of decimals, and 'Z'
+  age         with --tle or --omm: days from each epoch to the time of the
+                run in UTC, three decimals (one clock reading for the run)
 An mjd or unix input enters the conversion through the Julian field as the
 eight-decimal Julian text it denotes, a yday input through the ISO field.
+An omm input, and the EPOCH of each --omm record, is read exactly onto the
+grid of 1e-8 day (864 microseconds; between two points to the nearer, a tie
+to the even one) and enters through the NORAD field as its NORAD epoch
+within 1957-2056, else through the Julian field.
 
 One output line per input: the input, then the chosen notations (by default
 the ISO, fractional-day, Julian and NORAD texts as the fields of the Orbenta
 window hold them after the same conversion), separated by tabs. With --tle:
 the catalogue number, the name (empty in the two-line form), then the
-notations. In JSON Lines, one member per notation under its name. In a field,
+notations. With --omm: the catalogue number as the record gives it, the
+name (empty when absent), then the notations, records in the file's order.
+In JSON Lines, one member per notation under its name. In a field,
 a tab, line break, carriage return, backslash or NUL is written as \t, \n,
 \r, \\ or \0, any other control character as \xHH (ESC as \x1B). Numbers
 are written with '.' and times with ':' whatever the locale. As in the
@@ -81,7 +95,10 @@ Element sets that are malformed, truncated, fail their checksum or have an
 epoch that cannot be read are reported with their line number and skipped;
 the epoch is read by its columns (a year written ' 8' is 2008). Lines end in
 a line feed, a carriage return or both; a byte-order mark at the start is
-passed over. A line longer than 1 GiB is reported and skipped.
+passed over. A line longer than 1 GiB is reported and skipped. OMM records
+without a readable EPOCH, and stretches of an OMM file that hold no record,
+are reported with their record number (and line) and skipped; --tle given an
+OMM file says so once.
 
 Exit status:
  0  if every input converted,

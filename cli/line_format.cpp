@@ -3,6 +3,7 @@
 #include "cli/output_text.h"
 #include "conversions/extra_notations.h"
 #include "conversions/julian_text.h"
+#include "omm/omm_epoch.h"
 #include "textforms/fixed_text.h"
 #include "textforms/float_text.h"
 #include "textforms/text_pieces.h"
@@ -105,11 +106,23 @@ void LineFormat::AddInPieces(Output& output, std::string_view key,
 
 namespace {
 
-// A notation formed from the Julian date `jd`: mjd, yday, unix, or age at
-// `now_unix_ms`.
+// The omm text of the Julian date `jd`: OMM's epoch, formed from its
+// eight-decimal Julian text; empty for a date OMM cannot write.
+std::string OmmText(JulianUnits jd) {
+  const std::string julian = JulianText(jd);
+  const std::u16string julian16(julian.begin(), julian.end());
+  std::string out;
+  AppendOmmEpochFromJulianText(out, julian16);
+  return out;
+}
+
+// A notation formed from the Julian date `jd`: mjd, yday, unix, omm, or age
+// at `now_unix_ms`.
 std::string FormedText(Notation notation, JulianUnits jd,
                        std::int64_t now_unix_ms) {
   switch (notation) {
+    case Notation::kOmm:
+      return OmmText(jd);
     case Notation::kMjd:
       return MjdText(jd);
     case Notation::kYday:

@@ -66,8 +66,8 @@ class LineFormat {
   void AddInPieces(Output& output, std::string_view key, std::string_view utf8);
   // Appends the chosen notations of what the converter holds, or empty ones
   // when `converter` is null (an input that did not convert). mjd, yday,
-  // unix and age are formed from the Julian text in decimal (a Julian input
-  // written otherwise, '2.4559345e6', as the chain reads it).
+  // unix, omm and age are formed from the Julian text in decimal (a Julian
+  // input written otherwise, '2.4559345e6', as the chain reads it).
   void AddNotations(std::string& out, const HeadlessConverter* converter);
   // Ends the line; a JSON line gets an "error" member when `error` is not
   // empty.

@@ -10,7 +10,7 @@ struct NotationEntry {
   Notation notation;
 };
 
-constexpr std::array<NotationEntry, 8> kNotations = {{
+constexpr std::array<NotationEntry, 9> kNotations = {{
     {"iso", Notation::kIso},
     {"fractional", Notation::kFractional},
     {"julian", Notation::kJulian},
@@ -18,6 +18,7 @@ constexpr std::array<NotationEntry, 8> kNotations = {{
     {"mjd", Notation::kMjd},
     {"yday", Notation::kYday},
     {"unix", Notation::kUnix},
+    {"omm", Notation::kOmm},
     {"age", Notation::kAge},
 }};
 
@@ -55,6 +56,8 @@ Field EntryField(Notation notation) {
     case Notation::kMjd:
     case Notation::kUnix:
       return Field::JulianDate;
+    case Notation::kOmm:
+      return Field::NoradDate;
     case Notation::kYday:
     case Notation::kAge:  // never read
     case Notation::kIso:  // the four fields' own: FieldOf above

@@ -4,8 +4,14 @@
 // conversion chain does; mjd, yday and unix are formed from the chain's
 // Julian text (conversions/extra_notations.h) and, when read, enter the
 // chain through the Julian field (mjd, unix) or the ISO field (yday); age,
-// written only for element sets, is the days from the epoch to the time of
-// the run.
+// written only for element sets and OMM records, is the days from the epoch
+// to the time of the run.
+//
+// omm is the epoch as an OMM record writes it, yyyy-mm-ddThh:mm:ss.ffffff,
+// formed in decimal from the chain's Julian text (omm/omm_epoch.h); read, it
+// takes the spellings CCSDS allows (ReadOmmEpoch) and enters the chain as
+// the epoch an OMM file's record enters by: through the NORAD field as its
+// NORAD epoch text within 1957-2056, else through the Julian field.
 //
 //   NotationFromName("mjd");           // Notation::kMjd
 //   NotationNames(/*readable=*/true);  // "iso, fractional, julian, norad,
@@ -35,6 +41,7 @@ enum class Notation {
   kMjd,
   kYday,
   kUnix,
+  kOmm,
   kAge
 };
 
@@ -54,8 +61,8 @@ inline constexpr std::array<FieldNotation, 4> kFieldNotations = {{
 }};
 // clang-format on
 
-// The field whose text a notation is, or nothing for mjd, yday, unix and
-// age, which are formed from the Julian text.
+// The field whose text a notation is, or nothing for mjd, yday, unix, omm
+// and age, which are formed from the Julian text.
 //   FieldOf(Notation::kFractional);  // Field::DateTimeFract
 //   FieldOf(Notation::kUnix);        // std::nullopt
 constexpr std::optional<Field> FieldOf(Notation notation) {
@@ -88,7 +95,8 @@ std::string NotationNames(bool readable);
 bool IsReadable(Notation notation);
 // The field a text in the notation enters the chain through: its own field
 // for the four of the window, the Julian field for mjd and unix, the ISO
-// field for yday.
+// field for yday; for omm the NORAD field, which each epoch of 1957-2056
+// enters by (an epoch outside those years enters by the Julian field).
 //   EntryField(Notation::kUnix);  // Field::JulianDate
 Field EntryField(Notation notation);
 

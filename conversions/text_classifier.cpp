@@ -1,11 +1,11 @@
 #include "conversions/text_classifier.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 
 #include "conversions/element_set_line.h"
 #include "conversions/norad_epoch_text.h"
+#include "omm/omm_reader.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -22,6 +22,73 @@ std::int64_t PositionOfFrom(char16_t c, std::u16string_view text,
 
 bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
+}
+
+// The UTF-16 characters narrowed to UTF-8 at once when an OMM record is
+// looked for: the first block holds the start that tells the encoding (a
+// CSV header line is far shorter), and a real record ends within a block or
+// two.
+constexpr std::size_t kOmmBlock = 64 * 1024;
+
+// The next block of `text` from `at`, not cutting a surrogate pair.
+std::u16string_view NextBlock(std::u16string_view text, std::size_t at) {
+  std::u16string_view block = text.substr(at, kOmmBlock);
+  if (block.size() == kOmmBlock && block.size() < text.size() - at &&
+      block.back() >= 0xD800 && block.back() <= 0xDBFF) {
+    block.remove_suffix(1);
+  }
+  return block;
+}
+
+// Keeps the first record that checks out, and wants no more after it.
+class FirstRecordSink : public OmmSink {
+ public:
+  void OnRecord(const OmmRecord& record) override {
+    if (!epoch_) epoch_ = record.epoch;
+  }
+  void OnError(const OmmPlace&, std::string_view) override {}
+  bool Done() const override { return epoch_.has_value(); }
+  const std::optional<EpochEntry>& Epoch() const { return epoch_; }
+
+ private:
+  std::optional<EpochEntry> epoch_;
+};
+
+// The epoch of the first record of an OMM text that checks out, as
+// FirstOmmEpoch gives it, read from the UTF-16 text block by block: the text
+// is narrowed to UTF-8 only as far as that record reaches.
+std::optional<EpochEntry> FirstOmmEpochOf(std::u16string_view text) {
+  std::string block;
+  std::u16string_view piece = NextBlock(text, 0);
+  AppendUtf8(block, piece);
+  if (!DetectOmmEncoding(block)) return std::nullopt;
+  FirstRecordSink sink;
+  OmmReader reader(sink);
+  std::size_t at = 0;
+  for (;;) {
+    reader.Feed(block);
+    at += piece.size();
+    if (sink.Done() || at >= text.size()) break;
+    piece = NextBlock(text, at);
+    block.clear();
+    AppendUtf8(block, piece);
+  }
+  if (!sink.Done()) reader.Finish();
+  return sink.Epoch();
+}
+
+// The epoch columns of a line 1, normalised: a blank in the year is a 0.
+ClassifiedText ClassifiedElementEpoch(std::u16string_view columns) {
+  auto formed = std::make_shared<std::u16string>(columns);
+  NormaliseElementEpoch(std::span(formed->data(), formed->size()));
+  return ClassifiedText{Field::NoradDate, *formed, std::move(formed)};
+}
+
+// An OMM epoch as the field it enters through and the text it enters as.
+ClassifiedText ClassifiedEpoch(const EpochEntry& epoch) {
+  auto formed = std::make_shared<const std::u16string>(epoch.text.begin(),
+                                                       epoch.text.end());
+  return ClassifiedText{FieldOfEpoch(epoch.field), *formed, formed};
 }
 
 }  // namespace
@@ -43,31 +110,16 @@ std::optional<Field> FieldForText(std::u16string_view text) {
   return std::nullopt;
 }
 
-ClassifiedText ClassifiedText::ElementSetEpoch(std::u16string_view columns) {
-  ClassifiedText classified(Field::NoradDate, u"");
-  const std::size_t length = std::min(columns.size(), classified.epoch.size());
-  std::copy_n(columns.begin(), length, classified.epoch.begin());
-  NormaliseElementEpoch(std::span(classified.epoch.data(), length));
-  classified.text = std::u16string_view(classified.epoch.data(), length);
-  return classified;
-}
-
-ClassifiedText& ClassifiedText::operator=(const ClassifiedText& other) {
-  field = other.field;
-  epoch = other.epoch;
-  text = other.text.data() == other.epoch.data()
-             ? std::u16string_view(epoch.data(), other.text.size())
-             : other.text;
-  return *this;
-}
-
 std::optional<ClassifiedText> ClassifyText(std::u16string_view text) {
   if (const std::optional<Field> field = FieldForText(text)) {
     return ClassifiedText{*field, text};
   }
   if (const std::optional<std::u16string_view> epoch =
           FirstElementSetEpoch(text)) {
-    return ClassifiedText::ElementSetEpoch(*epoch);
+    return ClassifiedElementEpoch(*epoch);
+  }
+  if (const std::optional<EpochEntry> epoch = FirstOmmEpochOf(text)) {
+    return ClassifiedEpoch(*epoch);
   }
   return std::nullopt;
 }

@@ -5,13 +5,25 @@
 // ClassifyText tries the four notations' shapes first (FieldForText); a text
 // of none of them that holds a line 1 of an element set (a name line and two
 // element lines, two lines, or a whole catalogue) gives the epoch of its
-// first line 1, for the NORAD field.
+// first line 1, for the NORAD field. A text of neither that is an OMM record
+// (a JSON object or array, an XML document, a KVN block, or a CSV header with
+// rows; omm/omm_reader.h) gives the epoch of its first record that checks
+// out, as its NORAD epoch text for the NORAD field when it lies within
+// 1957-2056 and otherwise as its eight-decimal Julian text for the Julian
+// field. The OMM text is read block by block up to the end of that record,
+// never further: a copied archive of thousands of records costs no more than
+// its first. A bare epoch text ("2008-09-20T12:25:40.104192") is no record:
+// it has the ISO shape, and goes into the ISO field as it is.
 //
 //   ClassifyText(u"2455934.5\n");  // {Field::JulianDate, u"2455934.5\n"}
 //   ClassifyText(u"ISS (ZARYA)\n1 25544U 98067A   08264.51782528 ...");
 //   // {Field::NoradDate, u"08264.51782528"}
 //   ClassifyText(u"1 25544U 98067A    8264.51782528 ...");
 //   // {Field::NoradDate, u"08264.51782528"}: the year's blank is a 0
+//   ClassifyText(u"[{\"EPOCH\":\"2008-09-20T12:25:40.104192\", ...}, ...]");
+//   // {Field::NoradDate, u"08264.51782528"}
+//   ClassifyText(u"{\"EPOCH\":\"2070-01-01T00:00:00\"}");
+//   // {Field::JulianDate, u"2477112.50000000"}
 //   ClassifyText(u"hello");        // std::nullopt
 //
 // FieldForText judges a text by its shape alone.
@@ -35,12 +47,13 @@
 #ifndef ORBENTA_CONVERSIONS_TEXT_CLASSIFIER_H_
 #define ORBENTA_CONVERSIONS_TEXT_CLASSIFIER_H_
 
-#include <array>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "conversions/chain_window.h"
-#include "conversions/element_set_line.h"
+#include "omm/omm_epoch.h"
 
 namespace orbenta {
 
@@ -48,22 +61,26 @@ namespace orbenta {
 // A pure function of the text; ClassifyText asks it first.
 std::optional<Field> FieldForText(std::u16string_view text);
 
-// A field and the part of the text that goes into it: the whole text, as
-// given (not trimmed), for one of the four shapes; for an element set the
-// epoch's 14 characters, normalised (NormaliseElementEpoch), which the
-// ClassifiedText holds itself.
+// A field and the text that goes into it: the whole text, as given (not
+// trimmed), for one of the four shapes; for an element set the epoch's 14
+// characters, normalised (NormaliseElementEpoch); the epoch text read from
+// an OMM record. The last two are not in the text classified as they stand,
+// so `formed` owns them. `text` views the text classified, or else *formed;
+// copies share `formed`, so a copy's `text` stays valid as long as the copy
+// or the text classified.
 struct ClassifiedText {
-  ClassifiedText(Field f, std::u16string_view t) : field(f), text(t) {}
-  // The epoch columns of a line 1, normalised into `epoch`.
-  static ClassifiedText ElementSetEpoch(std::u16string_view columns);
-  // A copy views its own epoch, not the other's.
-  ClassifiedText(const ClassifiedText& other) { *this = other; }
-  ClassifiedText& operator=(const ClassifiedText& other);
-
   Field field;
-  std::u16string_view text;  // views the text classified, or `epoch`
-  std::array<char16_t, kElementEpochLength> epoch{};
+  std::u16string_view text;
+  std::shared_ptr<const std::u16string> formed = nullptr;
 };
+
+// The field of the chain an OMM epoch enters through: the place where the
+// OMM room's EpochField and the chain's Field meet.
+//   FieldOfEpoch(EpochField::kNorad);   // Field::NoradDate
+//   FieldOfEpoch(EpochField::kJulian);  // Field::JulianDate
+constexpr Field FieldOfEpoch(EpochField field) {
+  return field == EpochField::kNorad ? Field::NoradDate : Field::JulianDate;
+}
 
 // The field `text` goes to and what goes into it, or nothing when the text
 // is of no notation.

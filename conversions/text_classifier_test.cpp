@@ -230,5 +230,166 @@ TEST(ClassifyTextTest, ElementSetEpochsReadAsPythonSgp4ReadsThem) {
   EXPECT_EQ(rows, 15);
 }
 
+// OMM records as the publishers write them, each holding ISS's element set
+// of kLine1 first (its EPOCH on the 864 us grid) and VANGUARD 1 second.
+constexpr std::u16string_view kCelesTrakJson =
+    u"[{\"OBJECT_NAME\":\"ISS (ZARYA)\",\"OBJECT_ID\":\"1998-067A\","
+    u"\"EPOCH\":\"2008-09-20T12:25:40.104192\",\"MEAN_MOTION\":15.72125391,"
+    u"\"ECCENTRICITY\":0.0006703,\"NORAD_CAT_ID\":25544,\"BSTAR\":-1.1606e-5},"
+    u"{\"OBJECT_NAME\":\"VANGUARD 1\",\"NORAD_CAT_ID\":5,"
+    u"\"EPOCH\":\"2024-05-01T00:00:00.000000\"}]";
+constexpr std::u16string_view kSpaceTrackJson =
+    u"{\n  \"CCSDS_OMM_VERS\": \"2.0\",\n  \"OBJECT_NAME\": \"ISS (ZARYA)\",\n"
+    u"  \"NORAD_CAT_ID\": \"25544\",\n  \"DECAYED\": null,\n"
+    u"  \"EPOCH\": \"2008-09-20T12:25:40.104192\"\n}\n";
+constexpr std::u16string_view kSpaceTrackXml =
+    u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    u"<ndm xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+    u"<omm id=\"CCSDS_OMM_VERS\" version=\"2.0\">\n"
+    u"<header><CREATION_DATE/><ORIGINATOR/></header>\n<body>\n<segment>\n"
+    u"<metadata><OBJECT_NAME>ISS (ZARYA)</OBJECT_NAME>"
+    u"<OBJECT_ID>1998-067A</OBJECT_ID></metadata>\n"
+    u"<data><meanElements><EPOCH>2008-09-20T12:25:40.104192</EPOCH>"
+    u"<MEAN_MOTION>15.72125391</MEAN_MOTION></meanElements>"
+    u"<tleParameters><NORAD_CAT_ID>25544</NORAD_CAT_ID></tleParameters>"
+    u"</data>\n</segment>\n</body>\n</omm>\n</ndm>\n";
+constexpr std::u16string_view kKvn =
+    u"CCSDS_OMM_VERS = 2.0\r\nCOMMENT GENERATED VIA SPACE-TRACK.ORG API\r\n"
+    u"CREATION_DATE = 2008-09-21T00:00:00\r\nORIGINATOR = 18 SPCS\r\n"
+    u"OBJECT_NAME = ISS (ZARYA)\r\nOBJECT_ID = 1998-067A\r\n"
+    u"CENTER_NAME = EARTH\r\nREF_FRAME = TEME\r\nTIME_SYSTEM = UTC\r\n"
+    u"MEAN_ELEMENT_THEORY = SGP4\r\n"
+    u"EPOCH = 2008-09-20T12:25:40.104192\r\n"
+    u"MEAN_MOTION = 15.72125391 [rev/day]\r\nNORAD_CAT_ID = 25544\r\n";
+constexpr std::u16string_view kCelesTrakCsv =
+    u"OBJECT_NAME,OBJECT_ID,EPOCH,MEAN_MOTION,NORAD_CAT_ID\r\n"
+    u"ISS (ZARYA),1998-067A,2008-09-20T12:25:40.104192,15.72125391,25544\r\n"
+    u"VANGUARD 1,1958-002B,2024-05-01T00:00:00.000000,10.85,5\r\n";
+constexpr std::u16string_view kSpaceTrackCsv =
+    u"\"CCSDS_OMM_VERS\",\"OBJECT_NAME\",\"NORAD_CAT_ID\",\"EPOCH\"\n"
+    u"\"2.0\",\"ISS (ZARYA)\",\"25544\",\"2008-09-20T12:25:40.104192\"\n";
+
+TEST(ClassifyTextTest, AnOmmRecordGivesTheEpochOfItsFirstRecord) {
+  // The first record without an EPOCH, or with one that does not read: the
+  // next one counts.
+  const std::u16string second_counts =
+      u"[{\"OBJECT_NAME\":\"NO EPOCH\"},{\"EPOCH\":\"2008-02-30T00:00:00\"},"
+      u"{\"EPOCH\":\"2008-09-20T12:25:40.104192\"}]";
+  struct Row {
+    std::u16string_view text;
+    std::optional<Field> field;
+    std::u16string_view epoch;
+  };
+  // clang-format off
+  const Row rows[] = {
+      // The four encodings in both publishers' flavours.
+      {kCelesTrakJson,  Field::NoradDate, u"08264.51782528"},
+      {kSpaceTrackJson, Field::NoradDate, u"08264.51782528"},
+      {kSpaceTrackXml,  Field::NoradDate, u"08264.51782528"},
+      {kKvn,            Field::NoradDate, u"08264.51782528"},
+      {kCelesTrakCsv,   Field::NoradDate, u"08264.51782528"},
+      {kSpaceTrackCsv,  Field::NoradDate, u"08264.51782528"},
+      {second_counts,   Field::NoradDate, u"08264.51782528"},
+      // JSON Lines, and a record copied with blanks around it.
+      {u"\n  {\"EPOCH\": \"2008-264T12:25:40.104192Z\"}\n{\"EPOCH\": \"x\"}\n",
+                        Field::NoradDate, u"08264.51782528"},
+      // Outside 1957-2056 the epoch enters as its Julian text.
+      {u"{\"EPOCH\":\"2070-01-01T00:00:00\"}",
+                        Field::JulianDate, u"2477112.50000000"},
+      {u"{\"EPOCH\":\"1956-12-31T12:00:00\"}",
+                        Field::JulianDate, u"2435839.00000000"},
+      {u"{\"EPOCH\":\"2056-12-31T23:59:59.9999\"}",
+                        Field::JulianDate, u"2472364.50000000"},
+      // The last grid point of the era, and one between grid points.
+      {u"{\"EPOCH\":\"2056-12-31T23:59:59.999136\"}",
+                        Field::NoradDate, u"56366.99999999"},
+      {u"{\"EPOCH\":\"1957-01-01T00:00:00.000432\"}",
+                        Field::NoradDate, u"57001.00000000"},
+      // OMM with no record that checks out.
+      {u"{\"OBJECT_NAME\":\"ISS (ZARYA)\"}",    std::nullopt, u""},
+      {u"[{\"EPOCH\":\"2008-09-20 12:25\"}]",     std::nullopt, u""},
+      {u"[]",                                   std::nullopt, u""},
+      {u"OBJECT_NAME,EPOCH\r\n",                std::nullopt, u""},
+      {u"<html><body>EPOCH</body></html>",      std::nullopt, u""},
+      {u"{\"EPOCH\":",                          std::nullopt, u""},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    const std::optional<ClassifiedText> classified = ClassifyText(row.text);
+    EXPECT_EQ(
+        Name(classified ? std::optional(classified->field) : std::nullopt),
+        Name(row.field))
+        << "text: " << Utf8FromUtf16(row.text);
+    if (!classified || !row.field) continue;
+    EXPECT_EQ(Utf8FromUtf16(classified->text), Utf8FromUtf16(row.epoch))
+        << "text: " << Utf8FromUtf16(row.text);
+  }
+}
+
+TEST(ClassifyTextTest, ShapesAndElementSetsComeBeforeOmm) {
+  // A bare epoch text has the ISO shape: the whole text, into the ISO field.
+  const std::u16string_view epoch = u"2008-09-20T12:25:40.104192";
+  EXPECT_EQ(Name(ClassifyText(epoch)->field), Name(Field::DateTime));
+  EXPECT_EQ(ClassifyText(epoch)->text.data(), epoch.data());
+  // A KVN line of the EPOCH alone is no record (no CCSDS_OMM_VERS first).
+  EXPECT_FALSE(ClassifyText(u"EPOCH = 2008-09-20T12:25:40.104192"));
+  // An element set comes before an OMM record that follows it.
+  const std::u16string set_then_omm =
+      std::u16string(kLine1) + u"\n" + std::u16string(kLine2) + u"\n" +
+      std::u16string(u"{\"EPOCH\":\"2070-01-01T00:00:00\"}");
+  const Classified classified = Classify(set_then_omm);
+  EXPECT_EQ(Name(classified.field), Name(Field::NoradDate));
+  EXPECT_EQ(classified.offset, 18);
+  // A Space-Track record with its own TLE lines inside: read as OMM, since
+  // its line 1 does not begin a line.
+  const std::u16string with_tle_lines =
+      u"[{\"EPOCH\":\"2070-01-01T00:00:00\",\"TLE_LINE1\":\"" +
+      std::u16string(kLine1) + u"\"}]";
+  EXPECT_EQ(Name(ClassifyText(with_tle_lines)->field), Name(Field::JulianDate));
+}
+
+TEST(ClassifyTextTest, AnOmmEpochIsOwnedAndOutlivesItsText) {
+  std::optional<ClassifiedText> copy;
+  {
+    std::u16string text(kCelesTrakJson);
+    const std::optional<ClassifiedText> classified = ClassifyText(text);
+    ASSERT_TRUE(classified.has_value());
+    copy = classified;
+    text.assign(text.size(), u'x');  // the copied text changes and goes
+  }
+  EXPECT_EQ(copy->text, u"08264.51782528");
+  ClassifiedText moved = std::move(*copy);
+  copy.reset();
+  EXPECT_EQ(moved.text, u"08264.51782528");
+}
+
+// A copied archive: 10,000 records and more, of which only the first is read.
+// What follows it may even be broken off: the first record's end is where
+// reading stops.
+TEST(ClassifyTextTest, ALargeOmmArrayIsReadToItsFirstRecordOnly) {
+  std::u16string archive = u"[";
+  for (int i = 0; i < 10000; ++i) {
+    archive += u"{\"OBJECT_NAME\":\"OBJECT\",\"NORAD_CAT_ID\":" +
+               std::u16string(u"25544") +
+               u",\"EPOCH\":\"2008-09-20T12:25:40.104192\","
+               u"\"MEAN_MOTION\":15.72125391,\"ECCENTRICITY\":0.0006703,"
+               u"\"INCLINATION\":51.6416,\"RA_OF_ASC_NODE\":247.4627},";
+  }
+  archive += u"{\"EPOCH\":";  // broken off
+  const std::optional<ClassifiedText> classified = ClassifyText(archive);
+  ASSERT_TRUE(classified.has_value());
+  EXPECT_EQ(Name(classified->field), Name(Field::NoradDate));
+  EXPECT_EQ(classified->text, u"08264.51782528");
+  // Non-ASCII names, and a record that reaches over the first block.
+  std::u16string long_first =
+      u"[{\"OBJECT_NAME\":\"\u00C9TOILE \U0001F6F0\",\"COMMENT\":\"" +
+      std::u16string(200000, u'\u00E9') +
+      u"\",\"EPOCH\":\"2008-09-20T12:25:40.104192\"}]";
+  const std::optional<ClassifiedText> long_classified =
+      ClassifyText(long_first);
+  ASSERT_TRUE(long_classified.has_value());
+  EXPECT_EQ(long_classified->text, u"08264.51782528");
+}
+
 }  // namespace
 }  // namespace orbenta

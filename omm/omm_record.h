@@ -2,8 +2,8 @@
 // format that carries catalogue numbers of six digits and more.
 //
 // The publishers write OMM in four encodings: JSON, CSV, XML and KVN
-// (KEYWORD = value lines). Each encoding has its reader (omm_json.h,
-// omm_csv.h, omm_xml.h, omm_kvn.h); OmmReader (omm_reader.h) tells the
+// (KEYWORD = value lines). Each encoding has its reader
+// (omm_encodings.h); OmmReader (omm_reader.h) tells the
 // encoding from the first bytes of the content and hands every record to
 // the matching one. The readers take the content in blocks of any size, so
 // that memory stays flat however long the file is, and hand over the three
@@ -31,8 +31,11 @@ namespace orbenta {
 inline constexpr std::size_t kMaxOmmRecordBytes = 1 << 20;
 
 // Where a record or a report is in the content: the record's number (from
-// 1, in the content's order) and, for the encodings that have lines, the
-// line it begins on (from 1; 0 when unknown).
+// 1, in the content's order; 0 for a report on a stretch that is no record,
+// such as an array without its closing bracket) and, for the encodings that
+// have lines, the line it begins on (from 1; 0 when unknown). XML's
+// records begin on the line of their omm start tag, and a report of
+// malformed XML gives the line expat stopped on.
 struct OmmPlace {
   std::int64_t record_number = 0;
   std::int64_t line_number = 0;

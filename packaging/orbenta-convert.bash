@@ -2,7 +2,7 @@
 
 # Completes the options, long and short, the notation names of --from and
 # --to (for --to, the name after the last comma of the list) and the file of
-# --tle. Needs nothing from the bash-completion package.
+# --tle or --omm. Needs nothing from the bash-completion package.
 _orbenta_convert() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   local option=$prev prefix=""
@@ -19,8 +19,8 @@ _orbenta_convert() {
   fi
   [[ $option == "=" ]] && option=$prev
 
-  local from_names="iso fractional julian norad mjd yday unix"
-  local to_names="iso fractional julian norad mjd yday unix age"
+  local from_names="iso fractional julian norad mjd yday unix omm"
+  local to_names="iso fractional julian norad mjd yday unix omm age"
   case $option in
     -f | --from)
       COMPREPLY=($(compgen -W "$from_names" -- "$cur"))
@@ -31,14 +31,14 @@ _orbenta_convert() {
       [[ $cur == *,* ]] && head=${cur%,*},
       COMPREPLY=($(compgen -P "$head" -W "$to_names" -- "${cur##*,}"))
       ;;
-    -t | --tle)
+    -t | --tle | --omm)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -- "$cur"))
       ;;
     *)
       if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "--from= --to= --now --utc --tle= --json
-          --header --help --version -f -n -t -j -H -h -V" -- "$cur"))
+        COMPREPLY=($(compgen -W "--from= --to= --now --utc --tle= --omm=
+          --json --header --help --version -f -n -t -j -H -h -V" -- "$cur"))
         [[ ${COMPREPLY[*]} == *= ]] && compopt -o nospace 2>/dev/null
       fi
       return

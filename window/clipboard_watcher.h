@@ -11,7 +11,10 @@
 // field light green and asks for the user's attention for about 2.5 seconds.
 // A text of none of the four shapes that holds a line 1 of an element set
 // (an element set or a whole catalogue copied) goes the same way with the
-// epoch of its first line 1 into the NORAD field. The text is read in place,
+// epoch of its first line 1 into the NORAD field, and a copied OMM record
+// (JSON, XML, KVN or CSV) with the epoch of its first record, read no
+// further, into the NORAD field (the Julian field outside 1957-2056).
+// The text is read in place,
 // and after a large one the heap is given back, so that a copy of many
 // megabytes leaves the window as large as before.
 // The tint and the attention follow whether the conversion succeeded or not.

@@ -100,5 +100,56 @@ TEST_F(WindowTest, LargeClipboardTextsLeaveNoWeightBehind) {
   EXPECT_LE(after_catalogue - before, kAllowedGrowthKilobytes);
 }
 
+// CelesTrak's JSON of `records` records, about 500 bytes each: ISS first.
+QByteArray OmmJsonArray(int records) {
+  QByteArray text = "[";
+  text.reserve(records * 520);
+  for (int i = 0; i < records; ++i) {
+    if (i > 0) text += ",\n";
+    text += R"({"OBJECT_NAME":")";
+    text += i == 0 ? "ISS (ZARYA)" : "STARLINK-" + QByteArray::number(i);
+    text += R"(","OBJECT_ID":"1998-067A","EPOCH":")";
+    text +=
+        i == 0 ? "2008-09-20T12:25:40.104192" : "2026-08-14T06:13:33.786912";
+    text += R"(","MEAN_MOTION":15.72125391,"ECCENTRICITY":0.0006703,)"
+            R"("INCLINATION":51.6416,"RA_OF_ASC_NODE":247.4627,)"
+            R"("ARG_OF_PERICENTER":130.536,"MEAN_ANOMALY":325.0288,)"
+            R"("EPHEMERIS_TYPE":0,"CLASSIFICATION_TYPE":"U","NORAD_CAT_ID":)";
+    text += QByteArray::number(25544 + i);
+    text += R"(,"ELEMENT_SET_NO":999,"REV_AT_EPOCH":56353,)"
+            R"("BSTAR":-1.1606e-5,"MEAN_MOTION_DOT":-2.182e-5,)"
+            R"("MEAN_MOTION_DDOT":0,"COMMENT":")";
+    text += QByteArray(100, 'c');
+    text += R"("})";
+  }
+  text += "]\n";
+  return text;
+}
+
+TEST_F(WindowTest, ALargeCopiedOmmArrayLeavesNoWeightBehind) {
+  ASSERT_TRUE(CopyAndWait(OmmJsonArray(2)));
+  QTest::qWait(50);
+  const long before = ResidentKilobytes();
+  ASSERT_GT(before, 0);
+  // 10,000 records, 5 MB: the first record's epoch is taken.
+  SetTexts({});
+  {
+    const QByteArray archive = OmmJsonArray(10'000);
+    ASSERT_GT(archive.size(), 5'000'000);
+    ASSERT_TRUE(CopyAndWait(archive));
+  }
+  EXPECT_EQ(form_->editNoradDate->text(), "08264.51782528");
+  EXPECT_EQ(form_->editJulianDate->text(), "2454730.01782528");
+  QTest::qWait(50);
+  const long after = ResidentKilobytes();
+  RecordProperty("rss_after_omm_archive_kB", static_cast<int>(after));
+  std::printf("VmRSS: before %ld kB, after 5 MB OMM array %ld kB\n", before,
+              after);
+  if (!kResidentMemoryMeaningful) {
+    GTEST_SKIP() << "resident memory is not bounded under AddressSanitizer";
+  }
+  EXPECT_LE(after - before, kAllowedGrowthKilobytes);
+}
+
 }  // namespace
 }  // namespace orbenta
