@@ -278,11 +278,10 @@ void XmlReader::ReportParseError(bool at_end) {
     return;
   }
   // The errors expat gives for a content that ends too soon.
-  const bool truncated =
-      at_end && (error == XML_ERROR_NO_ELEMENTS ||
-                 error == XML_ERROR_UNCLOSED_TOKEN ||
-                 error == XML_ERROR_PARTIAL_CHAR ||
-                 error == XML_ERROR_UNCLOSED_CDATA_SECTION);
+  const bool truncated = at_end && (error == XML_ERROR_NO_ELEMENTS ||
+                                    error == XML_ERROR_UNCLOSED_TOKEN ||
+                                    error == XML_ERROR_PARTIAL_CHAR ||
+                                    error == XML_ERROR_UNCLOSED_CDATA_SECTION);
   std::string message = truncated ? "truncated XML: " : "malformed XML: ";
   message += XML_ErrorString(error);
   if (truncated && !path_.empty()) {
