@@ -175,7 +175,7 @@ TEST(ClassifyTextTest, GivesTheFieldAndThePartOfTheText) {
     copy = original;
   }
   EXPECT_EQ(copy->text, u"08264.51782528");
-  EXPECT_EQ(copy->text.data(), copy->epoch.data());
+  EXPECT_EQ(copy->text.data(), copy->formed->data());
 }
 
 // A line 1 with `epoch` in columns 19-32, its checksum made right.
@@ -337,9 +337,10 @@ TEST(ClassifyTextTest, ShapesAndElementSetsComeBeforeOmm) {
   const std::u16string set_then_omm =
       std::u16string(kLine1) + u"\n" + std::u16string(kLine2) + u"\n" +
       std::u16string(u"{\"EPOCH\":\"2070-01-01T00:00:00\"}");
-  const Classified classified = Classify(set_then_omm);
-  EXPECT_EQ(Name(classified.field), Name(Field::NoradDate));
-  EXPECT_EQ(classified.offset, 18);
+  const std::optional<ClassifiedText> classified = ClassifyText(set_then_omm);
+  ASSERT_TRUE(classified.has_value());
+  EXPECT_EQ(Name(classified->field), Name(Field::NoradDate));
+  EXPECT_EQ(classified->text, kLine1.substr(18, 14));
   // A Space-Track record with its own TLE lines inside: read as OMM, since
   // its line 1 does not begin a line.
   const std::u16string with_tle_lines =
