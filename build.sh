@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_DIR=${BUILD_DIR:-build}
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core liberfa-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev locales xvfb xauth xclip x11-utils)
 BENCH_PACKAGES=(hyperfine python3-sgp4 time)
 PACKAGE_PACKAGES=(dpkg-dev scdoc)

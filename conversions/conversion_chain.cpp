@@ -7,6 +7,7 @@
 #include "conversions/fractional_day_text.h"
 #include "conversions/julian_text.h"
 #include "conversions/norad_epoch_text.h"
+#include "conversions/time_scale.h"
 #include "textforms/date_time_reader.h"
 #include "textforms/date_time_text.h"
 #include "textforms/fixed_text.h"
@@ -62,11 +63,18 @@ void ConversionChain::Catching(Field own, Body&& body) {
     run_look_.reset();
     iso_read_ = false;
     julian_read_ = false;
+    failure_reason_.clear();
   }
   ++depth_;
   try {
     body();
   } catch (...) {
+    try {
+      throw;
+    } catch (const EOutsideUtc& e) {
+      failure_reason_ = e.what();
+    } catch (...) {
+    }
     // The report itself must not fail either: a window that throws here
     // loses the report, never the program.
     try {
@@ -138,13 +146,51 @@ JulianDate ConversionChain::ReadJulianField(std::u16string_view separators) {
       separators == julian_separators_) {
     return julian_value_;
   }
-  const JulianDate value = ReadJulian(text, separators);
+  JulianDate value;
+  std::optional<TDateTime> time;
+  if (julian_scale_ == TimeScale::kUtc) {
+    value = ReadJulian(text, separators);
+  } else {
+    // Read in extended precision and split, as ERFA takes a Julian date:
+    // the instant stays exact to well below a millisecond.
+    time = UtcFromJulian(SplitJulian(ParseFloatText(text, separators)),
+                         julian_scale_);
+    value = JulianFromDateTime(*time);
+  }
   julian_read_ = false;
   julian_text_.assign(text);
   julian_separators_.assign(separators);
   julian_value_ = value;
+  julian_time_ = time;
   julian_read_ = true;
   return value;
+}
+
+void ConversionChain::WriteScaleJulian(TDateTime utc_exact, JulianDate utc_jd) {
+  TwoPartJulian scaled;
+  try {
+    scaled = JulianInScale(utc_exact, julian_scale_);
+  } catch (...) {
+    // No Julian date of another instant stays beside the new one.
+    window_.SetFieldText(Field::JulianDate, u"");
+    throw;
+  }
+  // The UTC Julian text the field would hold under UTC, and its value as
+  // the chain reads it back there: the NORAD epoch and the ISO text formed
+  // from the field are UTC's own.
+  const std::u16string separators = ReadingSeparators(*Locale_Spec_);
+  text_.clear();
+  AppendJulianText(text_, utc_jd, *Locale_Spec_);
+  const JulianDate utc_read = ReadJulian(text_, separators);
+  WriteField(Field::JulianDate, [&](std::u16string& out) {
+    AppendJulianUnitsText(out, scaled, *Locale_Spec_);
+  });
+  julian_read_ = false;
+  julian_text_.assign(window_.FieldText(Field::JulianDate));
+  julian_separators_.assign(separators);
+  julian_value_ = utc_read;
+  julian_time_.reset();
+  julian_read_ = true;
 }
 
 void ConversionChain::actDate2FractionalExecute() {
@@ -166,10 +212,15 @@ void ConversionChain::actDate2FractionalExecute() {
 
 void ConversionChain::Date2Julian() {
   RefillLocaleSpec();
-  const JulianDate jd = JulianFromDateTime(ReadIsoField());
-  WriteField(Field::JulianDate, [&](std::u16string& out) {
-    AppendJulianText(out, jd, *Locale_Spec_);
-  });
+  const TDateTime value = ReadIsoField();
+  const JulianDate jd = JulianFromDateTime(value);
+  if (julian_scale_ == TimeScale::kUtc) {
+    WriteField(Field::JulianDate, [&](std::u16string& out) {
+      AppendJulianText(out, jd, *Locale_Spec_);
+    });
+  } else {
+    WriteScaleJulian(value, jd);
+  }
   Date2Norad();
 }
 
@@ -216,7 +267,9 @@ void ConversionChain::Julian2Date(
     }
     const JulianDate jd =
         ReadJulianField(separators.value_or(system_separators));
-    const TDateTime value = DateTimeFromJulian(jd);
+    // In another scale than UTC the reading gave the instant itself.
+    const TDateTime value =
+        julian_time_ ? *julian_time_ : DateTimeFromJulian(jd);
     WriteField(Field::DateTime, [value](std::u16string& out) {
       AppendDateTimeText(out, value, u"", ProgramFormat);
     });
@@ -236,9 +289,31 @@ void ConversionChain::actNorad2DateExecute() {
     const JulianDate jd =
         JulianFromNoradEpoch(window_.FieldText(Field::NoradDate), separators);
     Locale_Spec_ = std::move(system);
-    WriteField(Field::JulianDate, [&](std::u16string& out) {
-      AppendJulianText(out, jd, *Locale_Spec_);
-    });
+    if (julian_scale_ == TimeScale::kUtc) {
+      WriteField(Field::JulianDate, [&](std::u16string& out) {
+        AppendJulianText(out, jd, *Locale_Spec_);
+      });
+    } else {
+      WriteScaleJulian(DateTimeFromJulian(jd), jd);
+    }
+    actJulian2DateTag_ = 1;
+    Julian2Date(separators);
+  });
+}
+
+void ConversionChain::ConvertFromUtcJulian(JulianDate utc_jd) {
+  Catching(Field::JulianDate, [this, utc_jd] {
+    window_.SetMessage(u"");
+    SettingsSnapshot system = LookAtLocale(Locale_Spec_);
+    const std::u16string separators = ReadingSeparators(*system);
+    Locale_Spec_ = std::move(system);
+    if (julian_scale_ == TimeScale::kUtc) {
+      WriteField(Field::JulianDate, [&](std::u16string& out) {
+        AppendJulianText(out, utc_jd, *Locale_Spec_);
+      });
+    } else {
+      WriteScaleJulian(DateTimeFromJulian(utc_jd), utc_jd);
+    }
     actJulian2DateTag_ = 1;
     Julian2Date(separators);
   });

@@ -1,0 +1,263 @@
+#include "conversions/time_scale.h"
+
+#include <erfa.h>
+
+#include <cmath>
+#include <limits>
+
+namespace orbenta {
+namespace {
+
+constexpr double kSecondsPerDay = 86'400.0;
+// TT - TAI and TAI - GPS, in seconds.
+constexpr double kTtMinusTai = 32.184;
+constexpr double kTaiMinusGps = 19.0;
+// The midnights that begin the first and the last day of the calendar.
+constexpr double kFirstDay = 1'721'425.5;  // 0001-01-01
+constexpr double kLastDay = 5'373'483.5;   // 9999-12-31
+// 1899-12-30 00:00, the zero of TDateTime.
+constexpr double kDayZero = 2'415'018.5;
+// The last millisecond of a day, where an instant inside its leap second is
+// written.
+constexpr double kLastMillisecond = (kSecondsPerDay - 0.001) / kSecondsPerDay;
+
+struct ScaleEntry {
+  TimeScale scale;
+  std::string_view name;
+  std::string_view label;
+};
+// clang-format off
+constexpr std::array<ScaleEntry, 5> kScaleEntries = {{
+    {TimeScale::kUtc, "utc", "UTC"},
+    {TimeScale::kTai, "tai", "TAI"},
+    {TimeScale::kTt, "tt", "TT"},
+    {TimeScale::kTdb, "tdb", "TDB"},
+    {TimeScale::kGps, "gps", "GPS"},
+}};
+// clang-format on
+
+const ScaleEntry& EntryOf(TimeScale scale) {
+  for (const ScaleEntry& entry : kScaleEntries) {
+    if (entry.scale == scale) return entry;
+  }
+  return kScaleEntries[0];
+}
+
+// `jd` with its fraction brought into [0, 1), the whole days moved to `day`.
+TwoPartJulian Normalized(TwoPartJulian jd) {
+  const double whole = std::floor(jd.fraction);
+  return {jd.day + whole, jd.fraction - whole};
+}
+
+// `jd` moved by `seconds`.
+TwoPartJulian Shifted(TwoPartJulian jd, double seconds) {
+  return Normalized({jd.day, jd.fraction + seconds / kSecondsPerDay});
+}
+
+void CheckInCalendar(const TwoPartJulian& jd) {
+  if (!(jd.day >= kFirstDay && jd.day <= kLastDay + 1)) {
+    throw EConvertError("Julian date outside the years 1 to 9999");
+  }
+}
+
+// TAI - UTC of a UTC day, beginning at the midnight `day`: at 0h, and the
+// drift over the day (non-zero from 1960 to 1971 only), in seconds.
+struct UtcDay {
+  double at_midnight;
+  double drift;
+};
+
+UtcDay TaiMinusUtc(double day) {
+  // eraDat fills ERFA's leap-second table on its first call: that call is
+  // made once, before any other, whatever thread comes first.
+  static const bool table_ready = [] {
+    double ignored;
+    return eraDat(2000, 1, 1, 0.0, &ignored) == 0;
+  }();
+  static_cast<void>(table_ready);
+  int year, month, day_of_month;
+  double ignored;
+  if (eraJd2cal(day, 0.0, &year, &month, &day_of_month, &ignored) != 0) {
+    throw EConvertError("Julian date outside the years 1 to 9999");
+  }
+  // A status of +1 (a year after the table's, "dubious") keeps the last
+  // offset, as astropy does; a negative one is a date before 1960.
+  double at_midnight, at_noon;
+  if (eraDat(year, month, day_of_month, 0.0, &at_midnight) < 0 ||
+      eraDat(year, month, day_of_month, 0.5, &at_noon) < 0) {
+    throw EOutsideUtc();
+  }
+  return {at_midnight, 2.0 * (at_noon - at_midnight)};
+}
+
+// Our UTC (86,400 UTC seconds a day) to TAI, as eraUtctai after its
+// removal of the leap-second stretch: the day's UTC seconds scaled to SI
+// seconds by the drift, plus TAI - UTC at midnight.
+TwoPartJulian TaiFromUtc(TwoPartJulian utc) {
+  const UtcDay offsets = TaiMinusUtc(utc.day);
+  return Normalized({utc.day, utc.fraction * ((kSecondsPerDay + offsets.drift) /
+                                              kSecondsPerDay) +
+                                  offsets.at_midnight / kSecondsPerDay});
+}
+
+// The time of day of `tai` in the UTC day `day`, as a fraction of 86,400
+// UTC seconds; below 0 before the day, from 1 on inside its leap second.
+double UtcFraction(TwoPartJulian tai, double day) {
+  const UtcDay offsets = TaiMinusUtc(day);
+  const double since_midnight =
+      (tai.day - day) + (tai.fraction - offsets.at_midnight / kSecondsPerDay);
+  return since_midnight / ((kSecondsPerDay + offsets.drift) / kSecondsPerDay);
+}
+
+// TAI to our UTC. TAI - UTC is positive from 1960 on, so the UTC day is the
+// TAI day or the one before; an instant past the end of the day before is
+// inside its leap second.
+TwoPartJulian UtcFromTai(TwoPartJulian tai) {
+  const double fraction = UtcFraction(tai, tai.day);
+  if (fraction >= 0) return Normalized({tai.day, fraction});
+  const double day = tai.day - 1;
+  const double before = UtcFraction(tai, day);
+  return {day, before < 1 ? before : kLastMillisecond};
+}
+
+// TDB - TT in seconds at the TT or TDB date `jd` (the two differ by less
+// than 2 ms, far too little to change it): eraDtdb at the geocentre,
+// interpolated quadratically between its values at 0h, 12h and 24h of the
+// day. The series costs some 20 microseconds; its terms at the geocentre
+// have periods of days and more, so the parabola stays within a
+// nanosecond of it. Each thread keeps the last day's three values.
+double TdbMinusTt(TwoPartJulian jd) {
+  struct Day {
+    double day = std::numeric_limits<double>::quiet_NaN();
+    double at_0h = 0, at_12h = 0, at_24h = 0;
+  };
+  thread_local Day last;
+  if (last.day != jd.day) {
+    last = {jd.day, eraDtdb(jd.day, 0.0, 0.0, 0.0, 0.0, 0.0),
+            eraDtdb(jd.day, 0.5, 0.0, 0.0, 0.0, 0.0),
+            eraDtdb(jd.day, 1.0, 0.0, 0.0, 0.0, 0.0)};
+  }
+  const double x = jd.fraction;
+  const double linear = 4.0 * last.at_12h - 3.0 * last.at_0h - last.at_24h;
+  const double square = 2.0 * (last.at_0h + last.at_24h) - 4.0 * last.at_12h;
+  return last.at_0h + x * (linear + x * square);
+}
+
+TwoPartJulian ToTai(TwoPartJulian jd, TimeScale scale) {
+  switch (scale) {
+    case TimeScale::kUtc:
+      return TaiFromUtc(jd);
+    case TimeScale::kTai:
+      return jd;
+    case TimeScale::kTt:
+      return Shifted(jd, -kTtMinusTai);
+    case TimeScale::kTdb:
+      return Shifted(jd, -TdbMinusTt(jd) - kTtMinusTai);
+    case TimeScale::kGps:
+      return Shifted(jd, kTaiMinusGps);
+  }
+  return jd;
+}
+
+TwoPartJulian FromTai(TwoPartJulian tai, TimeScale scale) {
+  switch (scale) {
+    case TimeScale::kUtc:
+      return UtcFromTai(tai);
+    case TimeScale::kTai:
+      return tai;
+    case TimeScale::kTt:
+      return Shifted(tai, kTtMinusTai);
+    case TimeScale::kTdb: {
+      const TwoPartJulian tt = Shifted(tai, kTtMinusTai);
+      return Shifted(tt, TdbMinusTt(tt));
+    }
+    case TimeScale::kGps:
+      return Shifted(tai, -kTaiMinusGps);
+  }
+  return tai;
+}
+
+}  // namespace
+
+std::optional<TimeScale> TimeScaleFromName(std::string_view name) {
+  for (const ScaleEntry& entry : kScaleEntries) {
+    if (entry.name == name) return entry.scale;
+  }
+  return std::nullopt;
+}
+
+std::string_view TimeScaleName(TimeScale scale) { return EntryOf(scale).name; }
+
+std::string_view TimeScaleLabel(TimeScale scale) {
+  return EntryOf(scale).label;
+}
+
+std::string TimeScaleNames() {
+  std::string names;
+  for (const ScaleEntry& entry : kScaleEntries) {
+    if (!names.empty()) names += ", ";
+    names += entry.name;
+  }
+  return names;
+}
+
+EOutsideUtc::EOutsideUtc()
+    : EConvertError(
+          "UTC is known from 1960-01-01 on (ERFA's leap-second table)") {}
+
+TwoPartJulian SplitJulian(long double jd) {
+  // The midnight at or before jd; both steps exact in the 64-bit
+  // significand.
+  const long double day = std::floor(jd - 0.5L) + 0.5L;
+  return {static_cast<double>(day), static_cast<double>(jd - day)};
+}
+
+TwoPartJulian ConvertJulian(TwoPartJulian jd, TimeScale from, TimeScale to) {
+  jd = Normalized(jd);
+  CheckInCalendar(jd);
+  if (from == to) return jd;
+  return FromTai(ToTai(jd, from), to);
+}
+
+TwoPartJulian JulianInScale(TDateTime utc, TimeScale scale) {
+  if (!(utc >= 0)) throw EOutsideUtc();
+  const double whole = std::floor(utc);
+  return ConvertJulian({whole + kDayZero, utc - whole}, TimeScale::kUtc, scale);
+}
+
+TDateTime UtcFromJulian(TwoPartJulian jd, TimeScale scale) {
+  const TwoPartJulian utc = ConvertJulian(jd, scale, TimeScale::kUtc);
+  if (utc.day > kLastDay) {
+    throw EConvertError("Julian date beyond 9999-12-31");
+  }
+  return (utc.day - kDayZero) + utc.fraction;
+}
+
+std::int64_t JulianUnitsOf(TwoPartJulian jd) {
+  jd = Normalized(jd);
+  // day * 1e8 is a whole number below 2^53: exact.
+  return static_cast<std::int64_t>(jd.day * 1e8) +
+         static_cast<std::int64_t>(std::nearbyint(jd.fraction * 1e8));
+}
+
+void AppendJulianUnitsText(std::u16string& out, TwoPartJulian jd,
+                           const TFormatSettings& settings) {
+  constexpr std::int64_t kUnitsPerDay = 100'000'000;
+  constexpr int kDecimals = 8;
+  const std::int64_t units = JulianUnitsOf(jd);
+  char16_t digits[24];
+  int n = 0;
+  std::int64_t rest = units;
+  for (int i = 0; i < kDecimals; ++i, rest /= 10) {
+    digits[n++] = static_cast<char16_t>(u'0' + rest % 10);
+  }
+  digits[n++] = settings.DecimalSeparator;
+  rest = units / kUnitsPerDay;
+  do {
+    digits[n++] = static_cast<char16_t>(u'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  while (n > 0) out.push_back(digits[--n]);
+}
+
+}  // namespace orbenta
