@@ -2,6 +2,7 @@
 
 #include <erfa.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,8 @@ constexpr double kTaiMinusGps = 19.0;
 // The midnights that begin the first and the last day of the calendar.
 constexpr double kFirstDay = 1'721'425.5;  // 0001-01-01
 constexpr double kLastDay = 5'373'483.5;   // 9999-12-31
+// The first year of ERFA's UTC.
+constexpr int kFirstUtcYear = 1960;
 // 1899-12-30 00:00, the zero of TDateTime.
 constexpr double kDayZero = 2'415'018.5;
 // The last millisecond of a day, where an instant inside its leap second is
@@ -80,8 +83,9 @@ UtcDay TaiMinusUtc(double day) {
   if (eraJd2cal(day, 0.0, &year, &month, &day_of_month, &ignored) != 0) {
     throw EConvertError("Julian date outside the years 1 to 9999");
   }
-  // A status of +1 (a year after the table's, "dubious") keeps the last
-  // offset, as astropy does; a negative one is a date before 1960.
+  // A status of +1 is a year long after the table's ("dubious"), where the
+  // last offset holds, as in astropy, or a year before 1960 (no UTC).
+  if (year < kFirstUtcYear) throw EOutsideUtc();
   double at_midnight, at_noon;
   if (eraDat(year, month, day_of_month, 0.0, &at_midnight) < 0 ||
       eraDat(year, month, day_of_month, 0.5, &at_noon) < 0) {
@@ -109,15 +113,33 @@ double UtcFraction(TwoPartJulian tai, double day) {
   return since_midnight / ((kSecondsPerDay + offsets.drift) / kSecondsPerDay);
 }
 
+// Whether TAI - UTC jumps up at the end of the UTC day `day`.
+bool EndsInLeapSecond(double day) {
+  const UtcDay today = TaiMinusUtc(day);
+  return TaiMinusUtc(day + 1).at_midnight > today.at_midnight + today.drift;
+}
+
 // TAI to our UTC. TAI - UTC is positive from 1960 on, so the UTC day is the
-// TAI day or the one before; an instant past the end of the day before is
-// inside its leap second.
+// TAI day or the one before. An instant in the last millisecond of a day
+// that ends in a leap second, or inside the leap second, is written as
+// 23:59:59.999: rounding to the millisecond must not carry it into the next
+// day before the leap second is over.
 TwoPartJulian UtcFromTai(TwoPartJulian tai) {
-  const double fraction = UtcFraction(tai, tai.day);
-  if (fraction >= 0) return Normalized({tai.day, fraction});
-  const double day = tai.day - 1;
-  const double before = UtcFraction(tai, day);
-  return {day, before < 1 ? before : kLastMillisecond};
+  // The arithmetic leaves midnight a rounding error either side: within
+  // this, the instant is the day's midnight, not the end of a leap second.
+  constexpr double kMidnightRounding = 1e-12;  // 86 ns
+  double day = tai.day;
+  double fraction = UtcFraction(tai, day);
+  if (fraction >= -kMidnightRounding) {
+    fraction = std::max(fraction, 0.0);
+  } else {
+    day -= 1;
+    fraction = UtcFraction(tai, day);
+  }
+  if (fraction > kLastMillisecond && EndsInLeapSecond(day)) {
+    fraction = kLastMillisecond;
+  }
+  return Normalized({day, fraction});
 }
 
 // TDB - TT in seconds at the TT or TDB date `jd` (the two differ by less

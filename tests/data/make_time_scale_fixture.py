@@ -87,7 +87,7 @@ def main():
     for y, m, d in ((1972, 6, 30), (1998, 12, 31), (2016, 12, 31)):
         texts.append("%04d-%02d-%02d 12:00:00.000" % (y, m, d))
         texts.append("%04d-%02d-%02d 00:00:00.000" % (y, m, d))
-        for tenth in range(-40, 50, 5):  # 23:59:56 to 00:00:05
+        for tenth in range(-40, 50):  # 23:59:56 to 00:00:04.9
             s = 86396 * 1000 + tenth * 100 + 4000
             if 86400000 <= s < 86401000:  # inside the leap second
                 texts.append("%04d-%02d-%02d 23:59:60.%03d" %
