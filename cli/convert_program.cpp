@@ -25,6 +25,7 @@
 #include "conversions/conversion_chain.h"
 #include "conversions/extra_notations.h"
 #include "conversions/text_classifier.h"
+#include "textforms/float_text.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -42,7 +43,8 @@ bool IsAscii(std::string_view text) {
 // The columns to write; the clock is read once, so that every element set's
 // age is counted to the same instant.
 ColumnChoice ChosenColumns(const ConvertOptions& options) {
-  ColumnChoice choice{.columns = options.to};
+  ColumnChoice choice{.columns = options.to,
+                      .julian_scale = options.julian_scale};
   for (const Notation notation : options.to) {
     if (notation == Notation::kAge) {
       choice.now_unix_ms = UnixMillisecondsOf(CurrentUtcDateTime());
@@ -157,6 +159,8 @@ class ConvertProgram {
   Output out_;
   bool any_failed_ = false;
   std::u16string text16_;
+  // Why the last input failed, when the chain's message cannot tell.
+  std::string reason_;
 };
 
 void ConvertProgram::WriteHeader() {
@@ -216,6 +220,7 @@ void ConvertProgram::WidenInput(Input& input, LineReader* reader) {
 
 // Converts the input; the message of its failure, or "".
 std::string ConvertProgram::ConversionError(const Input& input) {
+  reason_.clear();
   if (!input.valid) return std::string(kInvalidUtf8);
   std::optional<ClassifiedText> chosen = ChosenField();
   if (!chosen || !EnterAsDenoted(input.text, *chosen)) {
@@ -252,13 +257,24 @@ bool ConvertProgram::EnterAsDenoted(std::string_view bytes,
 
 // Runs the chain from the chosen field; the chain's message, or "".
 std::string ConvertProgram::ConvertChosen(const ClassifiedText& chosen) {
+  // Unix time is UTC: in another Julian scale it enters as its UTC instant
+  // rather than as a Julian text of that scale.
+  if (options_.from_notation == Notation::kUnix &&
+      options_.julian_scale != TimeScale::kUtc) {
+    const JulianDate utc_jd(StoreAsDouble(ParseFloatText(chosen.text, u".")));
+    if (converter_->ConvertUtcJulian(utc_jd)) return std::string();
+    reason_ = converter_->FailureReason();
+    return Utf8FromUtf16(converter_->Message());
+  }
   // The whole text goes into the field without a copy: a long input line is
   // held once in UTF-16.
   const bool whole = chosen.text.data() == text16_.data() &&
                      chosen.text.size() == text16_.size();
   const bool done = whole ? converter_->ConvertTaking(chosen.field, text16_)
                           : converter_->Convert(chosen.field, chosen.text);
-  return done ? std::string() : Utf8FromUtf16(converter_->Message());
+  if (done) return std::string();
+  reason_ = converter_->FailureReason();
+  return Utf8FromUtf16(converter_->Message());
 }
 
 // Ends the output line: the notations, empty after a failure (`error` not
@@ -276,8 +292,9 @@ void ConvertProgram::ReportFailure(std::string_view source, std::int64_t number,
   any_failed_ = true;
   const std::string quoted =
       input.quoted.empty() ? QuotedInputForMessage(input.text) : input.quoted;
-  out_.Report(ReportText(std::string(source) + " " + std::to_string(number),
-                         quoted + ": " + std::string(error)));
+  out_.Report(
+      ReportText(std::string(source) + " " + std::to_string(number),
+                 quoted + ": " + std::string(error) + ReasonText(reason_)));
 }
 
 void ConvertProgram::ConvertNow() {
@@ -289,7 +306,8 @@ void ConvertProgram::ConvertNow() {
   WriteNotations(error);
   if (!converted) {
     any_failed_ = true;
-    out_.Report(ReportText("now", error));
+    out_.Report(
+        ReportText("now", error + ReasonText(converter_->FailureReason())));
   }
 }
 
@@ -362,6 +380,7 @@ int ConvertProgram::Run() {
     } else {
       converter_.emplace();
     }
+    converter_->SetJulianScale(options_.julian_scale);
     if (options_.now) {
       ConvertNow();
     } else if (!options_.texts.empty()) {

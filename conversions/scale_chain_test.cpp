@@ -173,7 +173,7 @@ TEST(ScaleChainTest, NoUtcBefore1960) {
   EXPECT_EQ(scaled.fields.Focused(), Field::DateTime);
   EXPECT_EQ(texts[2], "");
   EXPECT_EQ(scaled.chain.FailureReason(),
-            "UTC is known from 1960-01-01 on (ERFA's leap-second table)");
+            "no UTC before 1960-01-01 in ERFA's leap-second table");
   // A success clears the reason; a failure of another kind gives none.
   scaled.Convert(Field::DateTime, u"1960-01-01 00:00:00");
   EXPECT_EQ(scaled.fields.Message(), u"");

@@ -225,7 +225,7 @@ std::string TimeScaleNames() {
 
 EOutsideUtc::EOutsideUtc()
     : EConvertError(
-          "UTC is known from 1960-01-01 on (ERFA's leap-second table)") {}
+          "no UTC before 1960-01-01 in ERFA's leap-second table") {}
 
 TwoPartJulian SplitJulian(long double jd) {
   // The midnight at or before jd; both steps exact in the 64-bit

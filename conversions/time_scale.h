@@ -69,7 +69,7 @@ std::string TimeScaleNames();
 
 // A conversion that needs UTC before 1960-01-01, where ERFA has none.
 //   EOutsideUtc().what();
-//   // "UTC is known from 1960-01-01 on (ERFA's leap-second table)"
+//   // "no UTC before 1960-01-01 in ERFA's leap-second table"
 class EOutsideUtc : public EConvertError {
  public:
   EOutsideUtc();

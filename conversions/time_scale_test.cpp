@@ -256,7 +256,7 @@ TEST(TimeScaleTest, NoUtcBefore1960) {
     ADD_FAILURE() << "no failure";
   } catch (const EOutsideUtc& e) {
     EXPECT_STREQ(e.what(),
-                 "UTC is known from 1960-01-01 on (ERFA's leap-second table)");
+                 "no UTC before 1960-01-01 in ERFA's leap-second table");
   }
   // Past the calendar's end.
   EXPECT_THROW(UtcFromJulian({5'373'484.5, 0.1}, TimeScale::kTt),
