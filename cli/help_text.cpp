@@ -35,6 +35,9 @@ second past 13:27:09), rounded to the millisecond.
                          mjd, yday, unix, and with --tle age
   -n, --now            convert the current local time
       --utc            with --now: convert the current UTC time
+      --julian-scale=SCALE  read and write julian and mjd in the time scale
+                         SCALE: utc (default), tai, tt, tdb or gps; every
+                         other notation stays UTC (see Time scales)
   -t, --tle=FILE       convert the epochs of the element sets in FILE, in the
                          two- or three-line form; FILE - is standard input
   -j, --json           write JSON Lines instead of tab-separated lines
@@ -58,6 +61,17 @@ Notations:
                 UTC, three decimals (one clock reading for the whole run)
 An mjd or unix input enters the conversion through the Julian field as the
 eight-decimal Julian text it denotes, a yday input through the ISO field.
+
+Time scales:
+  --julian-scale applies to julian and mjd only, inputs and outputs alike;
+  iso, fractional, norad, yday, unix and age are always UTC, counted in days
+  of 86,400 seconds as element-set epochs are. TAI - UTC comes from ERFA's
+  leap-second table (after its last leap second, its last offset); TT is
+  TAI + 32.184 s, GPS is TAI - 19 s, TDB is TT plus ERFA's TDB - TT at the
+  geocentre (under 1.7 ms). ERFA has no UTC before 1960-01-01: such an input
+  fails, with the reason on standard error. An instant inside a leap second
+  (23:59:60.x UTC), which a count of 86,400-second days cannot name, is
+  written as 23:59:59.999, the last millisecond before it.
 
 One output line per input: the input, then the chosen notations (by default
 the ISO, fractional-day, Julian and NORAD texts as the fields of the Orbenta

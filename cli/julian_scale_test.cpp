@@ -252,3 +252,24 @@ TEST(JulianScaleTest, CatalogueInAScale) {
 
 }  // namespace
 }  // namespace orbenta
+
+namespace orbenta {
+namespace {
+
+// --help tells which notations the scale touches, the scales, and how a
+// leap second is written.
+TEST(JulianScaleTest, HelpTellsOfTheScales) {
+  const Result r = RunProgram({"--help"});
+  ASSERT_EQ(r.status, 0);
+  for (const char* text :
+       {"--julian-scale=SCALE", "utc (default), tai, tt, tdb or gps",
+        "applies to julian and mjd only", "23:59:59.999", "1960-01-01"}) {
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+  }
+  for (const std::string& line : SplitLines(r.out)) {
+    EXPECT_LE(line.size(), 79u) << line;
+  }
+}
+
+}  // namespace
+}  // namespace orbenta
