@@ -319,6 +319,26 @@ void ConversionChain::ConvertFromUtcJulian(JulianDate utc_jd) {
   });
 }
 
+void ConversionChain::ChangeJulianScale(TimeScale scale) {
+  const TimeScale old = julian_scale_;
+  julian_scale_ = scale;
+  if (old == scale || depth_ != 0) return;
+  try {
+    run_look_.reset();
+    const SettingsSnapshot system = LookAtLocale(EmptySettings());
+    const std::u16string_view text = window_.FieldText(Field::JulianDate);
+    if (text.empty()) return;
+    const TwoPartJulian jd = ConvertJulian(
+        SplitJulian(ParseFloatText(text, ReadingSeparators(*system))), old,
+        scale);
+    WriteField(Field::JulianDate, [&](std::u16string& out) {
+      AppendJulianUnitsText(out, jd, *system);
+    });
+  } catch (...) {
+    // The text stays as it is.
+  }
+}
+
 void ConversionChain::ConvertCurrentTime() {
   Catching(Field::DateTime, [this] {
     const TDateTime now = clock_();

@@ -134,6 +134,16 @@ class ConversionChain {
   //   ISO '2017-01-01 00:00:00' -> Julian '2457754.50080074'
   void SetJulianScale(TimeScale scale) { julian_scale_ = scale; }
   TimeScale JulianScale() const { return julian_scale_; }
+  // SetJulianScale, and the Julian field's text, when it reads as a Julian
+  // date of the old scale, rewritten as the same instant in the new one
+  // (eight decimals, the system default locale's separator); the other
+  // fields and the message stay as they are. A text that does not read, or
+  // an instant that needs UTC where there is none, stays as it is: the
+  // window's choice of scale changes how the instant is written, not which
+  // instant is shown.
+  //   Julian '2457754.5' in UTC, ChangeJulianScale(TimeScale::kTt)
+  //   -> '2457754.50080074'
+  void ChangeJulianScale(TimeScale scale);
   // After a successful run: the UTC Julian date of the instant the fields
   // show, as the NORAD epoch was formed from it. With UTC the value of the
   // Julian text.

@@ -194,3 +194,34 @@ TEST(ScaleChainTest, NoUtcBefore1960) {
 
 }  // namespace
 }  // namespace orbenta
+
+namespace orbenta {
+namespace {
+
+// A change of scale rewrites the Julian text as the same instant; a text
+// that does not read, or has no UTC, stays.
+TEST(ScaleChainTest, ChangingTheScaleKeepsTheInstant) {
+  ScaledChain scaled(TimeScale::kUtc, "de_DE.UTF-8");
+  auto texts = scaled.Convert(Field::DateTime, u"2017-01-02 12:00:00");
+  EXPECT_EQ(texts[2], "2457756,00000000");
+  scaled.chain.ChangeJulianScale(TimeScale::kTt);
+  EXPECT_EQ(scaled.fields.FieldText(Field::JulianDate), u"2457756,00080074");
+  scaled.chain.ChangeJulianScale(TimeScale::kGps);
+  EXPECT_EQ(scaled.fields.FieldText(Field::JulianDate), u"2457756,00020833");
+  EXPECT_EQ(scaled.chain.JulianScale(), TimeScale::kGps);
+  // The rewritten text converts to the same fields.
+  const auto again = scaled.Convert(Field::JulianDate, u"2457756,00020833");
+  texts[2] = "2457756,00020833";
+  EXPECT_EQ(again, texts);
+  for (const std::u16string_view text : {u"", u"abc", u"2436934,5"}) {
+    scaled.fields.SetFieldText(Field::JulianDate, text);
+    scaled.chain.ChangeJulianScale(TimeScale::kUtc);
+    EXPECT_EQ(scaled.fields.FieldText(Field::JulianDate), text) << Show(text);
+    scaled.chain.ChangeJulianScale(TimeScale::kGps);
+    EXPECT_EQ(scaled.fields.FieldText(Field::JulianDate), text) << Show(text);
+  }
+  EXPECT_EQ(scaled.fields.Message(), u"");
+}
+
+}  // namespace
+}  // namespace orbenta

@@ -224,8 +224,7 @@ std::string TimeScaleNames() {
 }
 
 EOutsideUtc::EOutsideUtc()
-    : EConvertError(
-          "no UTC before 1960-01-01 in ERFA's leap-second table") {}
+    : EConvertError("no UTC before 1960-01-01 in ERFA's leap-second table") {}
 
 TwoPartJulian SplitJulian(long double jd) {
   // The midnight at or before jd; both steps exact in the 64-bit
