@@ -213,7 +213,7 @@ TEST(ScaleChainTest, ChangingTheScaleKeepsTheInstant) {
   const auto again = scaled.Convert(Field::JulianDate, u"2457756,00020833");
   texts[2] = "2457756,00020833";
   EXPECT_EQ(again, texts);
-  for (const std::u16string_view text : {u"", u"abc", u"2436934,5"}) {
+  for (const std::u16string_view text : {u"", u"abc", u"2436934,4"}) {
     scaled.fields.SetFieldText(Field::JulianDate, text);
     scaled.chain.ChangeJulianScale(TimeScale::kUtc);
     EXPECT_EQ(scaled.fields.FieldText(Field::JulianDate), text) << Show(text);
