@@ -1,7 +1,8 @@
 # bash completion for orbenta-convert                      -*- shell-script -*-
 
 # Completes the options, the notation names of --from and --to (for --to,
-# the name after the last comma of the list) and the file of --tle. Needs
+# the name after the last comma of the list), the time scales of
+# --julian-scale and the file of --tle. Needs
 # nothing from the bash-completion package.
 _orbenta_convert() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
@@ -31,6 +32,9 @@ _orbenta_convert() {
       [[ $cur == *,* ]] && head=${cur%,*},
       COMPREPLY=($(compgen -P "$head" -W "$to_names" -- "${cur##*,}"))
       ;;
+    --julian-scale)
+      COMPREPLY=($(compgen -W "utc tai tt tdb gps" -- "$cur"))
+      ;;
     -t | --tle)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -- "$cur"))
@@ -38,7 +42,8 @@ _orbenta_convert() {
     *)
       if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--from= --to= --now --utc --tle= --json
-          --header --help --version" -- "$cur"))
+          --header --help --version
+          --julian-scale=" -- "$cur"))
         [[ ${COMPREPLY[*]} == *= ]] && compopt -o nospace 2>/dev/null
       fi
       return
