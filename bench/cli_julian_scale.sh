@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Times `orbenta-convert --tle` over a generated catalogue of 1,000,000
+# element sets with the Julian date in TT (--julian-scale tt) beside the
+# plain run in UTC. Both are pinned to one core (taskset -c 0) and run in
+# turn, round after round, so that the machine's noise falls on each alike;
+# the figures are the minimum and the median over the rounds.
+#   bash bench/cli_julian_scale.sh BUILD_DIR [COUNT] [ROUNDS]
+# BENCH_CORE=N pins to core N instead of core 0.
+# Goal: the run in TT within 1.3 times the plain run's time.
+set -euo pipefail
+
+build_dir=${1:?usage: bash bench/cli_julian_scale.sh BUILD_DIR [COUNT] [ROUNDS]}
+count=${2:-1000000}
+rounds=${3:-5}
+core=${BENCH_CORE:-0}
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(cd "$build_dir" && pwd)/cli/orbenta-convert
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+
+[ -x "$program" ] || { echo "cli_julian_scale.sh: $program is not built" >&2; exit 1; }
+for tool in hyperfine taskset; do
+  command -v "$tool" >/dev/null ||
+    { echo "cli_julian_scale.sh: needs $tool" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+catalogue=$work/catalogue.tle
+"$python" "$here/make_catalogue.py" "$catalogue" "$count"
+
+# Both convert every set; the epochs (UTC) are the same in both.
+"$program" --tle "$catalogue" | cut -f3-4,6 >"$work/utc.txt"
+"$program" --tle "$catalogue" --julian-scale tt | cut -f3-4,6 >"$work/tt.txt"
+cmp -s "$work/utc.txt" "$work/tt.txt" ||
+  { echo "cli_julian_scale.sh: the UTC notations differ in TT" >&2; exit 1; }
+echo "Catalogue: $(wc -l <"$work/utc.txt") element sets"
+
+for round in $(seq "$rounds"); do
+  hyperfine --warmup 1 --runs 1 --style basic \
+    --export-json "$work/times-$round.json" \
+    --command-name "utc" "taskset -c $core $program --tle $catalogue" \
+    --command-name "tt" \
+    "taskset -c $core $program --tle $catalogue --julian-scale tt" >/dev/null
+done
+
+BENCH_CORE=$core "$python" - "$work"/times-*.json <<'PY'
+import json
+import os
+import statistics
+import sys
+
+times = {}
+for path in sys.argv[1:]:
+    for r in json.load(open(path))['results']:
+        times.setdefault(r['command'], []).extend(r['times'])
+utc, tt = times['utc'], times['tt']
+print('%d rounds, pinned to one core (%s)' % (len(utc), os.environ.get('BENCH_CORE', '0')))
+for name in ('utc', 'tt'):
+    t = times[name]
+    print('%-4s min %7.3f s  median %7.3f s' % (name, min(t), statistics.median(t)))
+print('--julian-scale tt takes %.3f (min) / %.3f (median) times the plain run'
+      % (min(tt) / min(utc), statistics.median(tt) / statistics.median(utc)))
+PY
