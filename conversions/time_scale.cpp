@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace orbenta {
 namespace {
@@ -70,21 +72,55 @@ struct UtcDay {
   double drift;
 };
 
-UtcDay TaiMinusUtc(double day) {
-  // eraDat fills ERFA's leap-second table on its first call: that call is
-  // made once, before any other, whatever thread comes first.
-  static const bool table_ready = [] {
-    double ignored;
-    return eraDat(2000, 1, 1, 0.0, &ignored) == 0;
+// From 1972 on, TAI - UTC changes only by whole leap seconds at the start
+// of a month, which eraDat gives for the first of every month: the steps,
+// read once for the months to 2200 (later dates keep the last offset, as
+// eraDat does), so that a conversion looks up a short table rather than
+// calling ERFA's calendar arithmetic. That first call also fills ERFA's
+// leap-second table before any thread could race for it.
+struct LeapStep {
+  double mjd;     // the Modified Julian Date of the first of the month
+  double offset;  // TAI - UTC from then on, seconds
+};
+constexpr double kMjdOrigin = 2'400'000.5;
+constexpr double kMjdOf1972 = 41'317.0;
+
+const std::vector<LeapStep>& LeapSteps() {
+  static const std::vector<LeapStep> steps = [] {
+    std::vector<LeapStep> made;
+    for (int year = 1972; year <= 2200; ++year) {
+      for (int month = 1; month <= 12; ++month) {
+        double offset, origin, mjd;
+        if (eraDat(year, month, 1, 0.0, &offset) < 0 ||
+            eraCal2jd(year, month, 1, &origin, &mjd) != 0) {
+          continue;
+        }
+        if (made.empty() || made.back().offset != offset) {
+          made.push_back({mjd, offset});
+        }
+      }
+    }
+    return made;
   }();
-  static_cast<void>(table_ready);
+  return steps;
+}
+
+UtcDay TaiMinusUtc(double day) {
+  const std::vector<LeapStep>& steps = LeapSteps();
+  const double mjd = day - kMjdOrigin;
+  if (mjd >= kMjdOf1972 && !steps.empty()) {
+    auto after = std::upper_bound(
+        steps.begin(), steps.end(), mjd,
+        [](double m, const LeapStep& step) { return m < step.mjd; });
+    return {std::prev(after)->offset, 0.0};
+  }
   int year, month, day_of_month;
   double ignored;
   if (eraJd2cal(day, 0.0, &year, &month, &day_of_month, &ignored) != 0) {
     throw EConvertError("Julian date outside the years 1 to 9999");
   }
-  // A status of +1 is a year long after the table's ("dubious"), where the
-  // last offset holds, as in astropy, or a year before 1960 (no UTC).
+  // eraDat's status +1 is a year before 1960 (no UTC) or long after the
+  // table's (not here: 1972 on is looked up above).
   if (year < kFirstUtcYear) throw EOutsideUtc();
   double at_midnight, at_noon;
   if (eraDat(year, month, day_of_month, 0.0, &at_midnight) < 0 ||
@@ -147,13 +183,19 @@ TwoPartJulian UtcFromTai(TwoPartJulian tai) {
 // interpolated quadratically between its values at 0h, 12h and 24h of the
 // day. The series costs some 20 microseconds; its terms at the geocentre
 // have periods of days and more, so the parabola stays within a
-// nanosecond of it. Each thread keeps the last day's three values.
+// nanosecond of it. Each thread keeps the three values of the days it saw
+// last.
 double TdbMinusTt(TwoPartJulian jd) {
   struct Day {
     double day = std::numeric_limits<double>::quiet_NaN();
     double at_0h = 0, at_12h = 0, at_24h = 0;
   };
-  thread_local Day last;
+  // The days last seen, each in the slot of its day number: the epochs of
+  // a catalogue mostly fall on a few hundred days.
+  constexpr std::size_t kSlots = 256;
+  thread_local std::array<Day, kSlots> days;
+  Day& last = days[static_cast<std::size_t>(static_cast<std::int64_t>(jd.day)) %
+                   kSlots];
   if (last.day != jd.day) {
     last = {jd.day, eraDtdb(jd.day, 0.0, 0.0, 0.0, 0.0, 0.0),
             eraDtdb(jd.day, 0.5, 0.0, 0.0, 0.0, 0.0),
