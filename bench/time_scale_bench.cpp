@@ -72,4 +72,12 @@ BENCHMARK(BM_JulianChain_EveryDay)->DenseRange(0, 4);
 }  // namespace
 }  // namespace orbenta
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The program's settings, fixed as at start-up.
+  orbenta::InitProgramFormat();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
