@@ -58,6 +58,26 @@ void RunChain(benchmark::State& state, TimeScale scale, bool every_day) {
   }
 }
 
+// The chain from the NORAD field, as orbenta-convert --tle runs it for each
+// element set: the Julian field written in the scale.
+void BM_NoradChain(benchmark::State& state) {
+  TextFields fields;
+  ConversionChain chain(fields, CachedLocale());
+  chain.SetJulianScale(static_cast<TimeScale>(state.range(0)));
+  std::vector<std::u16string> epochs;
+  for (int day = 1; day <= 365; ++day) {
+    const std::string text = std::to_string(12'000 + day) + ".56052083";
+    epochs.emplace_back(text.begin(), text.end());
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    fields.SetFieldText(Field::NoradDate, epochs[next++ % epochs.size()]);
+    chain.ConvertFrom(Field::NoradDate);
+    benchmark::DoNotOptimize(fields);
+  }
+  if (!fields.Message().empty()) state.SkipWithError("no conversion");
+}
+
 void BM_JulianChain_SameText(benchmark::State& state) {
   RunChain(state, static_cast<TimeScale>(state.range(0)), false);
 }
@@ -68,6 +88,7 @@ void BM_JulianChain_EveryDay(benchmark::State& state) {
 // Arguments: the scales in the order of TimeScale (utc, tai, tt, tdb, gps).
 BENCHMARK(BM_JulianChain_SameText)->DenseRange(0, 4);
 BENCHMARK(BM_JulianChain_EveryDay)->DenseRange(0, 4);
+BENCHMARK(BM_NoradChain)->DenseRange(0, 4);
 
 }  // namespace
 }  // namespace orbenta

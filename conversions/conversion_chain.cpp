@@ -56,6 +56,19 @@ ConversionChain::ConversionChain(ChainWindow& window,
       clock_(std::move(clock)),
       Locale_Spec_(EmptySettings()) {}
 
+void ConversionChain::ReportFailure(Field own) noexcept {
+  // The report itself must not fail either: a window that throws here
+  // loses the report, never the program.
+  try {
+    window_.FocusAndSelectAll(own);
+  } catch (...) {
+  }
+  try {
+    window_.SetMessage(kInvalidDateFormat);
+  } catch (...) {
+  }
+}
+
 template <typename Body>
 void ConversionChain::Catching(Field own, Body&& body) {
   if (depth_ == 0) {
@@ -68,23 +81,11 @@ void ConversionChain::Catching(Field own, Body&& body) {
   ++depth_;
   try {
     body();
+  } catch (const EOutsideUtc& e) {
+    failure_reason_ = e.what();
+    ReportFailure(own);
   } catch (...) {
-    try {
-      throw;
-    } catch (const EOutsideUtc& e) {
-      failure_reason_ = e.what();
-    } catch (...) {
-    }
-    // The report itself must not fail either: a window that throws here
-    // loses the report, never the program.
-    try {
-      window_.FocusAndSelectAll(own);
-    } catch (...) {
-    }
-    try {
-      window_.SetMessage(kInvalidDateFormat);
-    } catch (...) {
-    }
+    ReportFailure(own);
   }
   --depth_;
 }
@@ -166,19 +167,17 @@ JulianDate ConversionChain::ReadJulianField(std::u16string_view separators) {
   return value;
 }
 
-void ConversionChain::WriteScaleJulian(TDateTime utc_exact, JulianDate utc_jd) {
-  TwoPartJulian scaled;
-  try {
-    scaled = JulianInScale(utc_exact, julian_scale_);
-  } catch (...) {
+void ConversionChain::WriteScaleJulian(TDateTime utc_exact, JulianDate utc_jd,
+                                       std::u16string_view separators) {
+  if (!(utc_exact >= kFirstUtc)) {
     // No Julian date of another instant stays beside the new one.
     window_.SetFieldText(Field::JulianDate, u"");
-    throw;
+    throw EOutsideUtc();
   }
+  const TwoPartJulian scaled = JulianInScale(utc_exact, julian_scale_);
   // The UTC Julian text the field would hold under UTC, and its value as
   // the chain reads it back there: the NORAD epoch and the ISO text formed
   // from the field are UTC's own.
-  const std::u16string separators = ReadingSeparators(*Locale_Spec_);
   text_.clear();
   AppendJulianText(text_, utc_jd, *Locale_Spec_);
   const JulianDate utc_read = ReadJulian(text_, separators);
@@ -219,7 +218,7 @@ void ConversionChain::Date2Julian() {
       AppendJulianText(out, jd, *Locale_Spec_);
     });
   } else {
-    WriteScaleJulian(value, jd);
+    WriteScaleJulian(value, jd, ReadingSeparators(*Locale_Spec_));
   }
   Date2Norad();
 }
@@ -294,7 +293,7 @@ void ConversionChain::actNorad2DateExecute() {
         AppendJulianText(out, jd, *Locale_Spec_);
       });
     } else {
-      WriteScaleJulian(DateTimeFromJulian(jd), jd);
+      WriteScaleJulian(DateTimeFromJulian(jd), jd, separators);
     }
     actJulian2DateTag_ = 1;
     Julian2Date(separators);
@@ -312,7 +311,7 @@ void ConversionChain::ConvertFromUtcJulian(JulianDate utc_jd) {
         AppendJulianText(out, utc_jd, *Locale_Spec_);
       });
     } else {
-      WriteScaleJulian(DateTimeFromJulian(utc_jd), utc_jd);
+      WriteScaleJulian(DateTimeFromJulian(utc_jd), utc_jd, separators);
     }
     actJulian2DateTag_ = 1;
     Julian2Date(separators);

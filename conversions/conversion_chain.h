@@ -164,6 +164,8 @@ class ConversionChain {
   // the message.
   template <typename Body>
   void Catching(Field own, Body&& body);
+  // Focuses `own`, selects its text and shows the message.
+  void ReportFailure(Field own) noexcept;
   // The bodies of the two actions without a handler, failures passed on.
   void Date2Julian();
   void Date2Norad();
@@ -184,9 +186,11 @@ class ConversionChain {
   // the same separators again in one run is not read twice.
   JulianDate ReadJulianField(std::u16string_view separators);
   // Writes the Julian field in the Julian scale for the UTC instant
-  // `utc_exact`, whose UTC Julian date is `utc_jd`; the field then reads as
-  // the UTC Julian text of utc_jd would under UTC.
-  void WriteScaleJulian(TDateTime utc_exact, JulianDate utc_jd);
+  // `utc_exact`, whose UTC Julian date is `utc_jd`; the field then reads,
+  // with `separators` (those of Locale_Spec), as the UTC Julian text of
+  // utc_jd would under UTC.
+  void WriteScaleJulian(TDateTime utc_exact, JulianDate utc_jd,
+                        std::u16string_view separators);
   // Writes a field through the chain's own buffer: `write` appends the text.
   template <typename Write>
   void WriteField(Field field, Write&& write);

@@ -192,7 +192,7 @@ double TdbMinusTt(TwoPartJulian jd) {
   };
   // The days last seen, each in the slot of its day number: the epochs of
   // a catalogue mostly fall on a few hundred days.
-  constexpr std::size_t kSlots = 256;
+  constexpr std::size_t kSlots = 1024;
   thread_local std::array<Day, kSlots> days;
   Day& last = days[static_cast<std::size_t>(static_cast<std::int64_t>(jd.day)) %
                    kSlots];

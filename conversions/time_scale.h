@@ -67,6 +67,9 @@ std::string_view TimeScaleLabel(TimeScale scale);
 //   TimeScaleNames();  // "utc, tai, tt, tdb, gps"
 std::string TimeScaleNames();
 
+// 1960-01-01 00:00 UTC, where ERFA's UTC begins.
+inline constexpr TDateTime kFirstUtc = 21'916.0;
+
 // A conversion that needs UTC before 1960-01-01, where ERFA has none.
 //   EOutsideUtc().what();
 //   // "no UTC before 1960-01-01 in ERFA's leap-second table"

@@ -310,3 +310,14 @@ TEST(TimeScaleTest, JulianTextOfTwoParts) {
 
 }  // namespace
 }  // namespace orbenta
+
+namespace orbenta {
+namespace {
+
+TEST(TimeScaleTest, FirstUtcIs1960) {
+  EXPECT_EQ(kFirstUtc, MakeDate(1960, 1, 1));
+  EXPECT_NO_THROW(JulianInScale(kFirstUtc, TimeScale::kTt));
+}
+
+}  // namespace
+}  // namespace orbenta
