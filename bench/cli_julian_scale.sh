@@ -7,8 +7,10 @@
 #   bash bench/cli_julian_scale.sh BUILD_DIR [COUNT] [ROUNDS]
 # BENCH_CORE=N pins to core N instead of core 0.
 # Goal: the run in TT within 1.3 times the plain run's time. The epochs of
-# 1957-1959 in the catalogue have no UTC in ERFA: in TT they fail (exit
-# status 1, a report each on standard error), which is expected.
+# 1957-1959 in the catalogue (3%) have no UTC in ERFA: in TT they fail
+# (exit status 1, a report each on standard error), which is expected and
+# costs more than a conversion. So the two are timed also over the
+# catalogue without those sets ("from 1960"), where both convert the same.
 set -euo pipefail
 
 build_dir=${1:?usage: bash bench/cli_julian_scale.sh BUILD_DIR [COUNT] [ROUNDS]}
@@ -43,12 +45,21 @@ early=$(awk -F'\t' '$3 ~ /^5[789]/' "$work/utc.txt" | wc -l)
 echo "Catalogue: $(wc -l <"$work/utc.txt") element sets; in TT $failed fail" \
   "(epochs of 1957-1959: $early), $differing differ in a UTC notation"
 
+from1960=$work/from1960.tle
+awk 'NR % 3 == 1 { name = $0 } NR % 3 == 2 { one = $0 }
+     NR % 3 == 0 { y = substr(one, 19, 2)
+                   if (y != "57" && y != "58" && y != "59")
+                     print name "\n" one "\n" $0 }' "$catalogue" >"$from1960"
+
 for round in $(seq "$rounds"); do
   hyperfine --warmup 1 --runs 1 --style basic --ignore-failure \
     --export-json "$work/times-$round.json" \
     --command-name "utc" "taskset -c $core $program --tle $catalogue" \
     --command-name "tt" \
-    "taskset -c $core $program --tle $catalogue --julian-scale tt" >/dev/null
+    "taskset -c $core $program --tle $catalogue --julian-scale tt" \
+    --command-name "utc from 1960" "taskset -c $core $program --tle $from1960" \
+    --command-name "tt from 1960" \
+    "taskset -c $core $program --tle $from1960 --julian-scale tt" >/dev/null
 done
 
 BENCH_CORE=$core "$python" - "$work"/times-*.json <<'PY'
@@ -61,11 +72,14 @@ times = {}
 for path in sys.argv[1:]:
     for r in json.load(open(path))['results']:
         times.setdefault(r['command'], []).extend(r['times'])
-utc, tt = times['utc'], times['tt']
-print('%d rounds, pinned to one core (%s)' % (len(utc), os.environ.get('BENCH_CORE', '0')))
-for name in ('utc', 'tt'):
-    t = times[name]
-    print('%-4s min %7.3f s  median %7.3f s' % (name, min(t), statistics.median(t)))
-print('--julian-scale tt takes %.3f (min) / %.3f (median) times the plain run'
-      % (min(tt) / min(utc), statistics.median(tt) / statistics.median(utc)))
+print('%d rounds, pinned to one core (%s)'
+      % (len(times['utc']), os.environ.get('BENCH_CORE', '0')))
+for name, t in times.items():
+    print('%-14s min %7.3f s  median %7.3f s'
+          % (name, min(t), statistics.median(t)))
+for suffix in ('', ' from 1960'):
+    utc, tt = times['utc' + suffix], times['tt' + suffix]
+    print('--julian-scale tt%s takes %.3f (min) / %.3f (median) times the '
+          'plain run' % (suffix, min(tt) / min(utc),
+                         statistics.median(tt) / statistics.median(utc)))
 PY
