@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 
 BUILD_DIR=${BUILD_DIR:-build}
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
-  libsimdjson-dev libexpat1-dev)
+  libsimdjson-dev libexpat1-dev liberfa-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev locales xvfb xauth xclip x11-utils
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 BENCH_PACKAGES=(hyperfine python3-sgp4 time)

@@ -52,7 +52,9 @@ std::string_view Batch::Text(const Item& item, std::size_t piece) const {
 class BatchConverter {
  public:
   BatchConverter(bool json, const ColumnChoice& columns)
-      : format_(json, columns) {}
+      : format_(json, columns) {
+    converter_.SetJulianScale(columns.julian_scale);
+  }
 
   void Convert(Batch& batch) {
     for (const Batch::Item& item : batch.items) {
@@ -86,7 +88,8 @@ class BatchConverter {
       batch.reports.push_back(
           {batch.out.size(),
            ReportText(Batch::Where(item),
-                      QuotedForMessage(epoch) + ": " + message)});
+                      QuotedForMessage(epoch) + ": " + message +
+                          ReasonText(converter_.FailureReason()))});
     }
   }
 

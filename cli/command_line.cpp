@@ -14,6 +14,7 @@ enum class OptionId {
   kTo,
   kNow,
   kUtc,
+  kJulianScale,
   kTle,
   kOmm,
   kJson,
@@ -29,11 +30,12 @@ struct OptionEntry {
   bool takes_value;
 };
 
-constexpr std::array<OptionEntry, 10> kOptions = {{
+constexpr std::array<OptionEntry, 11> kOptions = {{
     {OptionId::kFrom, "from", 'f', true},
     {OptionId::kTo, "to", '\0', true},
     {OptionId::kNow, "now", 'n', false},
     {OptionId::kUtc, "utc", '\0', false},
+    {OptionId::kJulianScale, "julian-scale", '\0', true},
     {OptionId::kTle, "tle", 't', true},
     {OptionId::kOmm, "omm", '\0', true},
     {OptionId::kJson, "json", 'j', false},
@@ -174,6 +176,16 @@ bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
     case OptionId::kUtc:
       options.utc = true;
       return true;
+    case OptionId::kJulianScale: {
+      const std::optional<TimeScale> scale = TimeScaleFromName(value);
+      if (!scale) {
+        result.usage_error = "invalid time scale '" + value + "' for '" +
+                             shown_name + "' (valid: " + TimeScaleNames() + ")";
+        return false;
+      }
+      options.julian_scale = *scale;
+      return true;
+    }
     case OptionId::kTle:
     case OptionId::kOmm: {
       std::optional<std::string>& file =

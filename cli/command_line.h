@@ -25,6 +25,7 @@
 
 #include "cli/notations.h"
 #include "conversions/conversion_chain.h"
+#include "conversions/time_scale.h"
 
 namespace orbenta {
 
@@ -46,6 +47,9 @@ struct ConvertOptions {
   // Convert the current local time, or with --utc the current UTC time.
   bool now = false;
   bool utc = false;
+  // The time scale of julian and mjd, read and written (--julian-scale);
+  // every other notation is UTC.
+  TimeScale julian_scale = TimeScale::kUtc;
   // The element-set catalogue to read; "-" is standard input.
   std::optional<std::string> tle_file{};
   // The OMM file to read (JSON, CSV, XML or KVN); "-" is standard input.

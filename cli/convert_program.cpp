@@ -29,6 +29,7 @@
 #include "conversions/text_classifier.h"
 #include "omm/omm_epoch.h"
 #include "omm/omm_reader.h"
+#include "textforms/float_text.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -61,7 +62,8 @@ bool IsAscii(std::string_view text) {
 // The columns to write; the clock is read once, so that every element set's
 // age is counted to the same instant.
 ColumnChoice ChosenColumns(const ConvertOptions& options) {
-  ColumnChoice choice{.columns = options.to};
+  ColumnChoice choice{.columns = options.to,
+                      .julian_scale = options.julian_scale};
   for (const Notation notation : options.to) {
     if (notation == Notation::kAge) {
       choice.now_unix_ms = UnixMillisecondsOf(CurrentUtcDateTime());
@@ -190,6 +192,8 @@ class ConvertProgram {
   std::u16string text16_;
   // Set to end ReadLines' loop after the line it handles.
   bool stop_reading_ = false;
+  // Why the last input failed, when the chain's message cannot tell.
+  std::string reason_;
 };
 
 void ConvertProgram::WriteHeader() {
@@ -267,6 +271,7 @@ void ConvertProgram::WidenInput(Input& input, LineReader* reader) {
 
 // Converts the input; the message of its failure, or "".
 std::string ConvertProgram::ConversionError(const Input& input) {
+  reason_.clear();
   if (!input.valid) return std::string(kInvalidUtf8);
   std::optional<ClassifiedText> chosen = ChosenField();
   if (!chosen || !EnterAsDenoted(input.text, *chosen)) {
@@ -325,6 +330,15 @@ bool ConvertProgram::EnterAsDenoted(std::string_view bytes,
 
 // Runs the chain from the chosen field; the chain's message, or "".
 std::string ConvertProgram::ConvertChosen(const ClassifiedText& chosen) {
+  // Unix time is UTC: in another Julian scale it enters as its UTC instant
+  // rather than as a Julian text of that scale.
+  if (options_.from_notation == Notation::kUnix &&
+      options_.julian_scale != TimeScale::kUtc) {
+    const JulianDate utc_jd(StoreAsDouble(ParseFloatText(chosen.text, u".")));
+    if (converter_->ConvertUtcJulian(utc_jd)) return std::string();
+    reason_ = converter_->FailureReason();
+    return Utf8FromUtf16(converter_->Message());
+  }
   // The whole text goes into the field without a copy: a long input line is
   // held once in UTF-16.
   const bool whole = chosen.text.data() == text16_.data() &&
@@ -333,6 +347,7 @@ std::string ConvertProgram::ConvertChosen(const ClassifiedText& chosen) {
                           : converter_->Convert(chosen.field, chosen.text);
   if (done) return std::string();
   out_of_range_ = converter_->OutOfRange();
+  reason_ = converter_->FailureReason();
   return Utf8FromUtf16(converter_->Message());
 }
 
@@ -353,6 +368,7 @@ void ConvertProgram::ReportFailure(std::string_view source, std::int64_t number,
       input.quoted.empty() ? QuotedInputForMessage(input.text) : input.quoted;
   std::string message = quoted + ": " + std::string(error);
   if (out_of_range_) message += kOutOfRangeNote;
+  message += ReasonText(reason_);
   out_.Report(
       ReportText(std::string(source) + " " + std::to_string(number), message));
 }
@@ -366,9 +382,11 @@ void ConvertProgram::ConvertNow() {
   WriteNotations(error);
   if (!converted) {
     any_failed_ = true;
-    out_.Report(ReportText("now", converter_->OutOfRange()
-                                      ? error + std::string(kOutOfRangeNote)
-                                      : error));
+    out_.Report(ReportText(
+        "now", error +
+                   (converter_->OutOfRange() ? std::string(kOutOfRangeNote)
+                                             : std::string()) +
+                   ReasonText(converter_->FailureReason())));
   }
 }
 
@@ -510,6 +528,7 @@ int ConvertProgram::Run() {
     } else {
       converter_.emplace();
     }
+    converter_->SetJulianScale(options_.julian_scale);
     if (options_.now) {
       ConvertNow();
     } else if (!options_.texts.empty()) {

@@ -67,6 +67,12 @@ bool HeadlessConverter::ConvertTaking(Field field, std::u16string& text) {
   return fields_.Message().empty();
 }
 
+bool HeadlessConverter::ConvertUtcJulian(JulianDate utc_jd) {
+  Clear();
+  chain_.ConvertFromUtcJulian(utc_jd);
+  return fields_.Message().empty();
+}
+
 bool HeadlessConverter::ConvertNow() {
   Clear();
   chain_.ConvertCurrentTime();

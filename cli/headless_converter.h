@@ -66,6 +66,18 @@ class HeadlessConverter {
   bool ConvertTaking(Field field, std::u16string& text);
   // Converts the current local time, as "Current time" does.
   bool ConvertNow();
+  // Converts the instant of a UTC Julian date, whatever the Julian scale
+  // (ConversionChain::ConvertFromUtcJulian).
+  bool ConvertUtcJulian(JulianDate utc_jd);
+
+  // The time scale of the Julian field, UTC until set.
+  void SetJulianScale(TimeScale scale) { chain_.SetJulianScale(scale); }
+  TimeScale JulianScale() const { return chain_.JulianScale(); }
+  // After a conversion: the UTC Julian date of the instant.
+  JulianDate UtcJulian() const { return chain_.UtcJulian(); }
+  // After a failure: why, when the message cannot tell (no UTC before
+  // 1960); otherwise empty.
+  const std::string& FailureReason() const { return chain_.FailureReason(); }
 
   // A field's text after the last conversion, valid until the next one.
   std::u16string_view Text(Field field) const {

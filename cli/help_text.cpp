@@ -39,6 +39,9 @@ offset: the other notations are those of the UTC instant.
                          each once
   -n, --now            convert the current local time
       --utc            with --now: convert the current UTC time
+      --julian-scale=SCALE  read and write julian and mjd in the time scale
+                         SCALE: utc (default), tai, tt, tdb or gps; every
+                         other notation stays UTC (see Time scales)
   -t, --tle=FILE       convert the epochs of the element sets in FILE, in the
                          two- or three-line form; FILE - is standard input
       --omm=FILE       convert the epochs of the OMM records in FILE (JSON,
@@ -72,6 +75,17 @@ An omm input, and the EPOCH of each --omm record, is read exactly onto the
 grid of 1e-8 day (864 microseconds; between two points to the nearer, a tie
 to the even one) and enters through the NORAD field as its NORAD epoch
 within 1957-2056, else through the Julian field.
+
+Time scales:
+  --julian-scale applies to julian and mjd only, inputs and outputs alike;
+  iso, fractional, norad, yday, unix and age are always UTC, counted in days
+  of 86,400 seconds as element-set epochs are. TAI - UTC comes from ERFA's
+  leap-second table (after its last leap second, its last offset); TT is
+  TAI + 32.184 s, GPS is TAI - 19 s, TDB is TT plus ERFA's TDB - TT at the
+  geocentre (under 1.7 ms). ERFA has no UTC before 1960-01-01: such an input
+  fails, with the reason on standard error. An instant inside a leap second
+  (23:59:60.x UTC), which a count of 86,400-second days cannot name, is
+  written as 23:59:59.999, the last millisecond before it.
 
 One output line per input: the input, then the chosen notations (by default
 the ISO, fractional-day, Julian and NORAD texts as the fields of the Orbenta

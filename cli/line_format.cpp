@@ -138,7 +138,7 @@ std::string FormedText(Notation notation, JulianUnits jd,
 
 void LineFormat::AddNotations(std::string& out,
                               const HeadlessConverter* converter) {
-  std::optional<JulianUnits> jd;
+  std::optional<JulianUnits> jd, utc_jd;
   bool jd_read = false;
   for (const Notation notation : columns_.columns) {
     const std::string_view key = NotationName(notation);
@@ -149,7 +149,22 @@ void LineFormat::AddNotations(std::string& out,
     } else {
       if (!jd_read) {
         jd = JulianOfField(converter->Text(Field::JulianDate));
+        utc_jd = jd;
+        // In another time scale only mjd is formed from the Julian text;
+        // yday, unix and age from the instant's UTC Julian date.
+        if (converter->JulianScale() != TimeScale::kUtc) {
+          AppendJulianText(scratch16_, converter->UtcJulian(), PointSettings());
+          utc_jd = JulianUnitsFromText(scratch16_);
+          scratch16_.clear();
+        }
         jd_read = true;
+      }
+      if (notation != Notation::kMjd) {
+        Add(out, key,
+            std::string_view(
+                utc_jd ? FormedText(notation, *utc_jd, columns_.now_unix_ms)
+                       : std::string()));
+        continue;
       }
       Add(out, key,
           std::string_view(jd ? FormedText(notation, *jd, columns_.now_unix_ms)

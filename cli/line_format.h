@@ -81,6 +81,7 @@ class LineFormat {
   ColumnChoice columns_;
   bool first_ = true;
   std::string scratch_;
+  std::u16string scratch16_;
 };
 
 }  // namespace orbenta

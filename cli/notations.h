@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "conversions/conversion_chain.h"
+#include "conversions/time_scale.h"
 
 namespace orbenta {
 
@@ -106,6 +107,8 @@ struct ColumnChoice {
   std::vector<Notation> columns = {Notation::kIso, Notation::kFractional,
                                    Notation::kJulian, Notation::kNorad};
   std::int64_t now_unix_ms = 0;
+  // The time scale of the julian and mjd columns (and inputs).
+  TimeScale julian_scale = TimeScale::kUtc;
 };
 
 }  // namespace orbenta

@@ -49,4 +49,9 @@ void Output::Report(std::string_view text) {
   WriteAll(message_fd_, text);
 }
 
+std::string ReasonText(std::string_view reason) {
+  if (reason.empty()) return "";
+  return " (" + std::string(reason) + ")";
+}
+
 }  // namespace orbenta

@@ -38,6 +38,10 @@ int WriteAll(int fd, std::string_view text);
 //   // "orbenta-convert: line 3: invalid UTF-8\n"
 std::string ReportText(std::string_view where, std::string_view message);
 
+// A failure's reason after its message: " (reason)", or nothing.
+//   ReasonText("no UTC");  // " (no UTC)"
+std::string ReasonText(std::string_view reason);
+
 // Where a message about a line points.
 //   LineWhere(12);  // "line 12"
 std::string LineWhere(std::int64_t line_number);

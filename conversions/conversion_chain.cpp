@@ -8,6 +8,7 @@
 #include "conversions/fractional_day_text.h"
 #include "conversions/julian_text.h"
 #include "conversions/norad_epoch_text.h"
+#include "conversions/time_scale.h"
 #include "textforms/date_time_reader.h"
 #include "textforms/date_time_text.h"
 #include "textforms/fixed_text.h"
@@ -57,6 +58,19 @@ ConversionChain::ConversionChain(ChainWindow& window,
       clock_(std::move(clock)),
       Locale_Spec_(EmptySettings()) {}
 
+void ConversionChain::ReportFailure(Field own) noexcept {
+  // The report itself must not fail either: a window that throws here
+  // loses the report, never the program.
+  try {
+    window_.FocusAndSelectAll(own);
+  } catch (...) {
+  }
+  try {
+    window_.SetMessage(kInvalidDateFormat);
+  } catch (...) {
+  }
+}
+
 template <typename Body>
 void ConversionChain::Catching(Field own, Body&& body) {
   if (depth_ == 0) {
@@ -65,27 +79,19 @@ void ConversionChain::Catching(Field own, Body&& body) {
     run_look_.reset();
     iso_read_ = false;
     julian_read_ = false;
+    failure_reason_.clear();
   }
   ++depth_;
   try {
     body();
+  } catch (const EOutsideUtc& e) {
+    failure_reason_ = e.what();
+    ReportFailure(own);
+  } catch (const EOutOfRange&) {
+    out_of_range_ = true;
+    ReportFailure(own);
   } catch (...) {
-    try {
-      throw;
-    } catch (const EOutOfRange&) {
-      out_of_range_ = true;
-    } catch (...) {
-    }
-    // The report itself must not fail either: a window that throws here
-    // loses the report, never the program.
-    try {
-      window_.FocusAndSelectAll(own);
-    } catch (...) {
-    }
-    try {
-      window_.SetMessage(kInvalidDateFormat);
-    } catch (...) {
-    }
+    ReportFailure(own);
   }
   --depth_;
 }
@@ -148,13 +154,49 @@ JulianDate ConversionChain::ReadJulianField(std::u16string_view separators) {
       separators == julian_separators_) {
     return julian_value_;
   }
-  const JulianDate value = ReadJulian(text, separators);
+  JulianDate value;
+  std::optional<TDateTime> time;
+  if (julian_scale_ == TimeScale::kUtc) {
+    value = ReadJulian(text, separators);
+  } else {
+    // Read in extended precision and split, as ERFA takes a Julian date:
+    // the instant stays exact to well below a millisecond.
+    time = UtcFromJulian(SplitJulian(ParseFloatText(text, separators)),
+                         julian_scale_);
+    value = JulianFromDateTime(*time);
+  }
   julian_read_ = false;
   julian_text_.assign(text);
   julian_separators_.assign(separators);
   julian_value_ = value;
+  julian_time_ = time;
   julian_read_ = true;
   return value;
+}
+
+void ConversionChain::WriteScaleJulian(TDateTime utc_exact, JulianDate utc_jd,
+                                       std::u16string_view separators) {
+  if (!(utc_exact >= kFirstUtc)) {
+    // No Julian date of another instant stays beside the new one.
+    window_.SetFieldText(Field::JulianDate, u"");
+    throw EOutsideUtc();
+  }
+  const TwoPartJulian scaled = JulianInScale(utc_exact, julian_scale_);
+  // The UTC Julian text the field would hold under UTC, and its value as
+  // the chain reads it back there: the NORAD epoch and the ISO text formed
+  // from the field are UTC's own.
+  text_.clear();
+  AppendJulianText(text_, utc_jd, *Locale_Spec_);
+  const JulianDate utc_read = ReadJulian(text_, separators);
+  WriteField(Field::JulianDate, [&](std::u16string& out) {
+    AppendJulianUnitsText(out, scaled, *Locale_Spec_);
+  });
+  julian_read_ = false;
+  julian_text_.assign(window_.FieldText(Field::JulianDate));
+  julian_separators_.assign(separators);
+  julian_value_ = utc_read;
+  julian_time_.reset();
+  julian_read_ = true;
 }
 
 void ConversionChain::actDate2FractionalExecute() {
@@ -176,10 +218,15 @@ void ConversionChain::actDate2FractionalExecute() {
 
 void ConversionChain::Date2Julian() {
   RefillLocaleSpec();
-  const JulianDate jd = JulianFromDateTime(ReadIsoField());
-  WriteField(Field::JulianDate, [&](std::u16string& out) {
-    AppendJulianText(out, jd, *Locale_Spec_);
-  });
+  const TDateTime value = ReadIsoField();
+  const JulianDate jd = JulianFromDateTime(value);
+  if (julian_scale_ == TimeScale::kUtc) {
+    WriteField(Field::JulianDate, [&](std::u16string& out) {
+      AppendJulianText(out, jd, *Locale_Spec_);
+    });
+  } else {
+    WriteScaleJulian(value, jd, ReadingSeparators(*Locale_Spec_));
+  }
   Date2Norad();
 }
 
@@ -226,7 +273,9 @@ void ConversionChain::Julian2Date(
     }
     const JulianDate jd =
         ReadJulianField(separators.value_or(system_separators));
-    const TDateTime value = DateTimeFromJulian(jd);
+    // In another scale than UTC the reading gave the instant itself.
+    const TDateTime value =
+        julian_time_ ? *julian_time_ : DateTimeFromJulian(jd);
     WriteField(Field::DateTime, [value](std::u16string& out) {
       AppendDateTimeText(out, value, u"", ProgramFormat);
     });
@@ -246,12 +295,54 @@ void ConversionChain::actNorad2DateExecute() {
     const JulianDate jd =
         JulianFromNoradEpoch(window_.FieldText(Field::NoradDate), separators);
     Locale_Spec_ = std::move(system);
-    WriteField(Field::JulianDate, [&](std::u16string& out) {
-      AppendJulianText(out, jd, *Locale_Spec_);
-    });
+    if (julian_scale_ == TimeScale::kUtc) {
+      WriteField(Field::JulianDate, [&](std::u16string& out) {
+        AppendJulianText(out, jd, *Locale_Spec_);
+      });
+    } else {
+      WriteScaleJulian(DateTimeFromJulian(jd), jd, separators);
+    }
     actJulian2DateTag_ = 1;
     Julian2Date(separators);
   });
+}
+
+void ConversionChain::ConvertFromUtcJulian(JulianDate utc_jd) {
+  Catching(Field::JulianDate, [this, utc_jd] {
+    window_.SetMessage(u"");
+    SettingsSnapshot system = LookAtLocale(Locale_Spec_);
+    const std::u16string separators = ReadingSeparators(*system);
+    Locale_Spec_ = std::move(system);
+    if (julian_scale_ == TimeScale::kUtc) {
+      WriteField(Field::JulianDate, [&](std::u16string& out) {
+        AppendJulianText(out, utc_jd, *Locale_Spec_);
+      });
+    } else {
+      WriteScaleJulian(DateTimeFromJulian(utc_jd), utc_jd, separators);
+    }
+    actJulian2DateTag_ = 1;
+    Julian2Date(separators);
+  });
+}
+
+void ConversionChain::ChangeJulianScale(TimeScale scale) {
+  const TimeScale old = julian_scale_;
+  julian_scale_ = scale;
+  if (old == scale || depth_ != 0) return;
+  try {
+    run_look_.reset();
+    const SettingsSnapshot system = LookAtLocale(EmptySettings());
+    const std::u16string_view text = window_.FieldText(Field::JulianDate);
+    if (text.empty()) return;
+    const TwoPartJulian jd = ConvertJulian(
+        SplitJulian(ParseFloatText(text, ReadingSeparators(*system))), old,
+        scale);
+    WriteField(Field::JulianDate, [&](std::u16string& out) {
+      AppendJulianUnitsText(out, jd, *system);
+    });
+  } catch (...) {
+    // The text stays as it is.
+  }
 }
 
 void ConversionChain::ConvertCurrentTime() {

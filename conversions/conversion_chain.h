@@ -35,6 +35,15 @@
 // field from rewriting the Julian field: it stays as typed, and the NORAD
 // epoch is computed from it.
 //
+// The Julian field may hold a Julian date in another time scale than UTC
+// (SetJulianScale, time_scale.h); the other three fields stay UTC. The chain
+// then converts the Julian date into and out of its scale where it writes and
+// reads the Julian field; the ISO, fractional and NORAD texts of a conversion
+// from any field but the Julian one are those of UTC, byte for byte: the
+// NORAD epoch and the ISO text written from the NORAD field come from the
+// UTC Julian text the field would hold, not from the scale's. A conversion
+// that needs UTC before 1960 fails as any other, and FailureReason tells why.
+//
 // The chain knows the window only through ChainWindow (chain_window.h); the
 // window implements it with its line edits, tests and the command-line tool
 // with TextFields (text_fields.h). Its settings come from a LocaleSource
@@ -60,6 +69,7 @@
 #include "calendar/julian.h"
 #include "conversions/chain_window.h"
 #include "conversions/locale_source.h"
+#include "conversions/time_scale.h"
 #include "textforms/format_settings.h"
 
 namespace orbenta {
@@ -118,6 +128,33 @@ class ConversionChain {
 
   // Runs the action that converts from `field`, as its ">" button does.
   void ConvertFrom(Field field);
+  // Writes the Julian field for the UTC Julian date `utc_jd` (in the Julian
+  // scale) and runs the Julian field's chain, the way the NORAD field's
+  // conversion does: orbenta-convert's entry for Unix time.
+  void ConvertFromUtcJulian(JulianDate utc_jd);
+
+  // The time scale of the Julian field, UTC until set.
+  //   chain.SetJulianScale(TimeScale::kTt);
+  //   ISO '2017-01-01 00:00:00' -> Julian '2457754.50080074'
+  void SetJulianScale(TimeScale scale) { julian_scale_ = scale; }
+  TimeScale JulianScale() const { return julian_scale_; }
+  // SetJulianScale, and the Julian field's text, when it reads as a Julian
+  // date of the old scale, rewritten as the same instant in the new one
+  // (eight decimals, the system default locale's separator); the other
+  // fields and the message stay as they are. A text that does not read, or
+  // an instant that needs UTC where there is none, stays as it is: the
+  // window's choice of scale changes how the instant is written, not which
+  // instant is shown.
+  //   Julian '2457754.5' in UTC, ChangeJulianScale(TimeScale::kTt)
+  //   -> '2457754.50080074'
+  void ChangeJulianScale(TimeScale scale);
+  // After a successful run: the UTC Julian date of the instant the fields
+  // show, as the NORAD epoch was formed from it. With UTC the value of the
+  // Julian text.
+  JulianDate UtcJulian() const { return julian_value_; }
+  // After a failed run: why, where the chain's message cannot tell (the
+  // instant needs UTC before 1960); otherwise empty.
+  const std::string& FailureReason() const { return failure_reason_; }
 
   // The settings the conversions wrote with last, refilled before they
   // write.
@@ -138,6 +175,8 @@ class ConversionChain {
   // the message.
   template <typename Body>
   void Catching(Field own, Body&& body);
+  // Focuses `own`, selects its text and shows the message.
+  void ReportFailure(Field own) noexcept;
   // The bodies of the two actions without a handler, failures passed on.
   void Date2Julian();
   void Date2Norad();
@@ -157,6 +196,12 @@ class ConversionChain {
   // The Julian field's value read with `separators`; the same text read with
   // the same separators again in one run is not read twice.
   JulianDate ReadJulianField(std::u16string_view separators);
+  // Writes the Julian field in the Julian scale for the UTC instant
+  // `utc_exact`, whose UTC Julian date is `utc_jd`; the field then reads,
+  // with `separators` (those of Locale_Spec), as the UTC Julian text of
+  // utc_jd would under UTC.
+  void WriteScaleJulian(TDateTime utc_exact, JulianDate utc_jd,
+                        std::u16string_view separators);
   // Writes a field through the chain's own buffer: `write` appends the text.
   template <typename Write>
   void WriteField(Field field, Write&& write);
@@ -186,6 +231,11 @@ class ConversionChain {
   std::u16string julian_separators_;
   JulianDate julian_value_;
   bool julian_read_ = false;
+  // With a Julian scale other than UTC, the UTC instant of the Julian text
+  // last read, when it was read in the scale (not written from UTC).
+  std::optional<TDateTime> julian_time_;
+  TimeScale julian_scale_ = TimeScale::kUtc;
+  std::string failure_reason_;
   int actJulian2DateTag_ = 0;
 };
 

@@ -47,18 +47,25 @@ void ReadNotations(std::u16string_view text) {
 }
 
 void RunChain(std::u16string_view text) {
-  for (const Field field : {Field::DateTime, Field::DateTimeFract,
-                            Field::JulianDate, Field::NoradDate}) {
-    orbenta::TextFields fields;
-    orbenta::ConversionChain chain(
-        fields, [](orbenta::TFormatSettings& s) { s = CommaLocale(); },
-        [] { return 40915.560520833336; });
-    fields.SetFieldText(field, text);
-    chain.ConvertFrom(field);
-    // Either the chain succeeded or it said so.
-    if (!fields.Message().empty() &&
-        fields.Message() != orbenta::kInvalidDateFormat) {
-      std::abort();
+  // The Julian field in UTC, and in two other time scales (TDB also reads
+  // ERFA's series).
+  for (const orbenta::TimeScale scale :
+       {orbenta::TimeScale::kUtc, orbenta::TimeScale::kTt,
+        orbenta::TimeScale::kTdb}) {
+    for (const Field field : {Field::DateTime, Field::DateTimeFract,
+                              Field::JulianDate, Field::NoradDate}) {
+      orbenta::TextFields fields;
+      orbenta::ConversionChain chain(
+          fields, [](orbenta::TFormatSettings& s) { s = CommaLocale(); },
+          [] { return 40915.560520833336; });
+      chain.SetJulianScale(scale);
+      fields.SetFieldText(field, text);
+      chain.ConvertFrom(field);
+      // Either the chain succeeded or it said so.
+      if (!fields.Message().empty() &&
+          fields.Message() != orbenta::kInvalidDateFormat) {
+        std::abort();
+      }
     }
   }
   orbenta::FieldForText(text);

@@ -1,8 +1,9 @@
 # bash completion for orbenta-convert                      -*- shell-script -*-
 
 # Completes the options, long and short, the notation names of --from and
-# --to (for --to, the name after the last comma of the list) and the file of
-# --tle or --omm. Needs nothing from the bash-completion package.
+# --to (for --to, the name after the last comma of the list), the time scales
+# of --julian-scale and the file of --tle or --omm. Needs nothing from the
+# bash-completion package.
 _orbenta_convert() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   local option=$prev prefix=""
@@ -31,6 +32,9 @@ _orbenta_convert() {
       [[ $cur == *,* ]] && head=${cur%,*},
       COMPREPLY=($(compgen -P "$head" -W "$to_names" -- "${cur##*,}"))
       ;;
+    --julian-scale)
+      COMPREPLY=($(compgen -W "utc tai tt tdb gps" -- "$cur"))
+      ;;
     -t | --tle | --omm)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -- "$cur"))
@@ -38,7 +42,8 @@ _orbenta_convert() {
     *)
       if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--from= --to= --now --utc --tle= --omm=
-          --json --header --help --version -f -n -t -j -H -h -V" -- "$cur"))
+          --julian-scale= --json --header --help --version -f -n -t -j -H -h -V" \
+          -- "$cur"))
         [[ ${COMPREPLY[*]} == *= ]] && compopt -o nospace 2>/dev/null
       fi
       return

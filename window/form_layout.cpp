@@ -230,4 +230,8 @@ FormControls LayOutForm(QWidget& form) {
 
 void FitMessageLine(QLabel& message) { FitLabel(&message, kLblMessage); }
 
+void FitJulianCaption(QLabel& caption) {
+  FitLabel(&caption, kLblJulianDateCaption);
+}
+
 }  // namespace orbenta

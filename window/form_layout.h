@@ -96,6 +96,10 @@ FormControls LayOutForm(QWidget& form);
 //   FitMessageLine(*controls.lblMessage);  // wide enough for all 20
 void FitMessageLine(QLabel& message);
 
+// After the Julian field's caption has changed ("Julian date (TDB)"): as
+// wide as the new text needs, never narrower than its design width.
+void FitJulianCaption(QLabel& caption);
+
 }  // namespace orbenta
 
 #endif  // ORBENTA_WINDOW_FORM_LAYOUT_H_

@@ -6,8 +6,9 @@
 // before anything reads text; the Qt platform is chosen (X11 where an X
 // server answers, so the clipboard watcher hears other programs' copies);
 // the application is named "Orbenta"; the main window is created hidden,
-// empties its message line, takes the clock of "Current time" from the
-// command line or the settings and starts watching the clipboard; then the
+// empties its message line, takes the clock of "Current time" and the time
+// scale of the Julian field from the command line or the settings and starts
+// watching the clipboard; then the
 // event loop shows it and runs until it is closed.
 #include <QApplication>
 #include <QIcon>
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
   orbenta::TForm1 form;
   form.UseClockSetting(orbenta::ClockSetting(orbenta::ClockSetting::UserFile()),
                        options.clock);
+  form.UseTimeScaleSetting(
+      orbenta::TimeScaleSetting(orbenta::ClockSetting::UserFile()),
+      options.julian_scale);
   form.show();
   // The icon follows once the window is up: decoding it is start-up time,
   // and the desktop entry already gives the icon where Orbenta is installed.

@@ -39,6 +39,7 @@ TForm1::TForm1(ConversionChain::LocaleSource locale_source,
   controls = LayOutForm(*this);
   NameControlsForScreenReaders(controls);
   CreateClockChoices();
+  CreateTimeScaleChoices();
   ConnectHandlers();
   watcher_ = std::make_unique<ClipboardWatcher>(*this);
   StartWatching();
@@ -65,6 +66,22 @@ void TForm1::CreateClockChoices() {
   actLocalTime->setChecked(true);
 }
 
+void TForm1::CreateTimeScaleChoices() {
+  editJulianDate->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* scales = new QActionGroup(this);
+  scales->setExclusive(true);
+  for (std::size_t i = 0; i < kTimeScales.size(); ++i) {
+    const std::string_view label = TimeScaleLabel(kTimeScales[i]);
+    actTimeScales[i] = scales->addAction(QString::fromLatin1(
+        label.data(), static_cast<qsizetype>(label.size())));
+    actTimeScales[i]->setCheckable(true);
+    const TimeScale scale = kTimeScales[i];
+    connect(actTimeScales[i], &QAction::triggered, this,
+            [this, scale] { SetAndSaveJulianScale(scale); });
+  }
+  actTimeScales[0]->setChecked(true);
+}
+
 void TForm1::ConnectHandlers() {
   connect(btnConvert, &QPushButton::clicked, this,
           [this] { Handle(&TForm1::actDate2FractionalExecute); });
@@ -78,6 +95,8 @@ void TForm1::ConnectHandlers() {
           [this] { Handle(&TForm1::ConvertCurrentTime); });
   connect(btnCurrentTime, &QWidget::customContextMenuRequested, this,
           &TForm1::PopUpClockMenu);
+  connect(editJulianDate, &QWidget::customContextMenuRequested, this,
+          &TForm1::PopUpJulianMenu);
   connect(actLocalTime, &QAction::triggered, this,
           [this] { SetAndSaveClockChoice(ClockChoice::kLocal); });
   connect(actUtcTime, &QAction::triggered, this,
@@ -117,6 +136,53 @@ void TForm1::PopUpClockMenu(const QPoint& pos) {
   }
   mnuClockChoice->popup(btnCurrentTime->mapToGlobal(pos),
                         mnuClockChoice->activeAction());
+}
+
+void TForm1::PopUpJulianMenu(const QPoint& pos) {
+  // The field's own menu, made afresh as QLineEdit makes it (its entries
+  // follow the field's state), with the scales below it.
+  if (mnuJulianField != nullptr) mnuJulianField->deleteLater();
+  mnuJulianField = editJulianDate->createStandardContextMenu();
+  mnuJulianField->setAttribute(Qt::WA_DeleteOnClose);
+  connect(mnuJulianField, &QObject::destroyed, this, [this](QObject* menu) {
+    if (mnuJulianField == menu) {
+      mnuJulianField = nullptr;
+      mnuTimeScale = nullptr;
+    }
+  });
+  mnuJulianField->addSeparator();
+  mnuTimeScale = mnuJulianField->addMenu(QStringLiteral("Time &scale"));
+  for (QAction* action : actTimeScales) mnuTimeScale->addAction(action);
+  mnuJulianField->popup(editJulianDate->mapToGlobal(pos));
+}
+
+void TForm1::SetJulianScale(TimeScale scale) {
+  chain_.ChangeJulianScale(scale);
+  for (std::size_t i = 0; i < kTimeScales.size(); ++i) {
+    if (kTimeScales[i] == scale) actTimeScales[i]->setChecked(true);
+  }
+  QString caption = QStringLiteral("Julian date");
+  if (scale != TimeScale::kUtc) {
+    const std::string_view label = TimeScaleLabel(scale);
+    caption += QStringLiteral(" (") +
+               QString::fromLatin1(label.data(),
+                                   static_cast<qsizetype>(label.size())) +
+               u')';
+  }
+  lblJulianDateCaption->setText(caption);
+  FitJulianCaption(*lblJulianDateCaption);
+}
+
+void TForm1::UseTimeScaleSetting(TimeScaleSetting setting,
+                                 std::optional<TimeScale> for_this_run) {
+  scale_setting_ = std::move(setting);
+  SetJulianScale(for_this_run ? *for_this_run : scale_setting_.Load());
+}
+
+void TForm1::SetAndSaveJulianScale(TimeScale scale) {
+  SetJulianScale(scale);
+  // A setting that cannot be written keeps the choice for this run.
+  scale_setting_.Save(scale);
 }
 
 void TForm1::SetClockChoice(ClockChoice choice) {

@@ -3,7 +3,11 @@
 // Four fields show one instant in four notations, each with a ">" button
 // that converts from it and rewrites the other three; "Current time" fills in
 // the local time now, or UTC when chosen in the button's context menu (right
-// click, or the menu key while it has the focus). The conversions themselves
+// click, or the menu key while it has the focus). The Julian field's context
+// menu adds a "Time scale" submenu to the field's own (undo, copy, paste):
+// UTC, TAI, TT, TDB or GPS; with a scale other than UTC the caption reads
+// "Julian date (TT)" and so on, and only the Julian date is in that scale.
+// Both choices are kept in the user's settings. The conversions themselves
 // are the ConversionChain's; the controls, their places and their font are
 // the layout's (form_layout.h), what a screen reader hears of them
 // accessibility.h's. The window forwards the controls' events to
@@ -48,6 +52,7 @@
 #include "conversions/conversion_chain.h"
 #include "window/clock_setting.h"
 #include "window/form_layout.h"
+#include "window/time_scale_setting.h"
 
 namespace orbenta {
 
@@ -87,6 +92,12 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   QMenu* mnuClockChoice = nullptr;
   QAction* actLocalTime;  // "Local time"
   QAction* actUtcTime;    // "UTC"
+  // The Julian field's context menu while it is open (the field's own
+  // standard menu and the "Time scale" submenu), and the scale's five
+  // exclusive, checkable choices in the order of kTimeScales.
+  QMenu* mnuJulianField = nullptr;
+  QMenu* mnuTimeScale = nullptr;
+  std::array<QAction*, 5> actTimeScales{};
 
   // The conversions, run by the ">" buttons and by the clipboard watcher.
   void actDate2FractionalExecute();
@@ -107,6 +118,17 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   //                        std::nullopt);
   void UseClockSetting(ClockSetting setting,
                        std::optional<ClockChoice> for_this_run);
+  // Pops up the Julian field's context menu at `pos` of the field.
+  void PopUpJulianMenu(const QPoint& pos);
+  // The time scale of the Julian field, as the submenu and the caption show
+  // it. A change rewrites the Julian text as the same instant in the new
+  // scale (ConversionChain::ChangeJulianScale).
+  void SetJulianScale(TimeScale scale);
+  TimeScale GetJulianScale() const { return chain_.JulianScale(); }
+  // Takes the scale from `setting` (or `for_this_run` when given) and keeps
+  // later choices from the submenu there.
+  void UseTimeScaleSetting(TimeScaleSetting setting,
+                           std::optional<TimeScale> for_this_run);
   // Gives all four fields their normal colour; a left mouse click into any
   // field runs it.
   void actResetColorExecute();
@@ -150,6 +172,10 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
  private:
   // The two clock choices of "Current time", for its context menu.
   void CreateClockChoices();
+  // The five scale choices of the Julian field's context menu.
+  void CreateTimeScaleChoices();
+  // The submenu's choice: switches the scale and keeps it in the setting.
+  void SetAndSaveJulianScale(TimeScale scale);
   // The buttons' and fields' signals, and the fields' clicks to eventFilter.
   void ConnectHandlers();
   // Runs a handler; a failure escaping it goes to the error report.
@@ -165,6 +191,7 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   ConversionChain::Clock utc_clock_;
   ClockChoice clock_choice_ = ClockChoice::kLocal;
   ClockSetting clock_setting_;
+  TimeScaleSetting scale_setting_;
   ConversionChain chain_;
   std::unique_ptr<ClipboardWatcher> watcher_;
   // The texts FieldText read last, one for each field.

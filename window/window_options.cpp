@@ -31,7 +31,8 @@ WindowOptions UsageError(std::string text) {
   return {.action = WindowOptions::kUsageError,
           .clock = std::nullopt,
           .message = "orbenta: " + text +
-                     "\nTry 'orbenta --help' for more information.\n"};
+                     "\nTry 'orbenta --help' for more information.\n",
+          .julian_scale = std::nullopt};
 }
 
 }  // namespace
@@ -44,12 +45,18 @@ std::string WindowHelpText() {
          "\n"
          "  --utc           \"Current time\" gives UTC in this run\n"
          "  --local         \"Current time\" gives local time in this run\n"
+         "  --julian-scale=SCALE\n"
+         "                  the Julian date is in SCALE in this run: utc,\n"
+         "                  tai, tt, tdb or gps (the other fields stay UTC)\n"
          "  -h, --help      show this help and exit\n"
          "  -V, --version   show the version and exit\n"
          "\n"
          "The choice of the \"Current time\" button's menu is kept in\n"
-         "$XDG_CONFIG_HOME/orbenta/Orbenta.conf; --utc and --local leave it\n"
-         "as it is. Qt's own options (such as -style Fusion) are accepted.\n";
+         "$XDG_CONFIG_HOME/orbenta/Orbenta.conf, and so is the time scale\n"
+         "of the Julian field's menu; --utc, --local and --julian-scale\n"
+         "leave them as they are. An instant inside a leap second is shown\n"
+         "as 23:59:59.999, the last millisecond before it.\n"
+         "Qt's own options (such as -style Fusion) are accepted.\n";
 }
 
 std::string WindowVersionText() {
@@ -63,16 +70,36 @@ WindowOptions ParseWindowOptions(const std::vector<std::string_view>& argv) {
     if (argument == "--help" || argument == "-h") {
       return {.action = WindowOptions::kHelp,
               .clock = std::nullopt,
-              .message = WindowHelpText()};
+              .message = WindowHelpText(),
+              .julian_scale = std::nullopt};
     }
     if (argument == "--version" || argument == "-V") {
       return {.action = WindowOptions::kVersion,
               .clock = std::nullopt,
-              .message = WindowVersionText()};
+              .message = WindowVersionText(),
+              .julian_scale = std::nullopt};
     }
     if (argument == "--utc" || argument == "--local") {
       options.clock =
           argument == "--utc" ? ClockChoice::kUtc : ClockChoice::kLocal;
+      continue;
+    }
+    if (argument == "--julian-scale" ||
+        argument.starts_with("--julian-scale=")) {
+      std::string_view name;
+      if (argument.size() > std::string_view("--julian-scale").size()) {
+        name = argument.substr(std::string_view("--julian-scale=").size());
+      } else if (++i < argv.size()) {
+        name = argv[i];
+      } else {
+        return UsageError("option '--julian-scale' needs a value");
+      }
+      options.julian_scale = TimeScaleFromName(name);
+      if (!options.julian_scale) {
+        return UsageError("invalid time scale '" + std::string(name) +
+                          "' for '--julian-scale' (valid: " + TimeScaleNames() +
+                          ")");
+      }
       continue;
     }
     std::string_view qt_option = argument;

@@ -1,10 +1,12 @@
 // The command line of `orbenta`.
 //
-//   orbenta [--utc | --local] [Qt options]
+//   orbenta [--utc | --local] [--julian-scale=SCALE] [Qt options]
 //   orbenta --help | --version
 //
 // --utc and --local choose the clock of "Current time" for this run only;
-// the choice kept in the settings stays as it is. Qt's own options (-style
+// the choice kept in the settings stays as it is. --julian-scale=SCALE (or
+// --julian-scale SCALE) chooses the time scale of the Julian field for this
+// run alike: utc, tai, tt, tdb or gps. Qt's own options (-style
 // Fusion, -platform offscreen, ...) pass on to Qt. Anything else is a usage
 // error. The command line is read before Qt starts, so that --help,
 // --version and a usage error need no display.
@@ -22,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversions/time_scale.h"
 #include "window/clock_setting.h"
 
 namespace orbenta {
@@ -34,6 +37,8 @@ struct WindowOptions {
   // What to write: the help or version text to standard output, a usage
   // error to standard error (exit status 2).
   std::string message;
+  // The time scale of the Julian field chosen on the command line, if any.
+  std::optional<TimeScale> julian_scale;
 };
 
 WindowOptions ParseWindowOptions(const std::vector<std::string_view>& argv);
