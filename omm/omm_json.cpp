@@ -497,9 +497,17 @@ std::string JsonReader::ReadFields(std::string& text, OmmFields& fields) {
   for (auto member : object) {
     ondemand::field field;
     std::string_view key;
-    if ((error = std::move(member).get(field)) ||
-        (error = field.unescaped_key().get(key)))
+    if ((error = std::move(member).get(field))) break;
+    // A key without a backslash is its own text: read in place, it needs
+    // no copy into the parser's string buffer.
+    const char* raw = field.key().raw();
+    std::size_t length = 0;
+    while (raw[length] != '"' && raw[length] != '\\') ++length;
+    if (raw[length] == '"') {
+      key = std::string_view(raw, length);
+    } else if ((error = field.unescaped_key().get(key))) {
       break;
+    }
     std::optional<std::string_view>* slot = nullptr;
     if (key == "EPOCH") slot = &fields.epoch;
     if (key == "NORAD_CAT_ID") slot = &fields.catalogue_number;
