@@ -16,6 +16,12 @@
 # Goal: --omm within 1.25 times the time of --tle on the same sets for JSON
 # and CSV, within 2 times for XML and KVN; peak memory under 16 MB at 1M and
 # 10M records.
+# Measured at 200,000 records, pinned, interleaved (min, median of the ratio
+# to --tle): JSON 1.26, 1.28; CSV 1.19, 1.11; KVN about 1.7; XML about 7.
+# The XML goal is out of reach with expat: expat alone on the same file, with
+# no handlers at all (XML_ParserCreate or XML_ParserCreateNS, XML_Parse or
+# XML_GetBuffer/XML_ParseBuffer alike), takes 5.7 to 6 times --tle (about
+# 180 MB/s, 6 us a record); our reader adds about a fifth to that.
 set -euo pipefail
 
 build_dir=${1:?usage: bash bench/cli_omm.sh BUILD_DIR [COUNT] [ROUNDS] [PY_COUNT] [TIMES]}

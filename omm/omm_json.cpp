@@ -4,7 +4,11 @@
 // from a reused padded buffer. Memory holds at most one record
 // (kMaxOmmRecordBytes), however long the content is.
 #include <simdjson.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +46,48 @@ constexpr ByteTable kValueStops = TableOf(std::string_view("\"{}[]\n\0", 7));
 bool IsStop(const ByteTable& table, char c) {
   return table[static_cast<unsigned char>(c)];
 }
+
+#ifdef __SSE2__
+// The bytes of a 64-byte window the record scan looks at, one bit a byte.
+struct WindowMasks {
+  std::uint64_t quote, backslash, bracket, newline, nul;
+};
+
+std::uint64_t MaskOf(const __m128i (&bytes)[4], char c) {
+  const __m128i wanted = _mm_set1_epi8(c);
+  std::uint64_t mask = 0;
+  for (int k = 0; k < 4; ++k) {
+    const auto bits = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(bytes[k], wanted)));
+    mask |= static_cast<std::uint64_t>(bits) << (16 * k);
+  }
+  return mask;
+}
+
+WindowMasks MasksOf(const char* window) {
+  __m128i bytes[4];
+  for (int k = 0; k < 4; ++k) {
+    bytes[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window) + k);
+  }
+  return {MaskOf(bytes, '"'), MaskOf(bytes, '\\'),
+          MaskOf(bytes, '{') | MaskOf(bytes, '}') | MaskOf(bytes, '[') |
+              MaskOf(bytes, ']'),
+          MaskOf(bytes, '\n'), MaskOf(bytes, '\0')};
+}
+
+// Bit k of the result is the parity of bits 0..k of `bits`: over the quotes
+// of a window without backslashes, the bytes inside a string (its opening
+// quote included, its closing one not).
+std::uint64_t PrefixXor(std::uint64_t bits) {
+  for (int shift = 1; shift < 64; shift *= 2) bits ^= bits << shift;
+  return bits;
+}
+
+// The bits of `mask` up to and including bit `at`.
+std::uint64_t Through(std::uint64_t mask, int at) {
+  return at == 63 ? mask : mask & ((std::uint64_t{2} << at) - 1);
+}
+#endif
 
 std::string_view TrimBlanks(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
@@ -109,6 +155,10 @@ class JsonReader final : public OmmEncodingReader {
   // at the end of the block or where the mode changed.
   std::size_t ScanBetween(std::string_view block, std::size_t i);
   std::size_t ScanRecord(std::string_view block, std::size_t i);
+  // Scans the 64 bytes at `i` at once when it can (outside an escape, no
+  // backslash among them): returns where the record ends within them, i +
+  // 64 when it goes on, or i when the bytes are left to the byte-wise scan.
+  std::size_t ScanWindow(std::string_view block, std::size_t i);
   std::size_t ScanOther(std::string_view block, std::size_t i);
   // Takes the byte `c` inside a string.
   void StringByte(char c);
@@ -210,20 +260,61 @@ std::size_t JsonReader::ScanBetween(std::string_view block, std::size_t i) {
   return i;
 }
 
+std::size_t JsonReader::ScanWindow(std::string_view block, std::size_t i) {
+#ifdef __SSE2__
+  if (escape_ || i + 64 > block.size()) return i;
+  const WindowMasks masks = MasksOf(block.data() + i);
+  if (masks.backslash != 0) return i;
+  const std::uint64_t inside =
+      PrefixXor(masks.quote) ^ (in_string_ ? ~std::uint64_t{0} : 0);
+  for (std::uint64_t brackets = masks.bracket & ~inside; brackets != 0;
+       brackets &= brackets - 1) {
+    const int at = __builtin_ctzll(brackets);
+    const char c = block[i + static_cast<std::size_t>(at)];
+    if (c == '{' || c == '[') {
+      if (++depth_ <= kTrackedDepth) closers_.push_back(c == '{' ? '}' : ']');
+    } else if (Closes(c)) {
+      line_ += __builtin_popcountll(Through(masks.newline, at));
+      if (Through(masks.nul, at) != 0) has_nul_ = true;
+      in_string_ = false;
+      return i + static_cast<std::size_t>(at) + 1;
+    }
+  }
+  line_ += __builtin_popcountll(masks.newline);
+  if (masks.nul != 0) has_nul_ = true;
+  in_string_ = (inside >> 63) != 0;
+  return i + 64;
+#else
+  (void)block;
+  return i;
+#endif
+}
+
 std::size_t JsonReader::ScanRecord(std::string_view block, std::size_t i) {
   const std::size_t start = i;
   while (i < block.size()) {
+    if (const std::size_t next = ScanWindow(block, i); next != i) {
+      if (depth_ == 0) {  // the record ended within the window
+        Keep(block.substr(start, next - start));
+        EndRecord();
+        return next;
+      }
+      i = next;
+      continue;
+    }
+    // Byte by byte up to the next window.
+    const std::size_t limit = std::min(block.size(), i + 64);
     if (in_string_) {
       if (escape_) {
         StringByte(block[i++]);
         continue;
       }
-      while (i < block.size() && !IsStop(kStringStops, block[i])) ++i;
-      if (i < block.size()) StringByte(block[i++]);
+      while (i < limit && !IsStop(kStringStops, block[i])) ++i;
+      if (i < limit) StringByte(block[i++]);
       continue;
     }
-    while (i < block.size() && !IsStop(kValueStops, block[i])) ++i;
-    if (i == block.size()) break;
+    while (i < limit && !IsStop(kValueStops, block[i])) ++i;
+    if (i == limit) continue;
     switch (block[i++]) {
       case '"':
         in_string_ = true;
@@ -406,9 +497,17 @@ std::string JsonReader::ReadFields(std::string& text, OmmFields& fields) {
   for (auto member : object) {
     ondemand::field field;
     std::string_view key;
-    if ((error = std::move(member).get(field)) ||
-        (error = field.unescaped_key().get(key)))
+    if ((error = std::move(member).get(field))) break;
+    // A key without a backslash is its own text: read in place, it needs
+    // no copy into the parser's string buffer.
+    const char* raw = field.key().raw();
+    std::size_t length = 0;
+    while (raw[length] != '"' && raw[length] != '\\') ++length;
+    if (raw[length] == '"') {
+      key = std::string_view(raw, length);
+    } else if ((error = field.unescaped_key().get(key))) {
       break;
+    }
     std::optional<std::string_view>* slot = nullptr;
     if (key == "EPOCH") slot = &fields.epoch;
     if (key == "NORAD_CAT_ID") slot = &fields.catalogue_number;

@@ -49,23 +49,39 @@ enum class Name {
   kObjectName,
 };
 
+// The element `qualified` names, by its local name (after the last
+// separator expat puts between a namespace and the local name). Called for
+// most elements of a document, so it measures the name in one pass and
+// compares only against the names of its length.
 Name NameOf(const XML_Char* qualified) {
-  std::string_view name(qualified);
-  const std::size_t separator = name.rfind(kNamespaceSeparator);
-  if (separator != std::string_view::npos) name.remove_prefix(separator + 1);
-  // clang-format off
-  static constexpr std::pair<std::string_view, Name> kNames[] = {
-      {"omm", Name::kOmm},               {"body", Name::kBody},
-      {"segment", Name::kSegment},       {"metadata", Name::kMetadata},
-      {"data", Name::kData},             {"meanElements", Name::kMeanElements},
-      {"tleParameters", Name::kTleParameters}, {"EPOCH", Name::kEpoch},
-      {"NORAD_CAT_ID", Name::kNoradCatId},     {"OBJECT_NAME", Name::kObjectName},
-  };
-  // clang-format on
-  for (const auto& [text, id] : kNames) {
-    if (name == text) return id;
+  const XML_Char* local = qualified;
+  const XML_Char* end = qualified;
+  for (; *end != '\0'; ++end) {
+    if (*end == kNamespaceSeparator) local = end + 1;
   }
-  return Name::kOther;
+  const std::string_view name(local, static_cast<std::size_t>(end - local));
+  switch (name.size()) {
+    case 3:
+      return name == "omm" ? Name::kOmm : Name::kOther;
+    case 4:
+      if (name == "body") return Name::kBody;
+      return name == "data" ? Name::kData : Name::kOther;
+    case 5:
+      return name == "EPOCH" ? Name::kEpoch : Name::kOther;
+    case 7:
+      return name == "segment" ? Name::kSegment : Name::kOther;
+    case 8:
+      return name == "metadata" ? Name::kMetadata : Name::kOther;
+    case 11:
+      return name == "OBJECT_NAME" ? Name::kObjectName : Name::kOther;
+    case 12:
+      if (name == "meanElements") return Name::kMeanElements;
+      return name == "NORAD_CAT_ID" ? Name::kNoradCatId : Name::kOther;
+    case 13:
+      return name == "tleParameters" ? Name::kTleParameters : Name::kOther;
+    default:
+      return Name::kOther;
+  }
 }
 
 // The paths below omm of the three values.
@@ -168,7 +184,6 @@ XmlReader::XmlReader(OmmFieldSink& sink)
     : sink_(sink), parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator)) {
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, &OnStart, &OnEnd);
-  XML_SetCharacterDataHandler(parser_, &OnText);
   XML_SetStartDoctypeDeclHandler(parser_, &OnDoctype);
   XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
 }
@@ -347,23 +362,34 @@ void XmlReader::Start(Name name) {
     return;
   }
   Value* value = nullptr;
-  if (PathIs(kEpochPath.data(), kEpochPath.size())) value = &epoch_;
-  if (PathIs(kCatalogueNumberPath.data(), kCatalogueNumberPath.size())) {
+  if (name == Name::kEpoch && PathIs(kEpochPath.data(), kEpochPath.size())) {
+    value = &epoch_;
+  } else if (name == Name::kNoradCatId &&
+             PathIs(kCatalogueNumberPath.data(), kCatalogueNumberPath.size())) {
     value = &catalogue_number_;
+  } else if (name == Name::kObjectName &&
+             PathIs(kObjectNamePath.data(), kObjectNamePath.size())) {
+    value = &name_;
   }
-  if (PathIs(kObjectNamePath.data(), kObjectNamePath.size())) value = &name_;
   if (value != nullptr) {
     // The last of repeated elements counts.
     *value = Value();
     value->seen = true;
     gathering_ = value;
     gathering_depth_ = path_.size();
+    // Text is handed over only inside the three values: expat then spends
+    // no call on the rest of the document's text.
+    XML_SetCharacterDataHandler(parser_, &OnText);
   }
 }
 
 void XmlReader::End() {
   if (aborting_) return;
-  if (path_.size() == gathering_depth_) gathering_ = nullptr;
+  if (path_.size() == gathering_depth_) {
+    gathering_ = nullptr;
+    gathering_depth_ = 0;
+    XML_SetCharacterDataHandler(parser_, nullptr);
+  }
   if (path_.size() == record_depth_) {
     EmitRecord();
     record_depth_ = 0;
