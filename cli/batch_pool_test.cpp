@@ -11,6 +11,7 @@
 
 #include "cli/element_sets.h"
 #include "cli/headless_converter.h"
+#include "cli/memory_file_test_support.h"
 #include "cli/output_text.h"
 #include "textforms/text_pieces.h"
 
@@ -107,34 +108,8 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 
 // Output and messages of a conversion, both into one memory file so that
 // their order shows.
-class BatchPoolTest : public ::testing::Test {
+class BatchPoolTest : public MemoryFileTest {
  protected:
-  static void SetUpTestSuite() { UseMachineReadableProgramFormat(); }
-  void SetUp() override {
-    fd_ = ::memfd_create("batch_pool_test", MFD_CLOEXEC);
-    ASSERT_GE(fd_, 0);
-  }
-  void TearDown() override { ::close(fd_); }
-
-  // Empties the file for the next conversion.
-  void Reset() {
-    ASSERT_EQ(::ftruncate(fd_, 0), 0);
-    ASSERT_EQ(::lseek(fd_, 0, SEEK_SET), 0);
-  }
-
-  // Everything written so far.
-  std::string Written() const {
-    std::string text;
-    char block[4096];
-    ssize_t n;
-    off_t at = 0;
-    while ((n = ::pread(fd_, block, sizeof block, at)) > 0) {
-      text.append(block, static_cast<std::size_t>(n));
-      at += n;
-    }
-    return text;
-  }
-
   // Converts `lines` with `workers` workers; returns whether any failed.
   bool Convert(const std::vector<std::string>& lines, unsigned workers) {
     Output out(fd_, fd_);
@@ -144,8 +119,6 @@ class BatchPoolTest : public ::testing::Test {
     out.Flush();
     return catalogue.AnyFailed();
   }
-
-  int fd_ = -1;
 };
 
 constexpr unsigned kWorkerCounts[] = {0, 1, 3, 8};

@@ -245,6 +245,18 @@ OnOneProcessor::~OnOneProcessor() {
   if (saved_ok_) ::sched_setaffinity(0, sizeof saved_, &saved_);
 }
 
+std::vector<EpochRow> ReadEpochTable() {
+  std::ifstream file(std::string(ORBENTA_TEST_DATA_DIR) + "/tle_epochs.tsv");
+  std::vector<EpochRow> rows;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> fields = SplitTabs(line);
+    rows.push_back({fields.at(0), fields.at(1)});
+  }
+  return rows;
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t from = 0;

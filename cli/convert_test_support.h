@@ -88,6 +88,25 @@ class OnOneProcessor {
   bool saved_ok_ = false;
 };
 
+// Two element sets the tests read: the ISS (ZARYA) and VANGUARD 1.
+inline constexpr const char* kIss1 =
+    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+inline constexpr const char* kIss2 =
+    "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+inline constexpr const char* kVanguard1 =
+    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753";
+inline constexpr const char* kVanguard2 =
+    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413667";
+
+// A row of tests/data/tle_epochs.tsv: a NORAD epoch and its exact Julian
+// date.
+struct EpochRow {
+  std::string epoch;
+  std::string exact_julian_date;
+};
+// The rows of tests/data/tle_epochs.tsv, in its order.
+std::vector<EpochRow> ReadEpochTable();
+
 // The lines of `text`, without their line feeds.
 //   SplitLines("a\nb\n");  // {"a", "b"}
 std::vector<std::string> SplitLines(const std::string& text);

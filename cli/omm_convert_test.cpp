@@ -15,15 +15,6 @@
 namespace orbenta {
 namespace {
 
-constexpr const char* kIss1 =
-    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
-constexpr const char* kIss2 =
-    "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
-constexpr const char* kVanguard1 =
-    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753";
-constexpr const char* kVanguard2 =
-    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413667";
-
 // The same two element sets as OMM records, in each encoding as the
 // publishers write them.
 constexpr char kCelesTrakJson[] =
@@ -246,13 +237,10 @@ TEST(OmmConvertTest, TleSaysOnceThatAFileIsOmm) {
 // The omm notation of every epoch of the table: the EPOCH the publishers
 // write for it, found here with the calendar of std::chrono.
 TEST(OmmConvertTest, ToOmmWritesThePublishersEpochForEachSet) {
-  std::ifstream file(std::string(ORBENTA_TEST_DATA_DIR) + "/tle_epochs.tsv");
   std::string input;
   std::string expected;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::string epoch = line.substr(0, line.find('\t'));
+  for (const EpochRow& row : ReadEpochTable()) {
+    const std::string& epoch = row.epoch;
     const int yy = std::stoi(epoch.substr(0, 2));
     const int year = yy < 57 ? 2000 + yy : 1900 + yy;
     const int doy = std::stoi(epoch.substr(2, 3));

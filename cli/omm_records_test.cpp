@@ -12,6 +12,7 @@
 
 #include "cli/headless_converter.h"
 #include "cli/line_format.h"
+#include "cli/memory_file_test_support.h"
 #include "textforms/text_pieces.h"
 
 namespace orbenta {
@@ -140,22 +141,14 @@ std::string Json(const std::vector<Record>& records) {
   return text + "]\n";
 }
 
-class OmmConversionTest : public ::testing::Test {
+class OmmConversionTest : public MemoryFileTest {
  protected:
-  static void SetUpTestSuite() { UseMachineReadableProgramFormat(); }
-  void SetUp() override {
-    fd_ = ::memfd_create("omm_records_test", MFD_CLOEXEC);
-    ASSERT_GE(fd_, 0);
-  }
-  void TearDown() override { ::close(fd_); }
-
   // Converts `content` fed in blocks of `block` bytes with `workers`
   // workers: what was written (output and reports, in their order) and
   // whether anything failed.
   std::pair<std::string, bool> Convert(const std::string& content,
                                        std::size_t block, unsigned workers) {
-    EXPECT_EQ(::ftruncate(fd_, 0), 0);
-    EXPECT_EQ(::lseek(fd_, 0, SEEK_SET), 0);
+    Reset();
     Output out(fd_, fd_);
     bool failed;
     {
@@ -167,18 +160,8 @@ class OmmConversionTest : public ::testing::Test {
       failed = omm.AnyFailed();
     }
     out.Flush();
-    std::string text;
-    char buffer[65536];
-    ssize_t n;
-    off_t at = 0;
-    while ((n = ::pread(fd_, buffer, sizeof buffer, at)) > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
-      at += n;
-    }
-    return {text, failed};
+    return {Written(), failed};
   }
-
-  int fd_ = -1;
 };
 
 // Every record's line in the file's order, the reports in their places,

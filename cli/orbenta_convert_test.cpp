@@ -461,14 +461,6 @@ TEST(OrbentaConvertTest, SameOutputUnderEveryLocale) {
 
 // --- Catalogues --------------------------------------------------------------
 
-constexpr const char* kIss1 =
-    "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
-constexpr const char* kIss2 =
-    "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
-constexpr const char* kVanguard1 =
-    "1 00005U 58002B   00179.78495062  .00000023  00000-0  28098-4 0  4753";
-constexpr const char* kVanguard2 =
-    "2 00005  34.2682 348.7242 1859667 331.7664  19.3264 10.82419157413667";
 constexpr const char* kCosmos1 =
     "1 06251U 62025E   06176.82412014  .00008885  00000-0  12808-3 0  3985";
 constexpr const char* kCosmos2 =
@@ -912,23 +904,6 @@ TEST(OrbentaConvertTest, AnswersEachLineBeforeTheNextArrives) {
 }
 
 // --- The TLE epoch table as a catalogue --------------------------------------
-
-struct EpochRow {
-  std::string epoch;
-  std::string exact_julian_date;
-};
-
-std::vector<EpochRow> ReadEpochTable() {
-  std::ifstream file(std::string(ORBENTA_TEST_DATA_DIR) + "/tle_epochs.tsv");
-  std::vector<EpochRow> rows;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> fields = SplitTabs(line);
-    rows.push_back({fields.at(0), fields.at(1)});
-  }
-  return rows;
-}
 
 TEST(OrbentaConvertTest, EveryEpochOfTheTableGivesItsExactJulianDate) {
   const std::vector<EpochRow> rows = ReadEpochTable();

@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/fuzz_omm_blocks.h"
+#include "fuzz/fuzz_omm.h"
 #include "omm/omm_encodings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  orbenta::fuzz::CheckEveryBlocking(orbenta::MakeOmmCsvReader, data, size);
+  orbenta::fuzz::CheckFieldReader(orbenta::MakeOmmCsvReader,
+                                  {.text_lines = true}, true, data, size);
   return 0;
 }

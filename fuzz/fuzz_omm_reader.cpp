@@ -15,6 +15,10 @@
 
 namespace {
 
+using orbenta::fuzz::IsUtf8;
+using orbenta::fuzz::PlaceLine;
+using orbenta::fuzz::ReportLines;
+
 bool AllDigits(std::string_view text) {
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
@@ -22,7 +26,7 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
-class RecordLines : public orbenta::OmmSink {
+class RecordLines : public ReportLines<orbenta::OmmSink> {
  public:
   void OnRecord(const orbenta::OmmRecord& record) override {
     places.Check(record.place);
@@ -41,17 +45,9 @@ class RecordLines : public orbenta::OmmSink {
                     std::string(record.catalogue_number) + " [" +
                     std::string(record.name) + "] " + text);
   }
-  void OnError(const orbenta::OmmPlace& place,
-               std::string_view message) override {
-    places.Check(place);
-    FUZZ_CHECK(!message.empty());
-    lines.push_back("error " + PlaceLine(place) + " " + std::string(message));
-  }
 
-  std::vector<std::string> lines;
   std::optional<orbenta::EpochEntry> first;
   std::optional<orbenta::OmmEncoding> encoding;
-  PlaceChecker places;
 };
 
 RecordLines Read(const std::vector<std::string_view>& blocks) {
@@ -67,15 +63,16 @@ RecordLines Read(const std::vector<std::string_view>& blocks) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  const FuzzLayouts layouts = MakeLayouts(data, size);
-  const RecordLines whole = Read({layouts.content});
-  FUZZ_CHECK(whole.encoding == orbenta::DetectOmmEncoding(layouts.content) ||
-             layouts.content.size() > 64 * 1024);
-  for (const auto& blocks : layouts.layouts) {
+  const auto input = orbenta::fuzz::SplitInput(data, size);
+  if (!input) return 0;
+  const RecordLines whole = Read({input->content});
+  FUZZ_CHECK(whole.encoding == orbenta::DetectOmmEncoding(input->content) ||
+             input->content.size() > 64 * 1024);
+  for (const auto& blocks : orbenta::fuzz::Layouts(*input)) {
     const RecordLines split = Read(blocks);
     FUZZ_CHECK(split.lines == whole.lines);
     FUZZ_CHECK(split.encoding == whole.encoding);
   }
-  FUZZ_CHECK(orbenta::FirstOmmEpoch(layouts.content) == whole.first);
+  FUZZ_CHECK(orbenta::FirstOmmEpoch(input->content) == whole.first);
   return 0;
 }

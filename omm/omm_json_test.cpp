@@ -13,17 +13,8 @@ namespace {
 
 const OmmReaderFactory kJson = MakeOmmJsonReader;
 
-struct Row {
-  std::string_view what;
-  std::string text;
-  std::vector<std::string> expected;
-};
-
-void CheckRows(const std::vector<Row>& rows) {
-  for (const Row& row : rows) {
-    EXPECT_EQ(ReadWhole(kJson, row.text), row.expected) << row.what;
-    EXPECT_EQ(DifferencesInPieces(kJson, row.text), "") << row.what;
-  }
+void CheckRows(const std::vector<ReaderRow>& rows) {
+  CheckReaderRows(kJson, rows);
 }
 
 // CelesTrak writes numbers, Space-Track strings and null; an array, one

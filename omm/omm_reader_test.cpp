@@ -52,7 +52,7 @@ TEST(DetectOmmEncodingTest, TellsTheEncodingByItsFirstBytes) {
   }
 }
 
-class RecordingSink : public OmmSink {
+class RecordingSink : public RecordingLines<OmmSink> {
  public:
   void OnRecord(const OmmRecord& record) override {
     lines.push_back(
@@ -62,14 +62,6 @@ class RecordingSink : public OmmSink {
         record.epoch.text);
     ++records;
   }
-  void OnError(const OmmPlace& place, std::string_view message) override {
-    lines.push_back("error " + PlaceText(place) + ": " + std::string(message));
-  }
-  bool Done() const override { return stop_after > 0 && records >= stop_after; }
-
-  std::vector<std::string> lines;
-  int records = 0;
-  int stop_after = 0;
 };
 
 std::vector<std::string> ReadOmm(

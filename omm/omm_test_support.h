@@ -1,7 +1,10 @@
 // What the OMM tests share: a sink that writes down each record and each
-// report as one line of text, and the feeding of a content in blocks.
+// report as one line of text, the feeding of a content in blocks, and the
+// checking of a table of contents against the lines they must give.
 #ifndef ORBENTA_OMM_OMM_TEST_SUPPORT_H_
 #define ORBENTA_OMM_OMM_TEST_SUPPORT_H_
+
+#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <functional>
@@ -31,12 +34,11 @@ inline std::string FieldsText(const OmmFields& fields) {
          " NAME=" + value(fields.name);
 }
 
-class RecordingFieldSink : public OmmFieldSink {
+// A sink of `Base` (OmmFieldSink or OmmSink) that writes each report down
+// as "error 1:2: message" and is done after `stop_after` records.
+template <typename Base>
+class RecordingLines : public Base {
  public:
-  void OnFields(const OmmFields& fields) override {
-    lines.push_back(FieldsText(fields));
-    ++records;
-  }
   void OnError(const OmmPlace& place, std::string_view message) override {
     lines.push_back("error " + PlaceText(place) + ": " + std::string(message));
   }
@@ -45,6 +47,14 @@ class RecordingFieldSink : public OmmFieldSink {
   std::vector<std::string> lines;
   int records = 0;
   int stop_after = 0;  // Done() after this many records; 0 for never
+};
+
+class RecordingFieldSink : public RecordingLines<OmmFieldSink> {
+ public:
+  void OnFields(const OmmFields& fields) override {
+    lines.push_back(FieldsText(fields));
+    ++records;
+  }
 };
 
 using OmmReaderFactory =
@@ -90,6 +100,22 @@ inline std::string DifferencesInPieces(const OmmReaderFactory& make,
     bytes.push_back(text.substr(i, 1));
   }
   return compare(ReadBlocks(make, bytes), "byte by byte");
+}
+
+// A content, and the lines its reader must write down.
+struct ReaderRow {
+  std::string_view what;
+  std::string text;
+  std::vector<std::string> expected;
+};
+
+// Checks each row read whole and in pieces.
+inline void CheckReaderRows(const OmmReaderFactory& make,
+                            const std::vector<ReaderRow>& rows) {
+  for (const ReaderRow& row : rows) {
+    EXPECT_EQ(ReadWhole(make, row.text), row.expected) << row.what;
+    EXPECT_EQ(DifferencesInPieces(make, row.text), "") << row.what;
+  }
 }
 
 }  // namespace orbenta

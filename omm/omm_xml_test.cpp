@@ -13,17 +13,8 @@ namespace {
 
 const OmmReaderFactory kXml = MakeOmmXmlReader;
 
-struct Row {
-  std::string_view what;
-  std::string text;
-  std::vector<std::string> expected;
-};
-
-void CheckRows(const std::vector<Row>& rows) {
-  for (const Row& row : rows) {
-    EXPECT_EQ(ReadWhole(kXml, row.text), row.expected) << row.what;
-    EXPECT_EQ(DifferencesInPieces(kXml, row.text), "") << row.what;
-  }
+void CheckRows(const std::vector<ReaderRow>& rows) {
+  CheckReaderRows(kXml, rows);
 }
 
 // One omm element on one line, `prefix` before each element's name.

@@ -44,21 +44,19 @@ constexpr char kUtcText[] = "2012-01-08 05:20:00";
 
 // Windows whose "Current time" reads the fixed instant, in a time zone 14
 // hours from UTC, with settings in a folder of the case's own.
-class ClockChoiceTest : public WindowTest {
+class ClockChoiceTest : public OwnSettingsWindowTest {
  protected:
   void SetUp() override {
     const char* tz = std::getenv("TZ");
     saved_tz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
     setenv("TZ", "Pacific/Kiritimati", 1);
     tzset();
-    saved_config_ = qgetenv("XDG_CONFIG_HOME");
-    ASSERT_TRUE(config_.isValid());
-    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    OwnSettingsWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     Start(std::nullopt);
   }
   void TearDown() override {
-    WindowTest::TearDown();
-    qputenv("XDG_CONFIG_HOME", saved_config_);
+    OwnSettingsWindowTest::TearDown();
     if (saved_tz_) {
       setenv("TZ", saved_tz_->c_str(), 1);
     } else {
@@ -106,12 +104,6 @@ class ClockChoiceTest : public WindowTest {
                       menu->actionGeometry(choice).center());
     ASSERT_TRUE(WaitUntil([&] { return !menu->isVisible(); }));
   }
-  QString SavedFile() const {
-    return config_.path() + QStringLiteral("/orbenta/Orbenta.conf");
-  }
-
-  QTemporaryDir config_;
-  QByteArray saved_config_;
   std::optional<std::string> saved_tz_;
 };
 

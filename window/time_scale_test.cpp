@@ -18,17 +18,12 @@ namespace orbenta {
 namespace {
 
 // Windows with their settings in a folder of the case's own.
-class TimeScaleMenuTest : public WindowTest {
+class TimeScaleMenuTest : public OwnSettingsWindowTest {
  protected:
   void SetUp() override {
-    saved_config_ = qgetenv("XDG_CONFIG_HOME");
-    ASSERT_TRUE(config_.isValid());
-    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    OwnSettingsWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     Start(std::nullopt);
-  }
-  void TearDown() override {
-    WindowTest::TearDown();
-    qputenv("XDG_CONFIG_HOME", saved_config_);
   }
   // A new window, started as the program starts it.
   void Start(std::optional<TimeScale> for_this_run) {
@@ -94,12 +89,6 @@ class TimeScaleMenuTest : public WindowTest {
     }
     return std::nullopt;
   }
-  QString SavedFile() const {
-    return config_.path() + QStringLiteral("/orbenta/Orbenta.conf");
-  }
-
-  QTemporaryDir config_;
-  QByteArray saved_config_;
 };
 
 TEST_F(TimeScaleMenuTest, ChosenInTheMenuShownInTheCaptionKeptAcrossRuns) {

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <array>
 #include <functional>
@@ -91,6 +92,28 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<QSignalSpy> handled_;
   OtherProgram other_;
+};
+
+// Windows with their settings in a folder of the case's own
+// (XDG_CONFIG_HOME), given back when the case ends.
+class OwnSettingsWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    saved_config_ = qgetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    qputenv("XDG_CONFIG_HOME", saved_config_);
+  }
+  // The file the window saves its settings in.
+  QString SavedFile() const {
+    return config_.path() + QStringLiteral("/orbenta/Orbenta.conf");
+  }
+
+  QTemporaryDir config_;
+  QByteArray saved_config_;
 };
 
 }  // namespace orbenta
