@@ -207,7 +207,7 @@ sorted() { tr ' ' '\n' <<<"$*" | sort; }
 check "completion loads in bash and registers orbenta-convert" \
   bash --norc --noprofile -c 'source "$1" && complete -p orbenta-convert >/dev/null' \
   _ "$completion"
-to_names="iso fractional julian norad mjd yday unix age"
+to_names="iso fractional julian norad mjd yday unix omm age"
 same "completes --to= (split at '=')" "$(complete_words --to = "")" "$(sorted $to_names)"
 same "completes --to= (one word)" "$(complete_words --to=)" \
   "$(sorted $(sed 's/[a-z]*/--to=&/g' <<<"$to_names"))"
@@ -215,13 +215,13 @@ same "completes --to LIST after the last comma" "$(complete_words --to iso,mjd,j
   "iso,mjd,julian"
 same "completes --to=LIST after the last comma" "$(complete_words --to = norad,a)" "norad,age"
 same "completes -f" "$(complete_words --json -f "")" \
-  "$(sorted iso fractional julian norad mjd yday unix)"
+  "$(sorted iso fractional julian norad mjd yday unix omm)"
 for name in $from_names; do
   check "completes --from=${name:0:2} to $name" \
     grep -qx "$name" <<<"$(complete_words --from = "${name:0:2}")"
 done
 options=$(complete_words --)
-for option in $(grep -oE -- '--[a-z]+' <<<"$help_text" | sort -u) --to --utc; do
+for option in $(grep -oE -- '--[a-z][a-z-]*[a-z]' <<<"$help_text" | sort -u) --to --utc; do
   check "completes the option $option" grep -qE -- "^$option=?\$" <<<"$options"
 done
 short_options=$(complete_words -)
@@ -245,10 +245,12 @@ check "completion loads in bash and registers orbenta" \
   bash --norc --noprofile -c 'source "$1" && complete -p orbenta >/dev/null' \
   _ "$window_completion"
 window_options=$(window_words -)
-for option in $("$bin/orbenta" --help | grep -oE -- '(^| )-[a-zA-Z],|--[a-z]+' | tr -d ' ,' | sort -u); do
-  check "completes the window's option $option" grep -qx -- "$option" <<<"$window_options"
+for option in $("$bin/orbenta" --help | grep -oE -- '(^| )-[a-zA-Z],|--[a-z][a-z-]*[a-z]' | tr -d ' ,' | sort -u); do
+  check "completes the window's option $option" grep -qE -- "^$option=?\$" <<<"$window_options"
 done
 same "completes the window's -style" "$(window_words -style F)" "Fusion"
+same "completes the window's --julian-scale=" "$(window_words --julian-scale = t)" \
+  "$(sorted tai tdb tt)"
 
 # --- Debian files and lintian -----------------------------------------------
 doc=$usr/share/doc/orbenta
