@@ -38,11 +38,6 @@ namespace {
 constexpr std::string_view kInvalidUtf8 = "Invalid UTF-8 text";
 constexpr std::string_view kNoMemory = "not enough memory for this line";
 
-// What a failure message adds for an instant outside the calendar.
-constexpr std::string_view kOutOfRangeNote =
-    " (the instant lies outside the supported range, 0001-01-01 00:00:00 up "
-    "to 9999-12-31 12:00:00, Julian dates 1721425.5 up to 5373484)";
-
 // Why the line reader passed a line over.
 std::string SkippedLineMessage(LineReader::Skip why) {
   if (why == LineReader::Skip::kNoMemory) {
@@ -188,7 +183,6 @@ class ConvertProgram {
   Output out_;
   bool any_failed_ = false;
   // Whether the input last converted failed for its range alone.
-  bool out_of_range_ = false;
   std::u16string text16_;
   // Set to end ReadLines' loop after the line it handles.
   bool stop_reading_ = false;
@@ -208,7 +202,7 @@ void ConvertProgram::ConvertText(std::string_view source, std::int64_t number,
   // system grants (under ulimit -v): it fails alone, and the run goes on.
   Input input;
   std::string error;
-  out_of_range_ = false;
+  reason_.clear();
   try {
     RepairInput(text, input);
   } catch (const std::bad_alloc&) {
@@ -317,8 +311,10 @@ bool ConvertProgram::EnterAsDenoted(std::string_view bytes,
       EntryText(*options_.from_notation, bytes);
   if (!entry) {
     // A number these notations read but for its size lies far outside.
-    out_of_range_ = *options_.from_notation != Notation::kYday &&
-                    IsDecimalNumberText(bytes);
+    if (*options_.from_notation != Notation::kYday &&
+        IsDecimalNumberText(bytes)) {
+      reason_ = kOutOfRangeReason;
+    }
     return false;
   }
   if (!entry->empty()) {
@@ -346,7 +342,6 @@ std::string ConvertProgram::ConvertChosen(const ClassifiedText& chosen) {
   const bool done = whole ? converter_->ConvertTaking(chosen.field, text16_)
                           : converter_->Convert(chosen.field, chosen.text);
   if (done) return std::string();
-  out_of_range_ = converter_->OutOfRange();
   reason_ = converter_->FailureReason();
   return Utf8FromUtf16(converter_->Message());
 }
@@ -366,11 +361,9 @@ void ConvertProgram::ReportFailure(std::string_view source, std::int64_t number,
   any_failed_ = true;
   const std::string quoted =
       input.quoted.empty() ? QuotedInputForMessage(input.text) : input.quoted;
-  std::string message = quoted + ": " + std::string(error);
-  if (out_of_range_) message += kOutOfRangeNote;
-  message += ReasonText(reason_);
   out_.Report(
-      ReportText(std::string(source) + " " + std::to_string(number), message));
+      ReportText(std::string(source) + " " + std::to_string(number),
+                 quoted + ": " + std::string(error) + ReasonText(reason_)));
 }
 
 void ConvertProgram::ConvertNow() {
@@ -382,11 +375,8 @@ void ConvertProgram::ConvertNow() {
   WriteNotations(error);
   if (!converted) {
     any_failed_ = true;
-    out_.Report(ReportText(
-        "now", error +
-                   (converter_->OutOfRange() ? std::string(kOutOfRangeNote)
-                                             : std::string()) +
-                   ReasonText(converter_->FailureReason())));
+    out_.Report(
+        ReportText("now", error + ReasonText(converter_->FailureReason())));
   }
 }
 

@@ -86,8 +86,6 @@ class HeadlessConverter {
   // The chain's message after the last conversion: empty, or
   // "Invalid date format!".
   const std::u16string& Message() const { return fields_.Message(); }
-  // Whether the last conversion failed for an instant outside the calendar.
-  bool OutOfRange() const { return chain_.FailedOutOfRange(); }
 
  private:
   void Clear();

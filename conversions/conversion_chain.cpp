@@ -74,7 +74,6 @@ void ConversionChain::ReportFailure(Field own) noexcept {
 template <typename Body>
 void ConversionChain::Catching(Field own, Body&& body) {
   if (depth_ == 0) {
-    out_of_range_ = false;
     current_year_.reset();
     run_look_.reset();
     iso_read_ = false;
@@ -88,7 +87,7 @@ void ConversionChain::Catching(Field own, Body&& body) {
     failure_reason_ = e.what();
     ReportFailure(own);
   } catch (const EOutOfRange&) {
-    out_of_range_ = true;
+    failure_reason_ = kOutOfRangeReason;
     ReportFailure(own);
   } catch (...) {
     ReportFailure(own);

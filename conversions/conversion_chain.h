@@ -78,6 +78,11 @@ namespace orbenta {
 inline constexpr std::u16string_view kInvalidDateFormat =
     u"Invalid date format!";
 
+// Why a run fails whose instant lies outside the calendar (EOutOfRange).
+inline constexpr std::string_view kOutOfRangeReason =
+    "the instant lies outside the supported range, 0001-01-01 00:00:00 up to "
+    "9999-12-31 12:00:00, Julian dates 1721425.5 up to 5373484";
+
 class ConversionChain {
  public:
   using LocaleSource = orbenta::LocaleSource;
@@ -153,7 +158,8 @@ class ConversionChain {
   // Julian text.
   JulianDate UtcJulian() const { return julian_value_; }
   // After a failed run: why, where the chain's message cannot tell (the
-  // instant needs UTC before 1960); otherwise empty.
+  // instant needs UTC before 1960; it lies outside the calendar:
+  // kOutOfRangeReason); otherwise empty.
   const std::string& FailureReason() const { return failure_reason_; }
 
   // The settings the conversions wrote with last, refilled before they
@@ -168,7 +174,7 @@ class ConversionChain {
   //   fields.SetFieldText(Field::JulianDate, u"5373484.5");
   //   chain.actJulian2DateExecute();  // "Invalid date format!"
   //   chain.FailedOutOfRange();       // true
-  bool FailedOutOfRange() const { return out_of_range_; }
+  bool FailedOutOfRange() const { return failure_reason_ == kOutOfRangeReason; }
 
  private:
   // Runs `body`; on any failure focuses `own`, selects its text and shows
@@ -216,7 +222,6 @@ class ConversionChain {
   // The operations running, one inside the other; the outermost one starts
   // a run of the chain.
   int depth_ = 0;
-  bool out_of_range_ = false;
   // The current year, once read in this run.
   std::optional<Word> current_year_;
   // The snapshot of this run's look at a source of snapshots.
