@@ -34,6 +34,7 @@
 #define ORBENTA_CONVERSIONS_TIME_SCALE_H_
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@
 
 #include "calendar/date_time.h"
 #include "calendar/errors.h"
+#include "calendar/julian.h"
 #include "textforms/format_settings.h"
 
 namespace orbenta {
@@ -69,6 +71,21 @@ std::string TimeScaleNames();
 
 // 1960-01-01 00:00 UTC, where ERFA's UTC begins.
 inline constexpr TDateTime kFirstUtc = 21'916.0;
+
+// The span of the leap-second table. From 1 January of kFirstLeapSecondYear
+// on, TAI - UTC is a whole number of seconds that changes only by leap
+// seconds at the start of a month (before it, ERFA's drift formula). The
+// table is read for the months up to the end of kLastLeapTableYear; later
+// instants keep its last offset.
+inline constexpr int kFirstLeapSecondYear = 1972;
+inline constexpr int kLastLeapTableYear = 2200;
+// 1972-01-01 00:00 as a Modified Julian Date: 41317.
+inline constexpr double kMjdOfFirstLeapSecondYear =
+    (std::chrono::sys_days{std::chrono::year{kFirstLeapSecondYear} /
+                           std::chrono::January / 1}
+         .time_since_epoch()
+         .count()) +
+    (kJulianDayNumberOfUnixZero - kJulianDayNumberOfMjdZero);
 
 // A conversion that needs UTC before 1960-01-01, where ERFA has none.
 //   EOutsideUtc().what();

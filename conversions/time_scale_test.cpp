@@ -319,5 +319,19 @@ TEST(TimeScaleTest, FirstUtcIs1960) {
   EXPECT_NO_THROW(JulianInScale(kFirstUtc, TimeScale::kTt));
 }
 
+// The leap-second table starts on 1 January 1972, ERFA's MJD 41317, where
+// TAI - UTC stops drifting: 10 s through the whole day.
+TEST(TimeScaleTest, LeapSecondTableStartsIn1972) {
+  double origin, mjd;
+  ASSERT_EQ(eraCal2jd(kFirstLeapSecondYear, 1, 1, &origin, &mjd), 0);
+  EXPECT_EQ(mjd, kMjdOfFirstLeapSecondYear);
+  const TDateTime first = MakeDate(kFirstLeapSecondYear, 1, 1);
+  for (const double fraction : {0.0, 0.5, 0.999}) {
+    const TwoPartJulian tai = JulianInScale(first + fraction, TimeScale::kTai);
+    EXPECT_NEAR(Days(tai, {origin + mjd, fraction}) / kSecond, 10.0, 1e-6)
+        << fraction;
+  }
+}
+
 }  // namespace
 }  // namespace orbenta
