@@ -25,6 +25,10 @@ constexpr double kLastDay = kMaxJulianDayNumber - 0.5;   // 9999-12-31
 constexpr int kFirstUtcYear = 1960;
 // The Julian date where the Modified Julian Date begins, 2400000.5.
 constexpr double kJulianOfMjdZero = kJulianDayNumberOfMjdZero - 0.5;
+// Days from 2^63 on in magnitude have no signed 64-bit whole part.
+constexpr double kBeyondWholeDays = 0x1p63;
+constexpr const char* kOutsideCalendar =
+    "Julian date outside the years 1 to 9999";
 // The last millisecond of a day, where an instant inside its leap second is
 // written.
 constexpr double kLastMillisecond = (kSecondsPerDay - 0.001) / kSecondsPerDay;
@@ -62,10 +66,15 @@ TwoPartJulian Shifted(TwoPartJulian jd, double seconds) {
   return Normalized({jd.day, jd.fraction + seconds / kSecondsPerDay});
 }
 
+// Fails for a Julian date outside the calendar as DateTimeFromJulian does
+// in UTC: EOutOfRange for a number of days whose whole part is a signed
+// 64-bit number, a plain EConvertError for any other.
 void CheckInCalendar(const TwoPartJulian& jd) {
-  if (!(jd.day >= kFirstDay && jd.day <= kLastDay + 1)) {
-    throw EConvertError("Julian date outside the years 1 to 9999");
+  if (jd.day >= kFirstDay && jd.day <= kLastDay + 1) return;
+  if (jd.day >= -kBeyondWholeDays && jd.day < kBeyondWholeDays) {
+    throw EOutOfRange(kOutsideCalendar);
   }
+  throw EConvertError(kOutsideCalendar);
 }
 
 // TAI - UTC of a UTC day, beginning at the midnight `day`: at 0h, and the
@@ -118,7 +127,7 @@ UtcDay TaiMinusUtc(double day) {
   int year, month, day_of_month;
   double ignored;
   if (eraJd2cal(day, 0.0, &year, &month, &day_of_month, &ignored) != 0) {
-    throw EConvertError("Julian date outside the years 1 to 9999");
+    throw EOutOfRange(kOutsideCalendar);
   }
   // eraDat's status +1 is a year before 1960 (no UTC) or long after the
   // table's (not here: the table's span is looked up above).
@@ -292,9 +301,7 @@ TwoPartJulian JulianInScale(TDateTime utc, TimeScale scale) {
 
 TDateTime UtcFromJulian(TwoPartJulian jd, TimeScale scale) {
   const TwoPartJulian utc = ConvertJulian(jd, scale, TimeScale::kUtc);
-  if (utc.day > kLastDay) {
-    throw EConvertError("Julian date beyond 9999-12-31");
-  }
+  if (utc.day > kLastDay) throw EOutOfRange("Julian date beyond 9999-12-31");
   return (utc.day - kJulianOfDayZero) + utc.fraction;
 }
 

@@ -109,9 +109,14 @@ struct TwoPartJulian {
 TwoPartJulian SplitJulian(long double jd);
 
 // A Julian date from one scale to another, through TAI. EOutsideUtc where
-// `from` or `to` is UTC and the instant is before 1960-01-01 UTC.
+// `from` or `to` is UTC and the instant is before 1960-01-01 UTC;
+// EOutOfRange "Julian date outside the years 1 to 9999" for a date outside
+// the calendar (a plain EConvertError, as in UTC, for one whose whole part
+// is no signed 64-bit number).
 //   ConvertJulian({2457754.5, 0.0}, TimeScale::kUtc, TimeScale::kGps);
 //   // {2457754.5, 18 / 86400.0}
+//   ConvertJulian({5373485.5, 0.0}, TimeScale::kTt, TimeScale::kTai);
+//   // EOutOfRange
 TwoPartJulian ConvertJulian(TwoPartJulian jd, TimeScale from, TimeScale to);
 
 // The Julian date in `scale` of a UTC instant. EOutsideUtc before 1960
@@ -121,7 +126,7 @@ TwoPartJulian ConvertJulian(TwoPartJulian jd, TimeScale from, TimeScale to);
 TwoPartJulian JulianInScale(TDateTime utc, TimeScale scale);
 
 // The UTC instant of a Julian date in `scale`; an instant inside a leap
-// second becomes 23:59:59.999. EOutsideUtc before 1960, EConvertError
+// second becomes 23:59:59.999. EOutsideUtc before 1960, EOutOfRange
 // "Julian date beyond 9999-12-31" after the calendar's end.
 //   UtcFromJulian({2457754.5, 36.5 / 86400}, TimeScale::kTai);
 //   // 2016-12-31 23:59:59.999 (the instant is 23:59:60.5 UTC)
