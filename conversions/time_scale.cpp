@@ -66,15 +66,20 @@ TwoPartJulian Shifted(TwoPartJulian jd, double seconds) {
   return Normalized({jd.day, jd.fraction + seconds / kSecondsPerDay});
 }
 
-// Fails for a Julian date outside the calendar as DateTimeFromJulian does
-// in UTC: EOutOfRange for a number of days whose whole part is a signed
+// Fails for the midnight `day` outside the calendar as DateTimeFromJulian
+// does in UTC: EOutOfRange for a number of days whose whole part is a signed
 // 64-bit number, a plain EConvertError for any other.
-void CheckInCalendar(const TwoPartJulian& jd) {
-  if (jd.day >= kFirstDay && jd.day <= kLastDay + 1) return;
-  if (jd.day >= -kBeyondWholeDays && jd.day < kBeyondWholeDays) {
+[[noreturn, gnu::cold, gnu::noinline]] void FailOutsideCalendar(double day) {
+  if (day >= -kBeyondWholeDays && day < kBeyondWholeDays) {
     throw EOutOfRange(kOutsideCalendar);
   }
   throw EConvertError(kOutsideCalendar);
+}
+
+void CheckInCalendar(const TwoPartJulian& jd) {
+  if (!(jd.day >= kFirstDay && jd.day <= kLastDay + 1)) {
+    FailOutsideCalendar(jd.day);
+  }
 }
 
 // TAI - UTC of a UTC day, beginning at the midnight `day`: at 0h, and the
