@@ -414,7 +414,7 @@ int ConvertProgram::OpenInput(const std::string& file, std::string& name) {
   name = "standard input";
   if (file == "-") return STDIN_FILENO;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  name = QuotedForMessage(file);
+  name = QuotedWholeEscaped(file);
   if (fd < 0) {
     out_.Report(
         ReportText("", "cannot open " + name + ": " + std::strerror(errno)));
