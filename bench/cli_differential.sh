@@ -156,8 +156,9 @@ PY
 
 # The texts of every notation, taken from the first sets' epochs, then
 # with blanks around them, damaged, and of no notation.
-"$before" --tle "$work/omm.tle" --to iso,fractional,julian,norad,mjd,yday,unix,omm |
-  head -n 20000 >"$work/columns.tsv"
+head -n 60000 "$work/omm.tle" >"$work/texts.tle"
+"$before" --tle "$work/texts.tle" --to iso,fractional,julian,norad,mjd,yday,unix,omm \
+  >"$work/columns.tsv"
 "$python" - "$work" <<'PY'
 import random
 import sys
