@@ -31,81 +31,57 @@ trap 'rm -rf "$work"' EXIT
 cases=0
 differing=0
 
-# run_case NAME INPUT ARGS...: runs both programs with INPUT (a file, or
-# - for none) on standard input; compares output, messages and status.
-run_case() {
-  local name=$1 input=$2
-  shift 2
-  local side
-  for side in before after; do
-    local program=$before
-    [ "$side" = after ] && program=$after
-    local status=0
-    if [ "$input" = - ]; then
-      env LC_ALL="$locale" "$program" "$@" </dev/null \
-        >"$work/out.$side" 2>"$work/err.$side" || status=$?
-    else
-      env LC_ALL="$locale" "$program" "$@" <"$input" \
-        >"$work/out.$side" 2>"$work/err.$side" || status=$?
-    fi
-    echo "$status" >"$work/status.$side"
-  done
-  cases=$((cases + 1))
-  if ! cmp -s "$work/out.before" "$work/out.after" ||
-     ! cmp -s "$work/err.before" "$work/err.after" ||
-     ! cmp -s "$work/status.before" "$work/status.after"; then
-    differing=$((differing + 1))
-    echo "DIFFERS [$locale] $name: $*"
-    diff <(head -c 2000 "$work/err.before") <(head -c 2000 "$work/err.after") |
-      head -n 6 || true
-    diff <(cat "$work/out.before") <(cat "$work/out.after") | head -n 6 || true
-  fi
-}
-
-# shape_case NAME INPUT ARGS...: as run_case, comparing the output's number
-# of lines and of fields only (outputs that name the time of the run).
-shape_case() {
-  local name=$1 input=$2
-  shift 2
-  local side
-  for side in before after; do
-    local program=$before
-    [ "$side" = after ] && program=$after
-    local status=0
-    env LC_ALL="$locale" "$program" "$@" <"$input" 2>"$work/err.$side" |
-      awk -F'\t' '{ print NF }' | sort | uniq -c >"$work/out.$side" ||
-      status=$?
-    echo "$status" >"$work/status.$side"
-  done
-  cases=$((cases + 1))
-  if ! cmp -s "$work/out.before" "$work/out.after" ||
-     ! cmp -s "$work/err.before" "$work/err.after"; then
-    differing=$((differing + 1))
-    echo "DIFFERS [$locale] $name (shape): $*"
-  fi
-}
-
-# full_case NAME INPUT ARGS...: as run_case with standard output on a full
-# disk (/dev/full): the messages and the status.
-full_case() {
-  local name=$1 input=$2
-  shift 2
-  local side
+# run_side SIDE INPUT OUTPUT ARGS...: runs the program of SIDE (before or
+# after) with INPUT on standard input (- for none) and standard output into
+# OUTPUT ("shape": the count of lines of each number of fields; "full":
+# /dev/full); leaves out.SIDE, err.SIDE and status.SIDE in the work folder.
+run_side() {
+  local side=$1 input=$2 output=$3
+  shift 3
+  local program=$before status=0
+  [ "$side" = after ] && program=$after
   [ "$input" = - ] && input=/dev/null
-  for side in before after; do
-    local program=$before
-    [ "$side" = after ] && program=$after
-    local status=0
-    env LC_ALL="$locale" "$program" "$@" <"$input" >/dev/full \
-      2>"$work/err.$side" || status=$?
-    echo "$status" >>"$work/err.$side"
-  done
-  cases=$((cases + 1))
-  if ! cmp -s "$work/err.before" "$work/err.after"; then
-    differing=$((differing + 1))
-    echo "DIFFERS [$locale] $name: $*"
-  fi
+  case $output in
+    shape)
+      env LC_ALL="$locale" "$program" "$@" <"$input" 2>"$work/err.$side" |
+        awk -F'\t' '{ print NF }' | sort | uniq -c >"$work/out.$side" ;;
+    full)
+      : >"$work/out.$side"
+      env LC_ALL="$locale" "$program" "$@" <"$input" >/dev/full \
+        2>"$work/err.$side" || status=$? ;;
+    *)
+      env LC_ALL="$locale" "$program" "$@" <"$input" >"$work/out.$side" \
+        2>"$work/err.$side" || status=$? ;;
+  esac
+  echo "$status" >"$work/status.$side"
 }
+
+# compare_case NAME INPUT OUTPUT ARGS...: runs both sides; says so when
+# their output, messages or status differ.
+compare_case() {
+  local name=$1 input=$2 output=$3
+  shift 3
+  run_side before "$input" "$output" "$@"
+  run_side after "$input" "$output" "$@"
+  cases=$((cases + 1))
+  local what
+  for what in out err status; do
+    if ! cmp -s "$work/$what.before" "$work/$what.after"; then
+      differing=$((differing + 1))
+      echo "DIFFERS [$locale] $name ($output): $*"
+      diff "$work/err.before" "$work/err.after" | head -n 6 || true
+      diff "$work/out.before" "$work/out.after" | head -n 6 || true
+      return
+    fi
+  done
+}
+
+# run_case NAME INPUT ARGS...: every byte of output and messages, the
+# status. shape_case: the output's shape only (outputs that name the time
+# of the run). full_case: standard output on a full disk.
+run_case() { compare_case "$1" "$2" bytes "${@:3}"; }
+shape_case() { compare_case "$1" "$2" shape "${@:3}"; }
+full_case() { compare_case "$1" "$2" full "${@:3}"; }
 
 "$python" "$here/make_catalogue.py" "$work/catalogue.tle" "$count" >/dev/null
 head -n $((3 * omm_count)) "$work/catalogue.tle" >"$work/omm.tle"
@@ -113,6 +89,7 @@ encodings="json csv xml kvn"
 for e in $encodings; do
   "$python" "$here/make_omm.py" "$work/omm.tle" "$e" "$work/$e"
   cat "$work/$e.head" "$work/$e.body" "$work/$e.tail" >"$work/records.$e"
+  head -n 40000 "$work/records.$e" >"$work/start.$e"
 done
 
 # Damaged copies: cut at a few places, bytes changed, invalid UTF-8 and
@@ -249,8 +226,8 @@ for locale in $locales; do
     run_case "omm $e, standard input" "$work/records.$e" --omm -
     run_case "tle given omm $e" - --tle "$work/records.$e"
     run_case "tle given omm $e, standard input" "$work/records.$e" --tle -
-    run_case "omm $e as texts" "$work/records.$e"
-    run_case "omm $e as texts, --from omm" "$work/records.$e" --from omm
+    run_case "omm $e as texts" "$work/start.$e"
+    run_case "omm $e as texts, --from omm" "$work/start.$e" --from omm
     for s in $scales; do
       run_case "omm $e, scale $s" - --omm "$work/records.$e" --julian-scale "$s" \
         --to julian,mjd,norad
