@@ -12,7 +12,7 @@
 // "cannot read NAME: REASON" after what was read has been written.
 //
 //   InputFile input("catalogue.tle", out);  // "-" is standard input
-//   BlockReader reader(input.Descriptor(), kOmmReadBlock);
+//   BlockReader reader(input.Descriptor(), 1 << 16);
 //   ReadEach(reader, input, out,
 //            [&](std::string_view block) { Feed(block); return true; },
 //            [&] { Drain(); out.Flush(); });  // true, or false (reported)

@@ -50,9 +50,10 @@ class NotationEntry {
   // `bytes` is the input's UTF-8 text. Nothing when the input has no shape
   // of a field or does not read in its notation; `reason` then names a
   // number read but for lying far outside the calendar (kOutOfRangeReason).
+  //   std::u16string text16 = u" 20120107.560 ";
   //   NotationEntry(std::nullopt, std::nullopt)
-  //       .Enter("x", text16 = u" 12007.5 ", reason);
-  //   // ClassifiedText{Field::DateTimeFract, u"12007.5"}
+  //       .Enter(" 20120107.560 ", text16, reason);
+  //   // ClassifiedText{Field::DateTimeFract, u"20120107.560"}
   std::optional<ClassifiedText> Enter(std::string_view bytes,
                                       std::u16string& text16,
                                       std::string& reason) const;
