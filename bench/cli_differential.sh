@@ -10,7 +10,9 @@
 # --json, --header and every --julian-scale, under each locale of LOCALES.
 #   bash bench/cli_differential.sh BEFORE_PROGRAM AFTER_PROGRAM [COUNT]
 #        [OMM_COUNT]
-# LOCALES (default "C de_DE.UTF-8 fi_FI.UTF-8") names the locales. Prints a
+# LOCALES (default "C de_DE.UTF-8 fi_FI.UTF-8") names the locales;
+# KEEP_DIFFS=DIR keeps the output and messages of both sides of each case
+# that differs in DIR (N.out.before, N.err.after, ...). Prints a
 # line per case that differs and a count at the end; exit status 1 when any
 # differs. The age column and --now depend on the clock and are compared by
 # their shape only (the number of lines and fields).
@@ -69,6 +71,14 @@ compare_case() {
     if ! cmp -s "$work/$what.before" "$work/$what.after"; then
       differing=$((differing + 1))
       echo "DIFFERS [$locale] $name ($output): $*"
+      if [ -n "${KEEP_DIFFS:-}" ]; then
+        mkdir -p "$KEEP_DIFFS"
+        local side
+        for side in before after; do
+          cp "$work/out.$side" "$KEEP_DIFFS/$differing.out.$side"
+          cp "$work/err.$side" "$KEEP_DIFFS/$differing.err.$side"
+        done
+      fi
       diff "$work/err.before" "$work/err.after" | head -n 6 || true
       diff "$work/out.before" "$work/out.after" | head -n 6 || true
       return
