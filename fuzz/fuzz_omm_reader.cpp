@@ -1,8 +1,8 @@
 // Fuzzes the OMM record reader over all four encodings: every record it
 // hands on has a catalogue number of one to nine digits (or none) and an
 // epoch entry of the chain's shapes; the content fed in blocks (cut as the
-// first byte steers) gives exactly what it gives whole; and FirstOmmEpoch
-// gives the first record's epoch.
+// first byte steers) gives exactly what it gives whole; and FirstOmmEpoch,
+// and the first-record reader fed in blocks, give the first record's epoch.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -65,5 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     FUZZ_CHECK(split.encoding == whole.encoding);
   }
   FUZZ_CHECK(orbenta::FirstOmmEpoch(input->content) == whole.first);
+  // The first-record reader in blocks, as the classifier feeds it: it
+  // wants no block after the one that completes the first record.
+  orbenta::FirstOmmEpochReader first;
+  const auto blocks = orbenta::fuzz::FixedBlocks(input->content, input->block);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (!first.Feed(blocks[i], i + 1 == blocks.size())) break;
+  }
+  FUZZ_CHECK(first.Finish() == whole.first);
   return 0;
 }

@@ -34,28 +34,9 @@ struct Columns {
   std::array<std::size_t, kOmmKeyCount> of_key;  // the column of each key
 };
 
-class CsvReader final : public OmmEncodingReader {
+class CsvReader final : public OmmTextReader {
  public:
-  explicit CsvReader(OmmFieldSink& sink) : emitter_(sink) {}
-
-  void Feed(std::string_view block) override {
-    if (!emitter_.Stopped()) {
-      bom_.Feed(block, [this](std::string_view b) { Scan(b); });
-    }
-  }
-
-  void Finish() override {
-    if (emitter_.Stopped()) return;
-    bom_.Finish([this](std::string_view b) { Scan(b); });
-    if (state_ == State::kQuoted) {
-      Report(NextRecord(), row_line_,
-             "a quoted field opened on this row is not closed");
-    } else if (state_ != State::kSkipRow && !row_is_empty_) {
-      EndSteppedRow();
-    }
-    state_ = State::kFieldStart;
-    emitter_.Stop();
-  }
+  explicit CsvReader(OmmFieldSink& sink) : OmmTextReader(sink) {}
 
   // Reads rows up to the first that is not blank, and no further.
   void StopAfterFirstRow() { first_row_only_ = true; }
@@ -73,7 +54,16 @@ class CsvReader final : public OmmEncodingReader {
     kSkipRow,        // in an over-long row, up to its line end
   };
 
-  void Scan(std::string_view block);
+  void Scan(std::string_view block) override;
+  void EndContent() override {
+    if (state_ == State::kQuoted) {
+      Report(NextRecord(), row_line_,
+             "a quoted field opened on this row is not closed");
+    } else if (state_ != State::kSkipRow && !row_is_empty_) {
+      EndSteppedRow();
+    }
+    state_ = State::kFieldStart;
+  }
   std::size_t Step(std::string_view block, std::size_t at);
   // The number of a row that is no header nor blank: the next record's, or
   // 0 before a header.
@@ -103,8 +93,6 @@ class CsvReader final : public OmmEncodingReader {
                             fields_[i].end - fields_[i].begin);
   }
 
-  OmmRecordEmitter emitter_;
-  ByteOrderMarkSkipper bom_;
   CrLfPairing line_ends_;
   State state_ = State::kFieldStart;
   bool first_row_only_ = false;  // stop after the first row not blank

@@ -27,8 +27,8 @@
 //   not from OBJECT_NAME, which may end in brackets. Other keywords are
 //   passed over. A line that is not KEYWORD = value, or is longer than
 //   kMaxOmmRecordBytes, is reported; the record keeps its other values
-//   unless the line held one of the three (or the record gives one twice),
-//   and is then skipped.
+//   unless the line held a value of a key read (or the record gives one
+//   twice), and is then skipped.
 // CSV and KVN pass over a UTF-8 byte-order mark at the start, take blanks
 // around a value off, and hand an empty value as absent. Values are bytes
 // as given: checking their UTF-8 is the caller's.

@@ -47,26 +47,16 @@ std::string_view WithoutUnit(std::string_view value) {
                                         : TrimSpaceOrTab(value.substr(0, open));
 }
 
-class KvnReader final : public OmmEncodingReader {
+class KvnReader final : public OmmTextReader {
  public:
-  explicit KvnReader(OmmFieldSink& sink) : emitter_(sink) {}
-
-  void Feed(std::string_view block) override {
-    if (!emitter_.Stopped()) {
-      bom_.Feed(block, [this](std::string_view b) { Scan(b); });
-    }
-  }
-
-  void Finish() override {
-    if (emitter_.Stopped()) return;
-    bom_.Finish([this](std::string_view b) { Scan(b); });
-    if (!line_.empty() || line_is_long_) EndLine(line_);
-    EndMessage();
-    emitter_.Stop();
-  }
+  explicit KvnReader(OmmFieldSink& sink) : OmmTextReader(sink) {}
 
  private:
-  void Scan(std::string_view block);
+  void Scan(std::string_view block) override;
+  void EndContent() override {
+    if (!line_.empty() || line_is_long_) EndLine(line_);
+    EndMessage();
+  }
   void EndLine(std::string_view line);
   void OnLine(std::string_view line);
   void OnLongLine(std::string_view start);
@@ -81,8 +71,6 @@ class KvnReader final : public OmmEncodingReader {
     emitter_.Report({in_message_ ? record_ : 0, line_number_}, what);
   }
 
-  OmmRecordEmitter emitter_;
-  ByteOrderMarkSkipper bom_;
   CrLfPairing line_ends_;
   std::string line_;           // the line read so far, when it spans blocks
   bool line_is_long_ = false;  // the line is past the limit: its rest dropped

@@ -27,6 +27,7 @@
 
 #include "omm/omm_keys.h"
 #include "omm/omm_record.h"
+#include "omm/omm_text.h"
 #include "omm/omm_utf8.h"
 
 namespace orbenta {
@@ -70,6 +71,37 @@ class OmmRecordEmitter {
 
   OmmFieldSink& sink_;
   bool stopped_ = false;
+};
+
+// The frame of the readers of lines of text (CSV and KVN): a byte-order
+// mark passed over at the start, every block scanned while the emitter
+// goes on, and at the end of the content whatever the last line leaves.
+class OmmTextReader : public OmmEncodingReader {
+ public:
+  explicit OmmTextReader(OmmFieldSink& sink) : emitter_(sink) {}
+
+  void Feed(std::string_view block) final {
+    if (!emitter_.Stopped()) {
+      bom_.Feed(block, [this](std::string_view b) { Scan(b); });
+    }
+  }
+  void Finish() final {
+    if (emitter_.Stopped()) return;
+    bom_.Finish([this](std::string_view b) { Scan(b); });
+    EndContent();
+    emitter_.Stop();
+  }
+
+ protected:
+  // Reads the next bytes of the content, the mark passed over.
+  virtual void Scan(std::string_view block) = 0;
+  // Reads what the content leaves unended.
+  virtual void EndContent() = 0;
+
+  OmmRecordEmitter emitter_;
+
+ private:
+  ByteOrderMarkSkipper bom_;
 };
 
 // The values of one record, by key, for a reader that gathers them in
