@@ -304,17 +304,19 @@ void CsvReader::EndRow() {
 
 // A header row names the EPOCH column: where the header in force has it, or
 // anywhere together with NORAD_CAT_ID (files of another layout joined on).
+// Asked of every row: each field is compared with the two names alone.
 bool CsvReader::IsHeader() const {
   const std::size_t epoch_column = columns_.of_key[IndexOf(OmmKey::kEpoch)];
   if (columns_.count != 0 && epoch_column < fields_.size() &&
-      KeyOfField(epoch_column) == OmmKey::kEpoch) {
+      ColumnNamesKey(TrimSpaceOrTab(Field(epoch_column)), OmmKey::kEpoch)) {
     return true;
   }
   bool epoch = false, catalogue_number = false;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const std::optional<OmmKey> key = KeyOfField(i);
-    epoch = epoch || key == OmmKey::kEpoch;
-    catalogue_number = catalogue_number || key == OmmKey::kNoradCatId;
+    const std::string_view name = TrimSpaceOrTab(Field(i));
+    epoch = epoch || ColumnNamesKey(name, OmmKey::kEpoch);
+    catalogue_number =
+        catalogue_number || ColumnNamesKey(name, OmmKey::kNoradCatId);
   }
   return epoch && (catalogue_number || columns_.count == 0);
 }

@@ -116,7 +116,8 @@ std::size_t JsonSplitter::ScanRecord(std::string_view block, std::size_t i) {
   return i;
 }
 
-std::size_t JsonSplitter::ScanWindow(std::string_view block, std::size_t i) {
+inline std::size_t JsonSplitter::ScanWindow(std::string_view block,
+                                            std::size_t i) {
 #ifdef __SSE2__
   if (escape_ || i + kJsonWindowBytes > block.size()) return i;
   const JsonWindowMasks masks = JsonWindowMasksOf(block.data() + i);

@@ -61,6 +61,21 @@ constexpr bool RowsInKeyOrder() {
 }
 static_assert(RowsInKeyOrder());
 
+// The lengths of the keys' names, one bit each: a name of another length
+// names no key, which a reader finds without comparing (most names and
+// values it looks at are of no key).
+constexpr std::uint64_t NameLengths() {
+  std::uint64_t lengths = 0;
+  for (const OmmKeyRow& row : kOmmKeys) {
+    lengths |= std::uint64_t{1} << row.name.size();
+  }
+  return lengths;
+}
+inline constexpr std::uint64_t kOmmKeyNameLengths = NameLengths();
+constexpr bool MayNameAKey(std::string_view name) {
+  return name.size() < 64 && ((kOmmKeyNameLengths >> name.size()) & 1) != 0;
+}
+
 constexpr std::size_t IndexOf(OmmKey key) {
   return static_cast<std::size_t>(key);
 }
@@ -74,6 +89,7 @@ constexpr std::string_view OmmKeyName(OmmKey key) { return RowOf(key).name; }
 //   OmmKeyNamed("EPOCH");   // OmmKey::kEpoch
 //   OmmKeyNamed("EPOCH ");  // std::nullopt
 constexpr std::optional<OmmKey> OmmKeyNamed(std::string_view name) {
+  if (!MayNameAKey(name)) return std::nullopt;
   for (const OmmKeyRow& row : kOmmKeys) {
     if (row.name == name) return row.key;
   }
@@ -94,12 +110,20 @@ constexpr bool EqualsIgnoringCase(std::string_view text,
   return true;
 }
 
+// Whether a CSV column's name (its blanks already taken off) names `key`,
+// in any ASCII case.
+//   ColumnNamesKey("Epoch", OmmKey::kEpoch);  // true
+constexpr bool ColumnNamesKey(std::string_view name, OmmKey key) {
+  return EqualsIgnoringCase(name, OmmKeyName(key));
+}
+
 // The key a CSV column's name (its blanks already taken off) names, in any
 // ASCII case, or nothing.
 //   OmmKeyOfColumn("Epoch");  // OmmKey::kEpoch
 constexpr std::optional<OmmKey> OmmKeyOfColumn(std::string_view name) {
+  if (!MayNameAKey(name)) return std::nullopt;
   for (const OmmKeyRow& row : kOmmKeys) {
-    if (EqualsIgnoringCase(name, row.name)) return row.key;
+    if (ColumnNamesKey(name, row.key)) return row.key;
   }
   return std::nullopt;
 }

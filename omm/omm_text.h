@@ -27,14 +27,14 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // KVN.
 //   TrimSpaceOrTab("  ISS (ZARYA)\t");  // "ISS (ZARYA)"
 constexpr std::string_view TrimSpaceOrTab(std::string_view text) {
-  return TrimmedWhere(text, IsSpaceOrTab<char>);
+  return TrimmedWhere(text, [](char c) { return IsSpaceOrTab(c); });
 }
 
 // `text` without the white space of JSON and XML (spaces, tabs, CR, LF)
 // around it.
 //   TrimSpaceTabOrLineEnd("\n  E1\r\n");  // "E1"
 constexpr std::string_view TrimSpaceTabOrLineEnd(std::string_view text) {
-  return TrimmedWhere(text, IsSpaceTabOrLineEnd<char>);
+  return TrimmedWhere(text, [](char c) { return IsSpaceTabOrLineEnd(c); });
 }
 
 // A short excerpt of `text` in single quotes, for a message that stays one
