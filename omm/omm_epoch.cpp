@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/characters.h"
 #include "calendar/julian.h"
 #include "calendar/julian_units.h"
 #include "calendar/norad_years.h"
 #include "calendar/rounding.h"
-#include "omm/omm_text_input.h"
+#include "omm/omm_text.h"
 
 namespace orbenta {
 namespace {
@@ -54,8 +55,6 @@ struct EpochFields {
   std::int64_t micro = 0;     // the first six decimals, as a whole number
   bool tail_nonzero = false;  // a nonzero decimal after the sixth
 };
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The whole number written by the `count` digits at `at`; -1 when any is
 // no digit or the text ends before.
@@ -214,7 +213,7 @@ std::string OmmEpochProblem(std::string_view text) {
     case Problem::kNone:
       return "";
     case Problem::kShape:
-      return "EPOCH " + QuotedForMessage(text) +
+      return "EPOCH " + QuotedExcerpt(text) +
              " is not yyyy-mm-ddThh:mm:ss[.f][Z] or yyyy-dddThh:mm:ss[.f][Z]";
     case Problem::kYearZero:
       return "no year 0000: years run from 0001 to 9999";
@@ -232,7 +231,7 @@ std::string OmmEpochProblem(std::string_view text) {
     case Problem::kLeapSecond:
       return "second 60 (a leap second) only at 23:59";
     case Problem::kPastLastYear:
-      return "EPOCH " + QuotedForMessage(text) + " rounds past 9999-12-31";
+      return "EPOCH " + QuotedExcerpt(text) + " rounds past 9999-12-31";
   }
   return "";
 }
