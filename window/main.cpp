@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "textforms/format_settings.h"
-#include "window/clock_setting.h"
+#include "window/choice_setting.h"
 #include "window/main_window.h"
 #include "window/platform_choice.h"
 #include "window/window_options.h"
@@ -62,11 +62,10 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("orbenta"));
   QApplication::setDesktopFileName(QStringLiteral("orbenta"));
   orbenta::TForm1 form;
-  form.UseClockSetting(orbenta::ClockSetting(orbenta::ClockSetting::UserFile()),
-                       options.clock);
-  form.UseTimeScaleSetting(
-      orbenta::TimeScaleSetting(orbenta::ClockSetting::UserFile()),
-      options.julian_scale);
+  const QString settings_file = orbenta::UserSettingsFile();
+  form.UseClockSetting(orbenta::ClockSetting(settings_file), options.clock);
+  form.UseTimeScaleSetting(orbenta::TimeScaleSetting(settings_file),
+                           options.julian_scale);
   form.show();
   // The icon follows once the window is up: decoding it is start-up time,
   // and the desktop entry already gives the icon where Orbenta is installed.
