@@ -12,6 +12,8 @@
 // event loop shows it and runs until it is closed.
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
@@ -69,10 +71,16 @@ int main(int argc, char** argv) {
   form.show();
   // The icon follows once the window is up: decoding it is start-up time,
   // and the desktop entry already gives the icon where Orbenta is installed.
+  // Read as PNG without detection: detecting the format has every image
+  // format plugin loaded to ask it.
   QTimer::singleShot(0, &form, [] {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/orbenta/orbenta-32.png"));
-    icon.addFile(QStringLiteral(":/orbenta/orbenta-64.png"));
+    for (const char* file :
+         {":/orbenta/orbenta-32.png", ":/orbenta/orbenta-64.png"}) {
+      QImageReader reader(QString::fromLatin1(file), "png");
+      reader.setAutoDetectImageFormat(false);
+      icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
   });
   return application.exec();
