@@ -1,4 +1,4 @@
-#include "window/clock_setting.h"
+#include "window/choice_setting.h"
 
 #include <gtest/gtest.h>
 

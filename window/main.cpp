@@ -12,6 +12,8 @@
 // event loop shows it and runs until it is closed.
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
@@ -20,7 +22,7 @@
 #include <vector>
 
 #include "textforms/format_settings.h"
-#include "window/clock_setting.h"
+#include "window/choice_setting.h"
 #include "window/main_window.h"
 #include "window/platform_choice.h"
 #include "window/window_options.h"
@@ -62,18 +64,23 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("orbenta"));
   QApplication::setDesktopFileName(QStringLiteral("orbenta"));
   orbenta::TForm1 form;
-  form.UseClockSetting(orbenta::ClockSetting(orbenta::ClockSetting::UserFile()),
-                       options.clock);
-  form.UseTimeScaleSetting(
-      orbenta::TimeScaleSetting(orbenta::ClockSetting::UserFile()),
-      options.julian_scale);
+  const QString settings_file = orbenta::UserSettingsFile();
+  form.UseClockSetting(orbenta::ClockSetting(settings_file), options.clock);
+  form.UseTimeScaleSetting(orbenta::TimeScaleSetting(settings_file),
+                           options.julian_scale);
   form.show();
   // The icon follows once the window is up: decoding it is start-up time,
   // and the desktop entry already gives the icon where Orbenta is installed.
+  // Read as PNG without detection: detecting the format has every image
+  // format plugin loaded to ask it.
   QTimer::singleShot(0, &form, [] {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/orbenta/orbenta-32.png"));
-    icon.addFile(QStringLiteral(":/orbenta/orbenta-64.png"));
+    for (const char* file :
+         {":/orbenta/orbenta-32.png", ":/orbenta/orbenta-64.png"}) {
+      QImageReader reader(QString::fromLatin1(file), "png");
+      reader.setAutoDetectImageFormat(false);
+      icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
   });
   return application.exec();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "window/main_window.h"
+#include "window/form_layout.h"
 
 namespace orbenta {
 namespace {
