@@ -151,57 +151,74 @@ bool ReadColumns(const std::string& value, const std::string& shown_name,
   return true;
 }
 
+// Takes in the notation of --from; false for one that cannot be read.
+bool ReadFrom(const std::string& value, const std::string& shown_name,
+              CommandLine& result) {
+  const std::optional<Notation> notation = NotationFromName(value);
+  if (!notation || !IsReadable(*notation)) {
+    result.usage_error = "invalid argument '" + value + "' for '" + shown_name +
+                         "' (valid: " + NotationNames(true) + ")";
+    return false;
+  }
+  ConvertOptions& options = result.options;
+  options.from = EntryField(*notation);
+  // A notation of no field of its own enters as the text it denotes.
+  options.from_notation = std::nullopt;
+  if (!FieldOf(*notation)) options.from_notation = notation;
+  return true;
+}
+
+// Takes in the time scale of --julian-scale; false for an unknown one.
+bool ReadJulianScale(const std::string& value, const std::string& shown_name,
+                     CommandLine& result) {
+  const std::optional<TimeScale> scale = TimeScaleFromName(value);
+  if (!scale) {
+    result.usage_error = "invalid time scale '" + value + "' for '" +
+                         shown_name + "' (valid: " + TimeScaleNames() + ")";
+    return false;
+  }
+  result.options.julian_scale = *scale;
+  return true;
+}
+
+// Takes in the file of --tle or --omm; false for a second one or an empty
+// name.
+bool ReadFile(const OptionEntry& entry, const std::string& shown_name,
+              const std::string& value, CommandLine& result) {
+  ConvertOptions& options = result.options;
+  std::optional<std::string>& file =
+      entry.id == OptionId::kTle ? options.tle_file : options.omm_file;
+  if (file) {
+    result.usage_error =
+        "only one --" + std::string(entry.long_name) + " FILE can be given";
+    return false;
+  }
+  if (value.empty()) {
+    result.usage_error = "option '" + shown_name + "' needs a file name";
+    return false;
+  }
+  file = value;
+  return true;
+}
+
 // Takes in one option; false when it ends the reading (help, version or an
 // error).
 bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
                  const std::string& value, CommandLine& result) {
   ConvertOptions& options = result.options;
   switch (entry.id) {
-    case OptionId::kFrom: {
-      const std::optional<Notation> notation = NotationFromName(value);
-      if (!notation || !IsReadable(*notation)) {
-        result.usage_error = "invalid argument '" + value + "' for '" +
-                             shown_name + "' (valid: " + NotationNames(true) +
-                             ")";
-        return false;
-      }
-      options.from = EntryField(*notation);
-      // A notation of no field of its own enters as the text it denotes.
-      options.from_notation = std::nullopt;
-      if (!FieldOf(*notation)) options.from_notation = notation;
-      return true;
-    }
+    case OptionId::kFrom:
+      return ReadFrom(value, shown_name, result);
     case OptionId::kTo:
       return ReadColumns(value, shown_name, result);
     case OptionId::kUtc:
       options.utc = true;
       return true;
-    case OptionId::kJulianScale: {
-      const std::optional<TimeScale> scale = TimeScaleFromName(value);
-      if (!scale) {
-        result.usage_error = "invalid time scale '" + value + "' for '" +
-                             shown_name + "' (valid: " + TimeScaleNames() + ")";
-        return false;
-      }
-      options.julian_scale = *scale;
-      return true;
-    }
+    case OptionId::kJulianScale:
+      return ReadJulianScale(value, shown_name, result);
     case OptionId::kTle:
-    case OptionId::kOmm: {
-      std::optional<std::string>& file =
-          entry.id == OptionId::kTle ? options.tle_file : options.omm_file;
-      if (file) {
-        result.usage_error =
-            "only one --" + std::string(entry.long_name) + " FILE can be given";
-        return false;
-      }
-      if (value.empty()) {
-        result.usage_error = "option '" + shown_name + "' needs a file name";
-        return false;
-      }
-      file = value;
-      return true;
-    }
+    case OptionId::kOmm:
+      return ReadFile(entry, shown_name, value, result);
     case OptionId::kNow:
       options.now = true;
       return true;

@@ -273,3 +273,38 @@ TEST(JulianScaleTest, HelpTellsOfTheScales) {
 
 }  // namespace
 }  // namespace orbenta
+
+namespace orbenta {
+namespace {
+
+// A Julian date outside the calendar: in every scale the failure tells the
+// range, as in UTC; a number with no 64-bit whole part tells none in any.
+TEST(JulianScaleTest, OutsideTheCalendarEveryScaleTellsTheRange) {
+  const std::string range =
+      " (the instant lies outside the supported range, 0001-01-01 00:00:00 "
+      "up to 9999-12-31 12:00:00, Julian dates 1721425.5 up to 5373484)\n";
+  for (const char* scale : kScales) {
+    const Result r =
+        RunProgram({"--julian-scale", scale, "--from", "julian", "--",
+                    "5373485.5", "-5", "5373484.501", "1e19"});
+    EXPECT_EQ(r.out,
+              "5373485.5\t\t\t\t\n-5\t\t\t\t\n5373484.501\t\t\t\t\n"
+              "1e19\t\t\t\t\n")
+        << scale;
+    EXPECT_EQ(r.err,
+              "orbenta-convert: argument 1: '5373485.5': Invalid date format!" +
+                  range +
+                  "orbenta-convert: argument 2: '-5': Invalid date format!" +
+                  range +
+                  "orbenta-convert: argument 3: '5373484.501': Invalid date "
+                  "format!" +
+                  range +
+                  "orbenta-convert: argument 4: '1e19': Invalid date "
+                  "format!\n")
+        << scale;
+    EXPECT_EQ(r.status, 1) << scale;
+  }
+}
+
+}  // namespace
+}  // namespace orbenta

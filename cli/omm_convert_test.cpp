@@ -199,6 +199,29 @@ TEST(OmmConvertTest, BadRecordsAreReportedAndTheOthersConverted) {
             "56366.99999999\t2056-12-31T23:59:59.999136");
 }
 
+// A bad EPOCH is quoted as the OMM room quotes it (omm_epoch.h): control
+// characters as '?', and a long one cut after 40 bytes; not with the escapes
+// of the program's own messages, whose quoting is another function.
+TEST(OmmConvertTest, BadEpochsAreQuotedAsTheOmmRoomSays) {
+  const std::string long_epoch =
+      "2008-09-20T12:25:40.104192" + std::string(40, 'x');
+  const std::string json =
+      "[{\"NORAD_CAT_ID\":1,\"EPOCH\":\"2008-09-20T1\x7F\"},"
+      "{\"NORAD_CAT_ID\":2,\"EPOCH\":\"" +
+      long_epoch + "\"}]";
+  const Result r = RunProgram({"--omm", "-"}, json);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  const std::vector<std::string> lines = SplitLines(r.err);
+  ASSERT_EQ(lines.size(), 2u) << r.err;
+  EXPECT_NE(lines[0].find("EPOCH '2008-09-20T1?'"), std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("EPOCH '" + long_epoch.substr(0, 40)),
+            std::string::npos)
+      << lines[1];
+  EXPECT_EQ(lines[1].find(long_epoch), std::string::npos) << lines[1];
+}
+
 TEST(OmmConvertTest, ContentThatIsNoOmmIsReportedOnce) {
   const std::string tle = std::string(kIss1) + "\n" + kIss2 + "\n";
   const Result r = RunProgram({"--omm", "-"}, tle);

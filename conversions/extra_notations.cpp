@@ -7,7 +7,6 @@
 #include "calendar/characters.h"
 #include "calendar/civil_split.h"
 #include "calendar/rounding.h"
-#include "conversions/julian_text.h"
 #include "textforms/utc_offset.h"
 
 namespace orbenta {
@@ -16,6 +15,8 @@ namespace {
 using Wide = __int128;
 
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
+constexpr std::int64_t kMicrosecondsPerMillisecond = 1000;
+constexpr std::int64_t kMicrosecondsPerSecond = 1'000'000;
 // Decimals of a number read beyond these only decide a rounding tie: they
 // add less than one step of the digits kept.
 constexpr int kReadDecimals = 18;
@@ -175,9 +176,9 @@ std::string JulianText(JulianUnits jd) { return UnitsText(jd); }
 std::string MjdText(JulianUnits jd) { return UnitsText(jd - kMjdOrigin); }
 
 std::int64_t UnixMilliseconds(JulianUnits jd) {
-  // A unit is 0.864 ms.
-  return static_cast<std::int64_t>(
-      RoundedQuotient(static_cast<Wide>(jd - kUnixOrigin) * 864, 1000));
+  return static_cast<std::int64_t>(RoundedQuotient(
+      static_cast<Wide>(jd - kUnixOrigin) * kMicrosecondsPerJulianUnit,
+      kMicrosecondsPerMillisecond));
 }
 
 std::string UnixText(JulianUnits jd) {
@@ -216,8 +217,9 @@ std::string YdayText(JulianUnits jd) {
 std::string AgeText(JulianUnits jd, std::int64_t now_unix_ms) {
   // days * 1000 = now_ms / 86400 - (jd - origin) / 10^5
   //             = (now_ms * 1000 - (jd - origin) * 864) / 86,400,000
-  const Wide numerator = static_cast<Wide>(now_unix_ms) * 1000 -
-                         static_cast<Wide>(jd - kUnixOrigin) * 864;
+  const Wide numerator =
+      static_cast<Wide>(now_unix_ms) * 1000 -
+      static_cast<Wide>(jd - kUnixOrigin) * kMicrosecondsPerJulianUnit;
   return ThousandthsText(static_cast<std::int64_t>(
                              RoundedQuotient(numerator, kMillisecondsPerDay)),
                          true);
@@ -246,7 +248,8 @@ std::optional<std::string> JulianTextFromUnix(std::string_view text) {
   const std::optional<Decimal> number = ReadDecimal(text, /*comma=*/false);
   if (!number) return std::nullopt;
   // seconds * 10^8 / 86400 units = seconds * 10^6 / 864 units
-  return JulianTextOf(*number, kUnixOrigin, 1'000'000, 864);
+  return JulianTextOf(*number, kUnixOrigin, kMicrosecondsPerSecond,
+                      kMicrosecondsPerJulianUnit);
 }
 
 bool IsDecimalNumberText(std::string_view given) {

@@ -18,6 +18,14 @@ bool IsDigitChar(Char c) {
   return c >= Char('0') && c <= Char('9');
 }
 
+// `text` from its first digit on; empty without one.
+template <typename Char>
+std::basic_string_view<Char> FromFirstDigit(std::basic_string_view<Char> text) {
+  std::size_t at = 0;
+  while (at < text.size() && !IsDigitChar(text[at])) ++at;
+  return text.substr(at);
+}
+
 template <typename Char>
 int TwoDigits(std::basic_string_view<Char> text, std::size_t at) {
   return (text[at] - Char('0')) * 10 + (text[at + 1] - Char('0'));
@@ -60,10 +68,12 @@ std::optional<UtcOffsetSplit<Char>> Split(std::basic_string_view<Char> text,
   if (sign == std::basic_string_view<Char>::npos) return split;
   const std::basic_string_view<Char> before =
       TrimmedEnd(trimmed.substr(0, sign));
-  // Only after a time: a date's '-07' is no offset.
-  if (before.empty() || !IsDigitChar(before.back()) ||
-      (before.find(Char(':')) == std::basic_string_view<Char>::npos &&
-       before.find(time_separator) == std::basic_string_view<Char>::npos)) {
+  // Only after a time, which the date-time reader reads from the first digit
+  // on: what stands before it is none ('Date:'), nor is a date's '-07'.
+  const std::basic_string_view<Char> read = FromFirstDigit(before);
+  if (read.empty() || !IsDigitChar(read.back()) ||
+      (read.find(Char(':')) == std::basic_string_view<Char>::npos &&
+       read.find(time_separator) == std::basic_string_view<Char>::npos)) {
     return split;
   }
   const int minutes = OffsetMinutes(trimmed.substr(sign + 1));

@@ -1,0 +1,70 @@
+#include "cli/notation_entry.h"
+
+#include "conversions/extra_notations.h"
+#include "omm/omm_epoch.h"
+#include "textforms/text_pieces.h"
+
+namespace orbenta {
+namespace {
+
+// The text that an input in mjd, unix or yday puts into its entry field:
+// the Julian or ISO text it denotes, or nothing when it does not read. The
+// empty text for the other notations, whose inputs go in as they are.
+std::optional<std::string> EntryText(Notation notation, std::string_view text) {
+  switch (notation) {
+    case Notation::kMjd:
+      return JulianTextFromMjd(text);
+    case Notation::kUnix:
+      return JulianTextFromUnix(text);
+    case Notation::kYday:
+      return IsoTextFromYday(text);
+    default:
+      return std::string();
+  }
+}
+
+}  // namespace
+
+std::optional<ClassifiedText> NotationEntry::Enter(std::string_view bytes,
+                                                   std::u16string& text16,
+                                                   std::string& reason) const {
+  std::optional<ClassifiedText> chosen =
+      from_ ? ClassifiedText{*from_, text16} : ClassifyText(text16);
+  if (!chosen) return std::nullopt;
+  if (chosen->field == Field::DateTimeFract) {
+    chosen->text = TrimmedText(chosen->text);
+  }
+  if (!EnterAsDenoted(bytes, text16, *chosen, reason)) return std::nullopt;
+  return chosen;
+}
+
+bool NotationEntry::EnterAsDenoted(std::string_view bytes,
+                                   std::u16string& text16,
+                                   ClassifiedText& chosen,
+                                   std::string& reason) const {
+  if (!notation_) return true;
+  if (*notation_ == Notation::kOmm) {
+    // Enters as an OMM file's record does: the field its epoch names.
+    const std::optional<EpochEntry> epoch = ReadOmmEpoch(Trimmed(bytes));
+    if (!epoch) return false;
+    chosen.field = FieldOfEpoch(epoch->field);
+    text16.assign(epoch->text.begin(), epoch->text.end());
+    chosen.text = text16;
+    return true;
+  }
+  const std::optional<std::string> entry = EntryText(*notation_, bytes);
+  if (!entry) {
+    // A number these notations read but for its size lies far outside.
+    if (*notation_ != Notation::kYday && IsDecimalNumberText(bytes)) {
+      reason = kOutOfRangeReason;
+    }
+    return false;
+  }
+  if (!entry->empty()) {
+    text16.assign(entry->begin(), entry->end());
+    chosen.text = text16;
+  }
+  return true;
+}
+
+}  // namespace orbenta
