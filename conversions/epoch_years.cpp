@@ -11,7 +11,10 @@
 #include <optional>
 
 #include "calendar/characters.h"
+#include "calendar/julian.h"
+#include "calendar/julian_units.h"
 #include "calendar/rounding.h"
+#include "conversions/leap_second_table.h"
 #include "conversions/time_scale.h"
 
 namespace orbenta {
@@ -28,16 +31,16 @@ constexpr Wide PowerOfTen(int n) {
 
 constexpr Wide kNsPerSecond = 1'000'000'000;
 constexpr Wide kNsPerDay = 86'400 * kNsPerSecond;
-// A grid step, 1e-8 day, is 864 microseconds.
-constexpr Wide kNsPerUnit = kNsPerDay / kJulianUnitsPerDay;
+constexpr Wide kNsPerUnit = kMicrosecondsPerJulianUnit * 1000;
 static_assert(kNsPerUnit * kJulianUnitsPerDay == kNsPerDay);
 // A billionth of a day (the epoch years' constants have nine decimals).
 constexpr Wide kNsPerNanoday = kNsPerDay / 1'000'000'000;
 // JD 0.5, where the count begins.
-constexpr JulianUnits kCountOrigin = kJulianUnitsPerDay / 2;
+constexpr JulianUnits kCountOrigin = JulianUnitsOfMidnight(1);
 // The calendar on the grid: 0001-01-01 00:00 up to 10000-01-01 00:00.
-constexpr JulianUnits kFirstUnits = 172'142'550'000'000;
-constexpr JulianUnits kEndUnits = 537'348'450'000'000;
+constexpr JulianUnits kFirstUnits = JulianUnitsOfMidnight(kMinJulianDayNumber);
+constexpr JulianUnits kEndUnits =
+    JulianUnitsOfMidnight(kMaxJulianDayNumber + 1);
 // JD 2440587.5, 1970-01-01 00:00, the zero of sys_days.
 constexpr JulianUnits kSysDaysOrigin = kUnixOrigin;
 
@@ -65,7 +68,9 @@ constexpr Wide kJumpResolution = 1000;
 // a leap second are written.
 constexpr Wide kLastMillisecondOfDay = kNsPerDay - 1'000'000;
 // 1960-01-01, where ERFA's UTC and its leap seconds begin.
-constexpr JulianUnits kFirstUtcUnits = 243'693'450'000'000;
+constexpr JulianUnits kFirstUtcUnits = JulianUnitsOfMidnight(
+    static_cast<std::int64_t>(kJulianOfDayZero + kFirstUtc + 0.5));
+static_assert(kFirstUtcUnits == 243'693'450'000'000);
 
 // Digits read of a number: decimals beyond kReadDecimals only decide a
 // tie; more integer digits than these leave the calendar.
@@ -253,6 +258,16 @@ Wide DayLengthNs(chr::sys_days day) {
       kSysDaysOrigin + day.time_since_epoch().count() * kJulianUnitsPerDay;
   if (midnight < kFirstUtcUnits || midnight + kJulianUnitsPerDay >= kEndUnits) {
     return kNsPerDay;
+  }
+  // From 1972 on the jump is a whole leap second, read from the table
+  // itself: a UTC notation tells nothing of the table's expiry.
+  const double mjd = static_cast<double>(day.time_since_epoch().count() +
+                                         kJulianDayNumberOfUnixZero -
+                                         kJulianDayNumberOfMjdZero);
+  const LeapTable& table = SharedLeapTable();
+  if (const std::optional<int> today = TaiMinusUtcSeconds(table, mjd)) {
+    return kNsPerDay +
+           (*TaiMinusUtcSeconds(table, mjd + 1) - *today) * kNsPerSecond;
   }
   const double jd = static_cast<double>(midnight / kJulianUnitsPerDay) + 0.5;
   const Wide at_0h = TaiMinusUtcNs(jd, 0.0);

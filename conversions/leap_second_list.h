@@ -39,6 +39,8 @@
 #include <string_view>
 #include <vector>
 
+#include "conversions/time_scale.h"
+
 namespace orbenta {
 
 // The list's name in a tzdata directory.
@@ -47,7 +49,7 @@ inline constexpr std::string_view kLeapSecondListName = "leap-seconds.list";
 inline constexpr std::size_t kMaxLeapListBytes = std::size_t{1} << 20;
 // The day of the first leap-second step, where UTC's whole seconds begin.
 inline constexpr std::chrono::sys_days kFirstLeapStepDay =
-    std::chrono::year{1972} / std::chrono::January / 1;
+    std::chrono::year{kFirstLeapSecondYear} / std::chrono::January / 1;
 
 // From the midnight that begins `day`, TAI - UTC is `tai_minus_utc` seconds.
 struct LeapStep {

@@ -6,6 +6,7 @@
 #include <erfaextra.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -17,7 +18,8 @@ namespace {
 namespace chr = std::chrono;
 
 // The Modified Julian Date of 1970-01-01, the zero of sys_days.
-constexpr double kMjdOfUnixEpoch = 40'587.0;
+constexpr double kMjdOfUnixEpoch =
+    kJulianDayNumberOfUnixZero - kJulianDayNumberOfMjdZero;
 
 double MjdOf(chr::sys_days day) {
   return kMjdOfUnixEpoch + static_cast<double>(day.time_since_epoch().count());
@@ -77,6 +79,11 @@ struct SharedDirectory {
   bool taken = false;
 };
 
+// What NoteLeapTableUse was told; read far more than written, so each flag
+// is stored once only.
+std::atomic<bool> table_used{false};
+std::atomic<bool> past_expiry_seen{false};
+
 SharedDirectory& Shared() {
   static SharedDirectory shared;
   return shared;
@@ -86,9 +93,9 @@ SharedDirectory& Shared() {
 
 LiberfaSteps LiberfaLeapTable() {
   LiberfaSteps table;
-  table.trusted_until = chr::year{kLastLiberfaYear + 1} / chr::January / 1;
+  table.trusted_until = chr::year{kLastLeapTableYear + 1} / chr::January / 1;
   bool dubious_seen = false;
-  for (int year = kFirstLiberfaYear; year <= kLastLiberfaYear; ++year) {
+  for (int year = kFirstLeapSecondYear; year <= kLastLeapTableYear; ++year) {
     for (unsigned month = 1; month <= 12; ++month) {
       double offset;
       const int status = eraDat(year, static_cast<int>(month), 1, 0.0, &offset);
@@ -242,6 +249,21 @@ const LeapTable& SharedLeapTable() {
     return ReadLeapTable(directory);
   }();
   return table;
+}
+
+void NoteLeapTableUse(double mjd) {
+  if (!table_used.load(std::memory_order_relaxed)) {
+    table_used.store(true, std::memory_order_relaxed);
+  }
+  if (!past_expiry_seen.load(std::memory_order_relaxed) &&
+      IsPastExpiry(SharedLeapTable(), mjd)) {
+    past_expiry_seen.store(true, std::memory_order_relaxed);
+  }
+}
+
+LeapTableUse LeapTableUseSoFar() {
+  return {.used = table_used.load(std::memory_order_relaxed),
+          .past_expiry = past_expiry_seen.load(std::memory_order_relaxed)};
 }
 
 }  // namespace orbenta

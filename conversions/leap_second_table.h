@@ -42,16 +42,13 @@
 #include <vector>
 
 #include "conversions/leap_second_list.h"
+#include "conversions/time_scale.h"
 
 namespace orbenta {
 
 // Where tzdata keeps its files when $TZDIR names no other directory.
 inline constexpr std::string_view kSystemTzdataDirectory =
     "/usr/share/zoneinfo";
-// The years whose months liberfa's table is asked for (eraDat keeps its last
-// offset after its last step).
-inline constexpr int kFirstLiberfaYear = 1972;
-inline constexpr int kLastLiberfaYear = 2200;
 
 // liberfa's table: its steps from 1972, and the first of the year from which
 // eraDat calls a date dubious (its release year plus six).
@@ -61,7 +58,8 @@ struct LiberfaSteps {
 };
 
 // liberfa's steps, from eraDat on the first of every month of
-// kFirstLiberfaYear to kLastLiberfaYear.
+// kFirstLeapSecondYear to kLastLeapTableYear (time_scale.h; eraDat keeps its
+// last offset after its last step).
 //   LiberfaLeapTable().steps.back();      // {2017-01-01, 37} (liberfa 2.0.0)
 //   LiberfaLeapTable().trusted_until;     // 2027-01-01
 LiberfaSteps LiberfaLeapTable();
@@ -159,6 +157,20 @@ bool SetLeapSecondDirectory(std::string directory);
 // named (kSystemTzdataDirectory when none was); safe from any thread.
 //   SharedLeapTable().expires;  // 2026-06-28 with tzdata 2025b
 const LeapTable& SharedLeapTable();
+
+// What the conversions of this process have asked of SharedLeapTable: the
+// time scales tell each UTC day they convert at (NoteLeapTableUse, the
+// Modified Julian Date of the day), the program asks at its end whether the
+// table was needed at all and whether any instant lay past its expiry.
+struct LeapTableUse {
+  bool used = false;
+  bool past_expiry = false;
+  bool operator==(const LeapTableUse&) const = default;
+};
+//   NoteLeapTableUse(61300.0);   // a UTC day after 2026-06-28
+//   LeapTableUseSoFar();         // {.used = true, .past_expiry = true}
+void NoteLeapTableUse(double mjd);
+LeapTableUse LeapTableUseSoFar();
 
 }  // namespace orbenta
 
