@@ -20,7 +20,8 @@ enum class OptionId {
   kJson,
   kHeader,
   kHelp,
-  kVersion
+  kVersion,
+  kLeapSeconds,
 };
 
 struct OptionEntry {
@@ -30,7 +31,7 @@ struct OptionEntry {
   bool takes_value;
 };
 
-constexpr std::array<OptionEntry, 11> kOptions = {{
+constexpr std::array<OptionEntry, 12> kOptions = {{
     {OptionId::kFrom, "from", 'f', true},
     {OptionId::kTo, "to", '\0', true},
     {OptionId::kNow, "now", 'n', false},
@@ -42,6 +43,7 @@ constexpr std::array<OptionEntry, 11> kOptions = {{
     {OptionId::kHeader, "header", 'H', false},
     {OptionId::kHelp, "help", 'h', false},
     {OptionId::kVersion, "version", 'V', false},
+    {OptionId::kLeapSeconds, "leap-seconds", '\0', false},
 }};
 
 // What getopt_long returns for an operand in argument order ("-" at the
@@ -234,6 +236,9 @@ bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
     case OptionId::kVersion:
       options.version = true;
       return false;
+    case OptionId::kLeapSeconds:
+      options.leap_seconds = true;
+      return true;
   }
   return true;
 }
@@ -256,6 +261,10 @@ std::string CombinationError(const ConvertOptions& options) {
     if (options.from) return "--from has no meaning with --now";
   }
   if (options.utc && !options.now) return "--utc needs --now";
+  if (options.leap_seconds && (!options.texts.empty() || options.now ||
+                               options.tle_file || options.omm_file)) {
+    return "--leap-seconds takes no input";
+  }
   if (options.json && options.header) {
     return "--header has no meaning with --json";
   }

@@ -14,6 +14,7 @@
 #include "cli/line_format.h"
 #include "cli/program_output.h"
 #include "conversions/extra_notations.h"
+#include "conversions/leap_second_table.h"
 
 namespace orbenta {
 namespace {
@@ -29,6 +30,35 @@ ColumnChoice ChosenColumns(const ConvertOptions& options) {
     }
   }
   return choice;
+}
+
+// The notes on the leap-second table, once a run and only when a conversion
+// needed it: why tzdata's list was not used as it is, and that instants lay
+// past its expiry. UTC conversions never need it.
+void WriteLeapSecondNotes() {
+  const LeapTableUse use = LeapTableUseSoFar();
+  if (!use.used) return;
+  const LeapTable& table = SharedLeapTable();
+  std::string notes;
+  if (const std::string note = LeapTableNote(table); !note.empty()) {
+    notes += ReportText("", note);
+  }
+  if (use.past_expiry) notes += ReportText("", ExpiryNote(table));
+  if (!notes.empty()) WriteAll(STDERR_FILENO, notes);
+}
+
+// --leap-seconds: the table in use on standard output, the note on the table
+// itself on standard error.
+int ListLeapSeconds() {
+  const LeapTable& table = SharedLeapTable();
+  if (const std::string note = LeapTableNote(table); !note.empty()) {
+    WriteAll(STDERR_FILENO, ReportText("", note));
+  }
+  const int error = WriteAll(STDOUT_FILENO, LeapTableListing(table));
+  if (error == 0) return kExitSuccess;
+  WriteAll(STDERR_FILENO,
+           ReportText("", std::string("write error: ") + std::strerror(error)));
+  return kExitTrouble;
 }
 
 // Writes what the options ask for to standard output; the exit status.
@@ -48,6 +78,7 @@ int Convert(const ConvertOptions& options) {
     outcome = ConvertTexts(options, columns, out);
   }
   out.Flush();
+  WriteLeapSecondNotes();
   if (out.Error() != 0) {
     WriteAll(STDERR_FILENO, ReportText("", std::string("write error: ") +
                                                std::strerror(out.Error())));
@@ -76,6 +107,7 @@ int RunConvertProgram(const std::vector<std::string>& arguments) {
                                                std::strerror(error)));
     return kExitTrouble;
   }
+  if (options.leap_seconds) return ListLeapSeconds();
   UseMachineReadableProgramFormat();
   return Convert(options);
 }

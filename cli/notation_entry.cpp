@@ -1,5 +1,6 @@
 #include "cli/notation_entry.h"
 
+#include "conversions/epoch_years.h"
 #include "conversions/extra_notations.h"
 #include "omm/omm_epoch.h"
 #include "textforms/text_pieces.h"
@@ -7,11 +8,34 @@
 namespace orbenta {
 namespace {
 
-// The text that an input in mjd, unix or yday puts into its entry field:
-// the Julian or ISO text it denotes, or nothing when it does not read. The
-// empty text for the other notations, whose inputs go in as they are.
-std::optional<std::string> EntryText(Notation notation, std::string_view text) {
+// The UTC Julian text of an epoch year or GPS week `text`, or nothing, with
+// why in `reason` when the reader says.
+std::optional<std::string> EpochEntryText(
+    NotationReading (*read)(std::string_view), std::string_view text,
+    std::string& reason) {
+  const NotationReading reading = read(text);
+  if (reading.problem != NotationReadProblem::kNone) {
+    reason = NotationReadProblemText(reading.problem);
+    return std::nullopt;
+  }
+  return JulianText(reading.utc_jd);
+}
+
+// The text that an input in mjd, unix, yday, an epoch year or a GPS week
+// puts into its entry field: the Julian or ISO text it denotes, or nothing
+// when it does not read. The empty text for the other notations, whose
+// inputs go in as they are.
+std::optional<std::string> EntryText(Notation notation, std::string_view text,
+                                     std::string& reason) {
   switch (notation) {
+    case Notation::kJyear:
+      return EpochEntryText(ReadJulianYear, text, reason);
+    case Notation::kByear:
+      return EpochEntryText(ReadBesselianYear, text, reason);
+    case Notation::kDecimalyear:
+      return EpochEntryText(ReadDecimalYear, text, reason);
+    case Notation::kGpsweek:
+      return EpochEntryText(ReadGpsWeek, text, reason);
     case Notation::kMjd:
       return JulianTextFromMjd(text);
     case Notation::kUnix:
@@ -52,10 +76,11 @@ bool NotationEntry::EnterAsDenoted(std::string_view bytes,
     chosen.text = text16;
     return true;
   }
-  const std::optional<std::string> entry = EntryText(*notation_, bytes);
+  const std::optional<std::string> entry = EntryText(*notation_, bytes, reason);
   if (!entry) {
     // A number these notations read but for its size lies far outside.
-    if (*notation_ != Notation::kYday && IsDecimalNumberText(bytes)) {
+    if (reason.empty() && *notation_ != Notation::kYday &&
+        IsDecimalNumberText(bytes)) {
       reason = kOutOfRangeReason;
     }
     return false;

@@ -128,9 +128,10 @@ std::string TextConversion::ConversionError(const InputText& input) {
 
 // Runs the chain from the chosen field; the chain's message, or "".
 std::string TextConversion::ConvertEntered(const ClassifiedText& chosen) {
-  // Unix time is UTC: in another Julian scale it enters as its UTC instant
-  // rather than as a Julian text of that scale.
-  if (options_.from_notation == Notation::kUnix &&
+  // Unix time, the epoch years and GPS weeks denote UTC instants: in another
+  // Julian scale they enter as such rather than as a Julian text of that
+  // scale.
+  if (options_.from_notation && EntersAsUtcInstant(*options_.from_notation) &&
       options_.julian_scale != TimeScale::kUtc) {
     const JulianDate utc_jd(StoreAsDouble(ParseFloatText(chosen.text, u".")));
     if (converter_.ConvertUtcJulian(utc_jd)) return std::string();

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
-#include <vector>
+#include <optional>
 
 #include "calendar/julian.h"
 #include "calendar/julian_units.h"
+#include "conversions/leap_second_table.h"
 
 namespace orbenta {
 namespace {
@@ -89,45 +89,15 @@ struct UtcDay {
   double drift;
 };
 
-// From 1972 on, TAI - UTC changes only by whole leap seconds at the start
-// of a month, which eraDat gives for the first of every month: the steps,
-// read once for the months of the table's span (later dates keep the last
-// offset, as eraDat does), so that a conversion looks up a short table rather
-// than calling ERFA's calendar arithmetic. That first call also fills ERFA's
-// leap-second table before any thread could race for it.
-struct LeapStep {
-  double mjd;     // the Modified Julian Date of the first of the month
-  double offset;  // TAI - UTC from then on, seconds
-};
-
-const std::vector<LeapStep>& LeapSteps() {
-  static const std::vector<LeapStep> steps = [] {
-    std::vector<LeapStep> made;
-    for (int year = kFirstLeapSecondYear; year <= kLastLeapTableYear; ++year) {
-      for (int month = 1; month <= 12; ++month) {
-        double offset, origin, mjd;
-        if (eraDat(year, month, 1, 0.0, &offset) < 0 ||
-            eraCal2jd(year, month, 1, &origin, &mjd) != 0) {
-          continue;
-        }
-        if (made.empty() || made.back().offset != offset) {
-          made.push_back({mjd, offset});
-        }
-      }
-    }
-    return made;
-  }();
-  return steps;
-}
-
 UtcDay TaiMinusUtc(double day) {
-  const std::vector<LeapStep>& steps = LeapSteps();
+  // From 1972 on, TAI - UTC changes only by whole leap seconds at the start
+  // of a month: the process's table (tzdata's list merged with liberfa's),
+  // read once at the first conversion. Making it also fills ERFA's own
+  // table before any thread could race for it.
   const double mjd = day - kJulianOfMjdZero;
-  if (mjd >= kMjdOfFirstLeapSecondYear && !steps.empty()) {
-    auto after = std::upper_bound(
-        steps.begin(), steps.end(), mjd,
-        [](double m, const LeapStep& step) { return m < step.mjd; });
-    return {std::prev(after)->offset, 0.0};
+  if (const std::optional<int> seconds =
+          TaiMinusUtcSeconds(SharedLeapTable(), mjd)) {
+    return {static_cast<double>(*seconds), 0.0};
   }
   int year, month, day_of_month;
   double ignored;
@@ -145,10 +115,20 @@ UtcDay TaiMinusUtc(double day) {
   return {at_midnight, 2.0 * (at_noon - at_midnight)};
 }
 
+// Tells the leap-second table that the UTC instant `utc` was converted:
+// within the calendar, where the chain takes it (up to but excluding the
+// Julian date kMaxJulianDayNumber, 9999-12-31 12:00).
+void NoteUtcInstant(TwoPartJulian utc) {
+  if (utc.day + utc.fraction < static_cast<double>(kMaxJulianDayNumber)) {
+    NoteLeapTableUse(utc.day - kJulianOfMjdZero);
+  }
+}
+
 // Our UTC (86,400 UTC seconds a day) to TAI, as eraUtctai after its
 // removal of the leap-second stretch: the day's UTC seconds scaled to SI
 // seconds by the drift, plus TAI - UTC at midnight.
 TwoPartJulian TaiFromUtc(TwoPartJulian utc) {
+  NoteUtcInstant(utc);
   const UtcDay offsets = TaiMinusUtc(utc.day);
   return Normalized({utc.day, utc.fraction * ((kSecondsPerDay + offsets.drift) /
                                               kSecondsPerDay) +
@@ -190,6 +170,7 @@ TwoPartJulian UtcFromTai(TwoPartJulian tai) {
   if (fraction > kLastMillisecond && EndsInLeapSecond(day)) {
     fraction = kLastMillisecond;
   }
+  NoteUtcInstant({day, fraction});
   return Normalized({day, fraction});
 }
 

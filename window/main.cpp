@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversions/leap_second_table.h"
 #include "textforms/format_settings.h"
 #include "window/choice_setting.h"
 #include "window/main_window.h"
@@ -28,6 +29,8 @@
 #include "window/window_options.h"
 
 int main(int argc, char** argv) {
+  orbenta::SetLeapSecondDirectory(
+      orbenta::LeapSecondDirectory(getenv("TZDIR")));
   const orbenta::WindowOptions options = orbenta::ParseWindowOptions(
       std::vector<std::string_view>(argv, argv + argc));
   switch (options.action) {
