@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <erfa.h>
+#include <erfaextra.h>
 #include <expat.h>
 
 #include <cstdio>
@@ -89,6 +90,8 @@ double eraDtdb(double date1, double date2, double ut, double elong, double u,
 int eraJd2cal(double dj1, double dj2, int* iy, int* im, int* id, double* fd) {
   return Own<&eraJd2cal>(Erfa, "eraJd2cal")(dj1, dj2, iy, im, id, fd);
 }
+
+const char* eraVersion(void) { return Own<&eraVersion>(Erfa, "eraVersion")(); }
 
 XML_Parser XMLCALL XML_ParserCreateNS(const XML_Char* encoding,
                                       XML_Char separator) {
