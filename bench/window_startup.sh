@@ -97,9 +97,12 @@ for ((i = 1; i <= copies; i++)); do
   started=${EPOCHREALTIME/./}
   printf '2455934.%d' "$i" | xclip -selection clipboard -quiet 2>/dev/null &
   owners+=($!)
-  for ((w = 0; w < 400; w++)); do
+  # The take is looked for once it is likely done: each look starts a
+  # process, which on a pinned processor would delay the take it watches.
+  sleep 0.05
+  for ((w = 0; w < 200; w++)); do
     [ "$(grep -c orbenta-clipboard "$log")" -ge "$i" ] && break
-    sleep 0.005
+    sleep 0.02
   done
   echo "$started" >>"$work/started"
   sleep 0.02

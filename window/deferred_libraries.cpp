@@ -57,14 +57,6 @@ const char* DeferredLibrarySoname(DeferredLibrary library) {
                                            : ORBENTA_EXPAT_SONAME;
 }
 
-bool DeferredLibraryLoaded(DeferredLibrary library) {
-  void* handle =
-      dlopen(DeferredLibrarySoname(library), RTLD_LAZY | RTLD_NOLOAD);
-  if (handle == nullptr) return false;
-  dlclose(handle);
-  return true;
-}
-
 }  // namespace orbenta
 
 // The forwarders, declared by the libraries' own headers: one whose

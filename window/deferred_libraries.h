@@ -24,11 +24,13 @@
 // simdjson stays a dependency: the OMM JSON reader reads simdjson's table of
 // error messages (simdjson::error_message), data that the program holds a
 // copy of from its start, which no forwarder can stand in for.
-// orbenta-convert links all three as usual: it uses them on most runs.
+// orbenta-convert links all three as usual, as it uses them on most runs;
+// through it the package depends on them (dpkg-shlibdeps reads the links of
+// the binaries, not the window's dlopen).
 //
-//   DeferredLibraryLoaded(DeferredLibrary::kErfa);  // false after start-up
-//   // The user picks TT in the Julian field's menu and converts: eraDat.
-//   DeferredLibraryLoaded(DeferredLibrary::kErfa);  // true
+//   orbenta                    // liberfa.so.1 not in /proc/PID/maps
+//   // The user picks TT in the Julian field's menu and converts a date:
+//   // eraDat opens liberfa.so.1, and every call after goes straight on.
 #ifndef ORBENTA_WINDOW_DEFERRED_LIBRARIES_H_
 #define ORBENTA_WINDOW_DEFERRED_LIBRARIES_H_
 
@@ -39,10 +41,6 @@ enum class DeferredLibrary { kErfa, kExpat };
 // The library's soname, as dlopen is given it.
 //   DeferredLibrarySoname(DeferredLibrary::kErfa);  // "liberfa.so.1"
 const char* DeferredLibrarySoname(DeferredLibrary library);
-
-// Whether the library is loaded in this process (by a forwarder or
-// otherwise).
-bool DeferredLibraryLoaded(DeferredLibrary library);
 
 }  // namespace orbenta
 
