@@ -52,13 +52,17 @@ std::optional<std::string> EntryText(Notation notation, std::string_view text,
 std::optional<ClassifiedText> NotationEntry::Enter(std::string_view bytes,
                                                    std::u16string& text16,
                                                    std::string& reason) const {
+  // One object returned on every path: no copy of the classified text.
   std::optional<ClassifiedText> chosen =
       from_ ? ClassifiedText{*from_, text16} : ClassifyText(text16);
-  if (!chosen) return std::nullopt;
-  if (chosen->field == Field::DateTimeFract) {
-    chosen->text = TrimmedText(chosen->text);
+  if (chosen) {
+    if (chosen->field == Field::DateTimeFract) {
+      chosen->text = TrimmedText(chosen->text);
+    }
+    if (notation_ && !EnterAsDenoted(bytes, text16, *chosen, reason)) {
+      chosen.reset();
+    }
   }
-  if (!EnterAsDenoted(bytes, text16, *chosen, reason)) return std::nullopt;
   return chosen;
 }
 
@@ -66,7 +70,6 @@ bool NotationEntry::EnterAsDenoted(std::string_view bytes,
                                    std::u16string& text16,
                                    ClassifiedText& chosen,
                                    std::string& reason) const {
-  if (!notation_) return true;
   if (*notation_ == Notation::kOmm) {
     // Enters as an OMM file's record does: the field its epoch names.
     const std::optional<EpochEntry> epoch = ReadOmmEpoch(Trimmed(bytes));

@@ -59,8 +59,8 @@ class NotationEntry {
                                       std::string& reason) const;
 
  private:
-  // Puts the text an input in mjd, unix, yday or omm denotes into `text16`
-  // and `chosen`; false when it does not read.
+  // Puts the text an input in mjd, unix, yday or omm (notation_, which is
+  // set) denotes into `text16` and `chosen`; false when it does not read.
   bool EnterAsDenoted(std::string_view bytes, std::u16string& text16,
                       ClassifiedText& chosen, std::string& reason) const;
 
