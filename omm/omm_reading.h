@@ -15,7 +15,7 @@
 //   emitter.Emit(fields, {.invalid = 1});
 //   // sink.OnError({1, 2}, "invalid UTF-8 in the record, read as U+FFFD")
 //   // sink.OnFields(fields)
-//   TooLong("row", kMaxOmmRecordBytes) + kSkipped;
+//   TooLong("row", kMaxOmmRecordBytes) += kSkipped;
 //   // "row longer than 1048576 bytes; skipped"
 #ifndef ORBENTA_OMM_OMM_READING_H_
 #define ORBENTA_OMM_OMM_READING_H_
