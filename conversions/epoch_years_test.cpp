@@ -78,9 +78,9 @@ TEST(EpochYearsTest, AgreeWithAstropy) {
         JulianUnitsFromText(Utf16FromUtf8(row.julian));
     ASSERT_TRUE(grid.has_value()) << row.julian;
     const JulianUnits jd = *grid;
-    // The chain forms its Julian date in binary floating point, as
-    // specified, and may round a near tie the other way than the exact
-    // grid point of the fixture: one unit of the eighth decimal at most.
+    // The chain forms its Julian date in binary floating point and may
+    // round a near tie the other way than the exact grid point of the
+    // fixture: one unit of the eighth decimal at most.
     EXPECT_LE(std::llabs(ChainUnits(row.utc) - jd), 1);
     EXPECT_EQ(Written(AppendJulianYear, jd), row.jyear);
     EXPECT_EQ(Written(AppendBesselianYear, jd), row.byear);

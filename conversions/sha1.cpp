@@ -1,4 +1,5 @@
-// SHA-1 as FIPS 180-4 section 6.1 gives it, one 64-byte block at a time.
+// SHA-1 over a whole message: padded to 64-byte blocks, each block mixed
+// into the five words of the state in eighty rounds.
 #include "conversions/sha1.h"
 
 #include <bit>

@@ -1,4 +1,4 @@
-// SHA-1 (FIPS 180-4), for the one use that asks for it: the integrity line of
+// SHA-1, for the one use that asks for it: the integrity line of
 // tzdata's leap-second list, which IERS hashes with SHA-1. It is a check
 // against a damaged or hand-edited file, not a defence against a forger.
 //

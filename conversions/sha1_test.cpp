@@ -7,9 +7,10 @@
 namespace orbenta {
 namespace {
 
-// FIPS 180-4's examples, and the lengths where the padding moves to a second
-// block (55, 56 bytes) and where a message fills a block (63 to 65 bytes);
-// digests from Python's hashlib.
+// The published examples ('abc', the empty and the two-block message), and
+// the lengths where the padding moves to a second block (55, 56 bytes) and
+// where a message fills a block (63 to 65 bytes); digests from Python's
+// hashlib.
 TEST(Sha1Test, KnownDigests) {
   struct Case {
     std::string data;
