@@ -14,6 +14,7 @@
 #include "calendar/julian.h"
 #include "calendar/julian_units.h"
 #include "calendar/rounding.h"
+#include "conversions/decimal_number.h"
 #include "conversions/leap_second_table.h"
 #include "conversions/time_scale.h"
 
@@ -21,13 +22,7 @@ namespace orbenta {
 namespace {
 
 namespace chr = std::chrono;
-using Wide = __int128;
-
-constexpr Wide PowerOfTen(int n) {
-  Wide p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
-}
+using Wide = WideInteger;
 
 constexpr Wide kNsPerSecond = 1'000'000'000;
 constexpr Wide kNsPerDay = 86'400 * kNsPerSecond;
@@ -41,8 +36,6 @@ constexpr JulianUnits kCountOrigin = JulianUnitsOfMidnight(1);
 constexpr JulianUnits kFirstUnits = JulianUnitsOfMidnight(kMinJulianDayNumber);
 constexpr JulianUnits kEndUnits =
     JulianUnitsOfMidnight(kMaxJulianDayNumber + 1);
-// JD 2440587.5, 1970-01-01 00:00, the zero of sys_days.
-constexpr JulianUnits kSysDaysOrigin = kUnixOrigin;
 
 // An epoch year: the year 0 of its count (from JD 0.5) and its length, in
 // billionths of a day. Julian: 2451545.0 - 2000 * 365.25 = 1721045.0;
@@ -79,53 +72,9 @@ constexpr int kMaxYearDigits = 5;
 constexpr int kMaxWeekDigits = 7;
 constexpr int kMaxSecondsDigits = 6;
 
-// numerator / denominator (both > 0) to the nearest whole number, ties to
-// even; `sticky`: the numerator is a little more than given.
-Wide RoundedQuotient(Wide numerator, Wide denominator, bool sticky) {
-  const Wide quotient = numerator / denominator;
-  const Wide rest = numerator % denominator;
-  return RoundsUpToEven(rest <=> denominator - rest, quotient % 2 != 0, sticky)
-             ? quotient + 1
-             : quotient;
-}
-
-// A decimal number read: digits / 10^decimals.
-struct Decimal {
-  Wide digits = 0;
-  int decimals = 0;
-  bool sticky = false;  // nonzero digits after kReadDecimals
-};
-
-enum class ReadStatus { kRead, kShape, kTooLarge };
-
-// Digits, optionally a point and more digits (one digit at least); at most
-// `max_integer_digits` integer digits after leading zeros, else kTooLarge.
-ReadStatus ReadUnsigned(std::string_view text, int max_integer_digits,
-                        Decimal& number) {
-  number = {};
-  int integer_digits = 0;
-  bool any_digit = false, in_fraction = false, too_large = false;
-  for (const char c : text) {
-    if (c == '.' && !in_fraction) {
-      in_fraction = true;
-      continue;
-    }
-    if (!IsDigit(c)) return ReadStatus::kShape;
-    any_digit = true;
-    const int digit = c - '0';
-    if (!in_fraction) {
-      if (number.digits == 0 && digit == 0) continue;
-      if (++integer_digits > max_integer_digits) too_large = true;
-      if (!too_large) number.digits = number.digits * 10 + digit;
-    } else if (number.decimals < kReadDecimals) {
-      number.digits = number.digits * 10 + digit;
-      ++number.decimals;
-    } else if (digit != 0) {
-      number.sticky = true;
-    }
-  }
-  if (!any_digit) return ReadStatus::kShape;
-  return too_large ? ReadStatus::kTooLarge : ReadStatus::kRead;
+// How much of a number a year, a week or its seconds keep.
+constexpr DecimalLimits YearDigits() {
+  return {.integer_digits = kMaxYearDigits, .decimals = kReadDecimals};
 }
 
 // The instant `ns` (from JD 0.5) as ERFA's two-part Julian date.
@@ -230,10 +179,10 @@ NotationReading ReadEpochYear(std::string_view given, const EpochYear& year) {
                         text.front() == year.letter - 'A' + 'a')) {
     text.remove_prefix(1);
   }
-  Decimal number;
-  const ReadStatus status = ReadUnsigned(text, kMaxYearDigits, number);
-  if (status == ReadStatus::kShape) return {0, NotationReadProblem::kShape};
-  if (status == ReadStatus::kTooLarge) {
+  DecimalNumber number;
+  const DecimalRead status = ReadUnsignedDecimal(text, YearDigits(), number);
+  if (status == DecimalRead::kShape) return {0, NotationReadProblem::kShape};
+  if (status == DecimalRead::kTooLarge) {
     return {0, NotationReadProblem::kOutsideCalendar};
   }
   // tt = year zero + digits / 10^decimals * length
@@ -255,7 +204,7 @@ Wide TaiMinusUtcNs(double day, double fraction) {
 // ERFA's eraDtf2d counts it; 86,400 s before 1960.
 Wide DayLengthNs(chr::sys_days day) {
   const JulianUnits midnight =
-      kSysDaysOrigin + day.time_since_epoch().count() * kJulianUnitsPerDay;
+      kUnixOrigin + day.time_since_epoch().count() * kJulianUnitsPerDay;
   if (midnight < kFirstUtcUnits || midnight + kJulianUnitsPerDay >= kEndUnits) {
     return kNsPerDay;
   }
@@ -274,10 +223,7 @@ Wide DayLengthNs(chr::sys_days day) {
   const Wide at_12h = TaiMinusUtcNs(jd, 0.5);
   const Wide at_24h = TaiMinusUtcNs(jd + 1.0, 0.0);
   const Wide jump = at_24h - (2 * at_12h - at_0h);
-  return kNsPerDay + (jump < 0
-                          ? -RoundedQuotient(-jump, kJumpResolution, false)
-                          : RoundedQuotient(jump, kJumpResolution, false)) *
-                         kJumpResolution;
+  return kNsPerDay + RoundedQuotient(jump, kJumpResolution) * kJumpResolution;
 }
 
 }  // namespace
@@ -292,7 +238,7 @@ bool AppendBesselianYear(std::string& out, JulianUnits utc_jd) {
 
 bool AppendDecimalYear(std::string& out, JulianUnits utc_jd) {
   if (!InCalendar(utc_jd)) return false;
-  const JulianUnits since = utc_jd - kSysDaysOrigin;
+  const JulianUnits since = utc_jd - kUnixOrigin;
   JulianUnits days = since / kJulianUnitsPerDay;
   JulianUnits of_day = since % kJulianUnitsPerDay;
   if (of_day < 0) {
@@ -338,12 +284,13 @@ NotationReading ReadBesselianYear(std::string_view text) {
 }
 
 NotationReading ReadDecimalYear(std::string_view text) {
-  Decimal number;
-  const ReadStatus status = ReadUnsigned(Trimmed(text), kMaxYearDigits, number);
-  if (status == ReadStatus::kShape) return {0, NotationReadProblem::kShape};
+  DecimalNumber number;
+  const DecimalRead status =
+      ReadUnsignedDecimal(Trimmed(text), YearDigits(), number);
+  if (status == DecimalRead::kShape) return {0, NotationReadProblem::kShape};
   const Wide denominator = PowerOfTen(number.decimals);
   const Wide whole_year = number.digits / denominator;
-  if (status == ReadStatus::kTooLarge || whole_year < 1 || whole_year > 9999) {
+  if (status == DecimalRead::kTooLarge || whole_year < 1 || whole_year > 9999) {
     return {0, NotationReadProblem::kOutsideCalendar};
   }
   const chr::year year{static_cast<int>(whole_year)};
@@ -368,7 +315,7 @@ NotationReading ReadDecimalYear(std::string_view text) {
     sticky = false;
   }
   const Wide units =
-      kSysDaysOrigin +
+      kUnixOrigin +
       static_cast<Wide>(day.time_since_epoch().count()) * kJulianUnitsPerDay +
       RoundedQuotient(numerator, denominator * kNsPerUnit, sticky);
   if (units >= kEndUnits) return {0, NotationReadProblem::kOutsideCalendar};
@@ -388,10 +335,12 @@ NotationReading ReadGpsWeek(std::string_view given) {
     colon = colon || text[seconds_start] == ':';
     ++seconds_start;
   }
-  Decimal seconds;
+  DecimalNumber seconds;
   if (week_end == 0 || seconds_start == week_end ||
-      ReadUnsigned(text.substr(seconds_start), kMaxSecondsDigits, seconds) !=
-          ReadStatus::kRead) {
+      ReadUnsignedDecimal(
+          text.substr(seconds_start),
+          {.integer_digits = kMaxSecondsDigits, .decimals = kReadDecimals},
+          seconds) != DecimalRead::kRead) {
     return {0, NotationReadProblem::kShape};
   }
   const Wide denominator = PowerOfTen(seconds.decimals);
@@ -399,9 +348,11 @@ NotationReading ReadGpsWeek(std::string_view given) {
     return {0, NotationReadProblem::kShape};
   }
   // Digits only: refused only for their number.
-  Decimal week;
-  if (ReadUnsigned(text.substr(0, week_end), kMaxWeekDigits, week) !=
-      ReadStatus::kRead) {
+  DecimalNumber week;
+  if (ReadUnsignedDecimal(
+          text.substr(0, week_end),
+          {.integer_digits = kMaxWeekDigits, .decimals = kReadDecimals},
+          week) != DecimalRead::kRead) {
     return {0, NotationReadProblem::kOutsideCalendar};
   }
   const Wide numerator =
@@ -416,7 +367,7 @@ std::string_view NotationReadProblemText(NotationReadProblem problem) {
     case NotationReadProblem::kShape:
       return "";
     case NotationReadProblem::kOutsideUtc:
-      return "no UTC before 1960-01-01 in ERFA's leap-second table";
+      return kNoUtcBefore1960;
     case NotationReadProblem::kOutsideCalendar:
       return "outside the years 1 to 9999";
   }
