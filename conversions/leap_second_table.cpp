@@ -12,6 +12,8 @@
 #include <iterator>
 #include <mutex>
 
+#include "calendar/julian.h"
+
 namespace orbenta {
 namespace {
 

@@ -261,8 +261,7 @@ std::string TimeScaleNames() {
   return names;
 }
 
-EOutsideUtc::EOutsideUtc()
-    : EConvertError("no UTC before 1960-01-01 in ERFA's leap-second table") {}
+EOutsideUtc::EOutsideUtc() : EConvertError(kNoUtcBefore1960) {}
 
 TwoPartJulian SplitJulian(long double jd) {
   // The midnight at or before jd; both steps exact in the 64-bit

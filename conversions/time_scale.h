@@ -34,7 +34,6 @@
 #define ORBENTA_CONVERSIONS_TIME_SCALE_H_
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,7 +41,6 @@
 
 #include "calendar/date_time.h"
 #include "calendar/errors.h"
-#include "calendar/julian.h"
 #include "textforms/format_settings.h"
 
 namespace orbenta {
@@ -79,13 +77,9 @@ inline constexpr TDateTime kFirstUtc = 21'916.0;
 // instants keep its last offset.
 inline constexpr int kFirstLeapSecondYear = 1972;
 inline constexpr int kLastLeapTableYear = 2200;
-// 1972-01-01 00:00 as a Modified Julian Date: 41317.
-inline constexpr double kMjdOfFirstLeapSecondYear =
-    (std::chrono::sys_days{std::chrono::year{kFirstLeapSecondYear} /
-                           std::chrono::January / 1}
-         .time_since_epoch()
-         .count()) +
-    (kJulianDayNumberOfUnixZero - kJulianDayNumberOfMjdZero);
+// Why a conversion that needs UTC before 1960-01-01 fails.
+inline constexpr const char* kNoUtcBefore1960 =
+    "no UTC before 1960-01-01 in ERFA's leap-second table";
 
 // A conversion that needs UTC before 1960-01-01, where ERFA has none.
 //   EOutsideUtc().what();

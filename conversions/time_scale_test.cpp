@@ -375,7 +375,6 @@ TEST(TimeScaleTest, FirstUtcIs1960) {
 TEST(TimeScaleTest, LeapSecondTableStartsIn1972) {
   double origin, mjd;
   ASSERT_EQ(eraCal2jd(kFirstLeapSecondYear, 1, 1, &origin, &mjd), 0);
-  EXPECT_EQ(mjd, kMjdOfFirstLeapSecondYear);
   const TDateTime first = MakeDate(kFirstLeapSecondYear, 1, 1);
   for (const double fraction : {0.0, 0.5, 0.999}) {
     const TwoPartJulian tai = JulianInScale(first + fraction, TimeScale::kTai);

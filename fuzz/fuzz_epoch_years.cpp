@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/julian.h"
+#include "calendar/julian_units.h"
 #include "conversions/epoch_years.h"
 #include "fuzz/fuzz_text.h"
 
@@ -20,8 +22,10 @@ using Reader = NotationReading (*)(std::string_view);
 using Writer = bool (*)(std::string&, JulianUnits);
 
 // 0001-01-01 00:00 and 10000-01-01 00:00 on the grid.
-constexpr JulianUnits kFirst = 172'142'550'000'000;
-constexpr JulianUnits kEnd = 537'348'450'000'000;
+constexpr JulianUnits kFirst =
+    orbenta::JulianUnitsOfMidnight(orbenta::kMinJulianDayNumber);
+constexpr JulianUnits kEnd =
+    orbenta::JulianUnitsOfMidnight(orbenta::kMaxJulianDayNumber + 1);
 
 void Check(std::string_view text, Reader read, Writer write, bool exact) {
   const NotationReading reading = read(text);
