@@ -47,6 +47,20 @@ void WriteLeapSecondNotes() {
   if (!notes.empty()) WriteAll(STDERR_FILENO, notes);
 }
 
+// Reports a failed write of standard output (errno `error`).
+void ReportWriteError(int error) {
+  WriteAll(STDERR_FILENO,
+           ReportText("", std::string("write error: ") + std::strerror(error)));
+}
+
+// Writes `text` to standard output; the exit status.
+int WriteToStandardOutput(const std::string& text) {
+  const int error = WriteAll(STDOUT_FILENO, text);
+  if (error == 0) return kExitSuccess;
+  ReportWriteError(error);
+  return kExitTrouble;
+}
+
 // --leap-seconds: the table in use on standard output, the note on the table
 // itself on standard error.
 int ListLeapSeconds() {
@@ -54,11 +68,7 @@ int ListLeapSeconds() {
   if (const std::string note = LeapTableNote(table); !note.empty()) {
     WriteAll(STDERR_FILENO, ReportText("", note));
   }
-  const int error = WriteAll(STDOUT_FILENO, LeapTableListing(table));
-  if (error == 0) return kExitSuccess;
-  WriteAll(STDERR_FILENO,
-           ReportText("", std::string("write error: ") + std::strerror(error)));
-  return kExitTrouble;
+  return WriteToStandardOutput(LeapTableListing(table));
 }
 
 // Writes what the options ask for to standard output; the exit status.
@@ -80,8 +90,7 @@ int Convert(const ConvertOptions& options) {
   out.Flush();
   WriteLeapSecondNotes();
   if (out.Error() != 0) {
-    WriteAll(STDERR_FILENO, ReportText("", std::string("write error: ") +
-                                               std::strerror(out.Error())));
+    ReportWriteError(out.Error());
     return kExitTrouble;
   }
   if (outcome.trouble) return kExitTrouble;
@@ -100,12 +109,7 @@ int RunConvertProgram(const std::vector<std::string>& arguments) {
   }
   const ConvertOptions& options = command_line.options;
   if (options.help || options.version) {
-    const std::string text = options.help ? HelpText() : VersionText();
-    const int error = WriteAll(STDOUT_FILENO, text);
-    if (error == 0) return kExitSuccess;
-    WriteAll(STDERR_FILENO, ReportText("", std::string("write error: ") +
-                                               std::strerror(error)));
-    return kExitTrouble;
+    return WriteToStandardOutput(options.help ? HelpText() : VersionText());
   }
   if (options.leap_seconds) return ListLeapSeconds();
   UseMachineReadableProgramFormat();

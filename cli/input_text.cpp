@@ -45,6 +45,8 @@ bool IsAscii(std::string_view text) {
 // Filled in place: bytes_ may view repaired_.
 void InputText::Take(std::string_view bytes) {
   bytes_ = bytes;
+  valid_ = true;
+  quoted_.clear();
   ascii_ = IsAscii(bytes);
   if (!ascii_) {
     text16_ = Utf16FromUtf8(bytes, &valid_);

@@ -118,7 +118,6 @@ void TextConversion::ConvertText(std::string_view source, std::int64_t number,
 
 // Converts the input; the message of its failure, or "".
 std::string TextConversion::ConversionError(const InputText& input) {
-  reason_.clear();
   if (!input.Valid()) return std::string(kInvalidUtf8);
   const std::optional<ClassifiedText> chosen =
       entry_.Enter(input.Bytes(), text16_, reason_);
