@@ -11,14 +11,8 @@
 namespace orbenta {
 namespace {
 
-struct Example {
-  std::vector<std::string> arguments;
-  std::string out;
-  std::string err = "";
-  int status = 0;
-};
 // clang-format off
-const Example kExamples[] = {
+const std::vector<ProgramExample> kExamples = {
     // 2000-01-01 12:00 UTC in the four notations.
     {{"--to", "jyear,byear,decimalyear,gpsweek", "2000-01-01 12:00:00"}, "2000-01-01 12:00:00\tJ2000.00000203387\tB2000.00127954758\t2000.00136612022\t1042:561613.000\n"},
     // jyear is TT whatever --julian-scale says; the Julian date follows it.
@@ -42,14 +36,7 @@ const Example kExamples[] = {
 };
 // clang-format on
 
-TEST(EpochNotationsTest, Examples) {
-  for (const Example& example : kExamples) {
-    const Result r = RunProgram(example.arguments);
-    EXPECT_EQ(r.out, example.out) << Joined(example.arguments);
-    EXPECT_EQ(r.err, example.err) << Joined(example.arguments);
-    EXPECT_EQ(r.status, example.status) << Joined(example.arguments);
-  }
-}
+TEST(EpochNotationsTest, Examples) { ExpectExamples(kExamples); }
 
 }  // namespace
 }  // namespace orbenta

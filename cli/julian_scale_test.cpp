@@ -15,14 +15,8 @@
 namespace orbenta {
 namespace {
 
-struct Example {
-  std::vector<std::string> arguments;
-  std::string out;
-  std::string err = "";
-  int status = 0;
-};
 // clang-format off
-const Example kExamples[] = {
+const std::vector<ProgramExample> kExamples = {
     // A Horizons date in TDB, and an ISO text into TT.
     {{"--julian-scale", "tdb", "--to", "iso", "2460000.5"}, "2460000.5\t2023-02-24 23:58:50\n"},
     {{"--julian-scale", "tt", "--to", "julian", "2017-01-01 00:00:00"}, "2017-01-01 00:00:00\t2457754.50080074\n"},
@@ -49,14 +43,7 @@ const Example kExamples[] = {
 };
 // clang-format on
 
-TEST(JulianScaleTest, Examples) {
-  for (const Example& example : kExamples) {
-    const Result r = RunProgram(example.arguments);
-    EXPECT_EQ(r.out, example.out) << Joined(example.arguments);
-    EXPECT_EQ(r.err, example.err) << Joined(example.arguments);
-    EXPECT_EQ(r.status, example.status) << Joined(example.arguments);
-  }
-}
+TEST(JulianScaleTest, Examples) { ExpectExamples(kExamples); }
 
 // --julian-scale utc changes not a byte.
 TEST(JulianScaleTest, UtcIsTheDefault) {

@@ -200,29 +200,6 @@ TEST(OmmConvertTest, BadRecordsAreReportedAndTheOthersConverted) {
             "56366.99999999\t2056-12-31T23:59:59.999136");
 }
 
-// A bad EPOCH is quoted as the OMM room quotes it (omm_epoch.h): control
-// characters as '?', and a long one cut after 40 bytes; not with the escapes
-// of the program's own messages, whose quoting is another function.
-TEST(OmmConvertTest, BadEpochsAreQuotedAsTheOmmRoomSays) {
-  const std::string long_epoch =
-      "2008-09-20T12:25:40.104192" + std::string(40, 'x');
-  const std::string json =
-      "[{\"NORAD_CAT_ID\":1,\"EPOCH\":\"2008-09-20T1\x7F\"},"
-      "{\"NORAD_CAT_ID\":2,\"EPOCH\":\"" +
-      long_epoch + "\"}]";
-  const Result r = RunProgram({"--omm", "-"}, json);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
-  const std::vector<std::string> lines = SplitLines(r.err);
-  ASSERT_EQ(lines.size(), 2u) << r.err;
-  EXPECT_NE(lines[0].find("EPOCH '2008-09-20T1?'"), std::string::npos)
-      << lines[0];
-  EXPECT_NE(lines[1].find("EPOCH '" + long_epoch.substr(0, 40)),
-            std::string::npos)
-      << lines[1];
-  EXPECT_EQ(lines[1].find(long_epoch), std::string::npos) << lines[1];
-}
-
 // A report quotes a piece of the record as the omm room's readers promise:
 // at most 40 bytes, "..." marking a cut, each control character as '?'.
 TEST(OmmConvertTest, ReportsQuoteAShortExcerptOfTheRecord) {
@@ -247,11 +224,23 @@ TEST(OmmConvertTest, ReportsQuoteAShortExcerptOfTheRecord) {
        "{\"EPOCH\":\"2008-09-20\\u0001\"}",
        "orbenta-convert: record 1 (line 1): EPOCH '2008-09-20?' is not "
        "yyyy-mm-ddThh:mm:ss[.f][Z] or yyyy-dddThh:mm:ss[.f][Z]\n"},
+
+      {"an EPOCH with a DEL, not escaped as the program's own messages are",
+       "{\"EPOCH\":\"2008-09-20T1\x7F\"}",
+       "orbenta-convert: record 1 (line 1): EPOCH '2008-09-20T1?' is not "
+       "yyyy-mm-ddThh:mm:ss[.f][Z] or yyyy-dddThh:mm:ss[.f][Z]\n"},
+      {"an EPOCH longer than the excerpt",
+       "{\"EPOCH\":\"2008-09-20T12:25:40.104192" + std::string(40, 'x') +
+           "\"}",
+       "orbenta-convert: record 1 (line 1): EPOCH "
+       "'2008-09-20T12:25:40.104192xxxxxxxxxxxxxx...' is not "
+       "yyyy-mm-ddThh:mm:ss[.f][Z] or yyyy-dddThh:mm:ss[.f][Z]\n"},
   };
   // clang-format on
   for (const Row& row : rows) {
     const Result r = RunProgram({"--omm", "-"}, row.input);
     EXPECT_EQ(r.status, 1) << row.what;
+    EXPECT_EQ(r.out, "") << row.what;
     EXPECT_EQ(r.err, row.err) << row.what;
   }
 }

@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "conversions/conversion_chain.h"
 #include "conversions/conversions_test_support.h"
-#include "conversions/text_fields.h"
 #include "conversions/time_scale.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
@@ -27,19 +23,12 @@ struct FixtureRow {
 };
 
 std::vector<FixtureRow> ReadFixture() {
-  std::ifstream file(ORBENTA_TEST_DATA_DIR "/epoch_years_fixture.tsv");
-  EXPECT_TRUE(file) << ORBENTA_TEST_DATA_DIR "/epoch_years_fixture.tsv";
   std::vector<FixtureRow> rows;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream columns(line);
-    FixtureRow row;
-    for (std::string* column : {&row.utc, &row.julian, &row.jyear, &row.byear,
-                                &row.decimalyear, &row.gpsweek}) {
-      std::getline(columns, *column, '\t');
-    }
-    rows.push_back(row);
+  for (std::vector<std::string>& cells :
+       test::ReadFixtureRows("epoch_years_fixture.tsv")) {
+    cells.resize(6);
+    rows.push_back(
+        {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]});
   }
   return rows;
 }
@@ -47,15 +36,8 @@ std::vector<FixtureRow> ReadFixture() {
 // The UTC Julian date on the grid that the conversion chain gives an ISO
 // text.
 JulianUnits ChainUnits(const std::string& iso) {
-  TextFields fields;
-  ConversionChain chain(fields, [](TFormatSettings& settings) {
-    LoadLocaleSettingsByName("C.UTF-8", settings);
-  });
-  fields.SetFieldText(Field::DateTime, Utf16FromUtf8(iso));
-  chain.actDate2FractionalExecute();
-  EXPECT_EQ(fields.Message(), u"") << "iso: " << iso;
   const std::optional<JulianUnits> units =
-      JulianUnitsFromText(fields.FieldText(Field::JulianDate));
+      JulianUnitsFromText(Utf16FromUtf8(test::ChainJulian(iso)));
   EXPECT_TRUE(units.has_value()) << "iso: " << iso;
   return units.value_or(0);
 }

@@ -349,7 +349,6 @@ Out Iconv(const char* to, const std::u32string& from) {
   return out;
 }
 
-// Every Unicode scalar value converts both ways as glibc's iconv converts it.
 TEST(Utf8SequenceLengthTest, Table) {
   const struct {
     std::string bytes;
@@ -417,6 +416,7 @@ TEST(Utf8SequenceLengthTest, EndsInsideExactlyWhatCanBeCompleted) {
   }
 }
 
+// Every Unicode scalar value converts both ways as glibc's iconv converts it.
 TEST(Utf8Utf16Test, EveryCharacterAgreesWithIconv) {
   std::u32string all;
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
