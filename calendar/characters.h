@@ -71,16 +71,6 @@ constexpr std::basic_string_view<Char> TrimmedEnd(
   return text;
 }
 
-// The text without IsSpaceOrControl characters at either end.
-//   Trimmed(std::string_view("\t12.5 "));  // "12.5"
-template <typename Char>
-constexpr std::basic_string_view<Char> Trimmed(
-    std::basic_string_view<Char> text) {
-  text = TrimmedEnd(text);
-  while (!text.empty() && IsSpaceOrControl(text.front())) text.remove_prefix(1);
-  return text;
-}
-
 // The text without the characters `drop` takes at either end.
 //   TrimmedWhere(std::string_view(" 12\t"), IsSpaceOrTab<char>);  // "12"
 template <typename Char, typename Drop>
@@ -89,6 +79,14 @@ constexpr std::basic_string_view<Char> TrimmedWhere(
   while (!text.empty() && drop(text.front())) text.remove_prefix(1);
   while (!text.empty() && drop(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// The text without IsSpaceOrControl characters at either end.
+//   Trimmed(std::string_view("\t12.5 "));  // "12.5"
+template <typename Char>
+constexpr std::basic_string_view<Char> Trimmed(
+    std::basic_string_view<Char> text) {
+  return TrimmedWhere(text, IsSpaceOrControl<Char>);
 }
 
 // Trimmed for either kind of text; overloads, so that a string or a

@@ -8,9 +8,9 @@
 //   one object at a time, which simdjson then reads.
 // CSV (omm_csv.cpp): a header row naming the columns, then a row per
 //   record. Columns are found by name (the keys of omm_keys.h, in any case
-//   and order; the others are passed over). Fields are quoted or
-//   not as RFC 4180 has them: a quoted field may hold commas, line breaks
-//   and doubled quotes. CRLF, LF and CR alone end lines. Blank lines are
+//   and order; the others are passed over). Fields are quoted or not as
+//   RFC 4180 has them: a quoted field may hold commas, line breaks and
+//   doubled quotes. CRLF, LF and CR alone end lines. Blank lines are
 //   passed over; a row that names EPOCH where the header in force does, or
 //   names EPOCH and NORAD_CAT_ID anywhere, is a header (a file joined on)
 //   and takes over. A row of another number of fields than its header, with

@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -236,29 +237,39 @@ std::string OmmEpochProblem(std::string_view text) {
   return "";
 }
 
-bool AppendOmmEpochFromJulianText(std::string& out,
-                                  std::u16string_view julian_text) {
-  // Seven digits, a '.' (or the ',' of a decimal-comma locale), up to eight
-  // decimals: the Julian date in 1e-8 days, as a whole number.
+namespace {
+
+// The Julian date of a text of seven digits, a '.' (or the ',' of a
+// decimal-comma locale) and up to eight decimals, in 1e-8 days.
+std::optional<std::int64_t> JulianUnitsOfText(std::u16string_view t) {
   constexpr std::size_t kWhole = 7, kDecimals = kJulianDecimals;
-  const std::u16string_view t = julian_text;
   if (t.size() < kWhole || t.size() == kWhole + 1 ||
       t.size() > kWhole + 1 + kDecimals) {
-    return false;
+    return std::nullopt;
   }
   std::int64_t value = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (i == kWhole) {
-      if (t[i] != u'.' && t[i] != u',') return false;
+      if (t[i] != u'.' && t[i] != u',') return std::nullopt;
       continue;
     }
-    if (t[i] < u'0' || t[i] > u'9') return false;
+    if (t[i] < u'0' || t[i] > u'9') return std::nullopt;
     value = value * 10 + (t[i] - u'0');
   }
   for (std::size_t n = t.size() > kWhole ? t.size() - kWhole - 1 : 0;
        n < kDecimals; ++n) {
     value *= 10;
   }
+  return value;
+}
+
+}  // namespace
+
+bool AppendOmmEpochFromJulianText(std::string& out,
+                                  std::u16string_view julian_text) {
+  const std::optional<std::int64_t> units = JulianUnitsOfText(julian_text);
+  if (!units) return false;
+  const std::int64_t value = *units;
   // From noon to midnight: the day number of the civil day, and the steps
   // since its 00:00.
   const std::int64_t from_midnight = value + kJulianUnitsPerDay / 2;

@@ -113,7 +113,9 @@ void JsonFieldReader::Read(const OmmPlace& place, std::string& record,
   Utf8Repairs repairs;
   std::string problem;
   if (!has_nul) problem = ReadFields(record, fields);
-  if (has_nul || problem == MalformedMessage(simdjson::UTF8_ERROR)) {
+  // The message of a UTF-8 error is made only for a record that failed.
+  if (has_nul ||
+      (!problem.empty() && problem == MalformedMessage(simdjson::UTF8_ERROR))) {
     repaired_.clear();
     repairs = AppendRepairedUtf8(repaired_, record);
     fields = OmmFields();

@@ -99,7 +99,7 @@ void KvnReader::Scan(std::string_view block) {
     }
     line_ends_.LineEnded(block[end]);
     if (line_.empty() && !line_is_long_) {
-      OnLine(TrimSpaceOrTab(piece));  // the common line, read where it is
+      EndLine(piece);  // the common line, read where it is
     } else {
       line_.append(piece.substr(0, room));
       EndLine(line_);

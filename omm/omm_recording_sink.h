@@ -66,21 +66,20 @@ class OmmRecordingSink : public OmmFieldSink, public OmmSink {
   }
   // Done after `stop_after` records; never when it is 0.
   bool Done() const override {
-    return stop_after_ != 0 && records >= stop_after_;
+    return stop_after_ != 0 && lines_through_record.size() >= stop_after_;
   }
 
-  // The keys whose values a record's line gives, in this order.
+  // The keys whose values a record's line gives, in this order: these three
+  // whatever else the key table holds, so that the lines stay as they are.
   std::vector<OmmKey> shown = {OmmKey::kEpoch, OmmKey::kNoradCatId,
                                OmmKey::kObjectName};
   std::vector<std::string> lines;
-  std::size_t records = 0;
   // For each record, the number of lines written down up to and with it.
   std::vector<std::size_t> lines_through_record;
 
  private:
   void Record(std::string line) {
     lines.push_back(std::move(line));
-    ++records;
     lines_through_record.push_back(lines.size());
   }
 

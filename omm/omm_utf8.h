@@ -22,7 +22,6 @@ inline constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 struct Utf8Repairs {
   std::size_t invalid = 0;  // bytes that begin or continue no valid sequence
   std::size_t nul = 0;      // NUL bytes
-  bool Any() const { return invalid + nul > 0; }
 };
 
 // Where in `text` the first NUL byte or byte of no valid UTF-8 sequence

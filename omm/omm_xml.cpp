@@ -1,9 +1,8 @@
 // The XML reader: expat, namespace-aware, fed in blocks; the values of the
 // keys read (omm_keys.h) gathered by the element path below each omm
-// element. A DOCTYPE stops the
-// parse at its first byte, so no DTD, entity or external resource is ever
-// read; a token expat would have to hold whole is bounded by
-// kMaxOmmRecordBytes, and nesting by kMaxXmlDepth.
+// element. A DOCTYPE stops the parse at its first byte, so no DTD, entity or
+// external resource is ever read; a token expat would have to hold whole is
+// bounded by kMaxOmmRecordBytes, and nesting by kMaxXmlDepth.
 #include <expat.h>
 
 #include <algorithm>

@@ -13,16 +13,11 @@
 namespace orbenta {
 namespace {
 
-template <typename Char>
-bool IsDigitChar(Char c) {
-  return c >= Char('0') && c <= Char('9');
-}
-
 // `text` from its first digit on; empty without one.
 template <typename Char>
 std::basic_string_view<Char> FromFirstDigit(std::basic_string_view<Char> text) {
   std::size_t at = 0;
-  while (at < text.size() && !IsDigitChar(text[at])) ++at;
+  while (at < text.size() && !IsDigit(text[at])) ++at;
   return text.substr(at);
 }
 
@@ -37,7 +32,7 @@ template <typename Char>
 int OffsetMinutes(std::basic_string_view<Char> digits) {
   const auto all_digits = [&digits](std::initializer_list<std::size_t> at) {
     for (const std::size_t i : at) {
-      if (!IsDigitChar(digits[i])) return false;
+      if (!IsDigit(digits[i])) return false;
     }
     return true;
   };
@@ -71,7 +66,7 @@ std::optional<UtcOffsetSplit<Char>> Split(std::basic_string_view<Char> text,
   // Only after a time, which the date-time reader reads from the first digit
   // on: what stands before it is none ('Date:'), nor is a date's '-07'.
   const std::basic_string_view<Char> read = FromFirstDigit(before);
-  if (read.empty() || !IsDigitChar(read.back()) ||
+  if (read.empty() || !IsDigit(read.back()) ||
       (read.find(Char(':')) == std::basic_string_view<Char>::npos &&
        read.find(time_separator) == std::basic_string_view<Char>::npos)) {
     return split;
