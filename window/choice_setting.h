@@ -102,7 +102,6 @@ class ChoiceSetting {
   bool Save(Choice choice) const {
     return SaveSettingText(file_, Key::kKey, Key::Name(choice));
   }
-  const QString& File() const { return file_; }
 
  private:
   QString file_;

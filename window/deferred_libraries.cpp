@@ -66,87 +66,80 @@ using orbenta::Erfa;
 using orbenta::Expat;
 using orbenta::Own;
 
-int eraCal2jd(int iy, int im, int id, double* djm0, double* djm) {
-  return Own<&eraCal2jd>(Erfa, "eraCal2jd")(iy, im, id, djm0, djm);
-}
+// The library's own `function`, named once, so that the address and the
+// name looked up cannot differ.
+#define ORBENTA_OWN(library, function) Own<&function>(library, #function)
 
 int eraDat(int iy, int im, int id, double fd, double* deltat) {
-  return Own<&eraDat>(Erfa, "eraDat")(iy, im, id, fd, deltat);
+  return ORBENTA_OWN(Erfa, eraDat)(iy, im, id, fd, deltat);
 }
 
 double eraDtdb(double date1, double date2, double ut, double elong, double u,
                double v) {
-  return Own<&eraDtdb>(Erfa, "eraDtdb")(date1, date2, ut, elong, u, v);
+  return ORBENTA_OWN(Erfa, eraDtdb)(date1, date2, ut, elong, u, v);
 }
 
 int eraJd2cal(double dj1, double dj2, int* iy, int* im, int* id, double* fd) {
-  return Own<&eraJd2cal>(Erfa, "eraJd2cal")(dj1, dj2, iy, im, id, fd);
+  return ORBENTA_OWN(Erfa, eraJd2cal)(dj1, dj2, iy, im, id, fd);
 }
 
-const char* eraVersion(void) { return Own<&eraVersion>(Erfa, "eraVersion")(); }
+const char* eraVersion(void) { return ORBENTA_OWN(Erfa, eraVersion)(); }
 
 XML_Parser XMLCALL XML_ParserCreateNS(const XML_Char* encoding,
                                       XML_Char separator) {
-  return Own<&XML_ParserCreateNS>(Expat, "XML_ParserCreateNS")(encoding,
-                                                               separator);
+  return ORBENTA_OWN(Expat, XML_ParserCreateNS)(encoding, separator);
 }
 
 void XMLCALL XML_ParserFree(XML_Parser parser) {
-  Own<&XML_ParserFree>(Expat, "XML_ParserFree")(parser);
+  ORBENTA_OWN(Expat, XML_ParserFree)(parser);
 }
 
 void XMLCALL XML_SetUserData(XML_Parser parser, void* user_data) {
-  Own<&XML_SetUserData>(Expat, "XML_SetUserData")(parser, user_data);
+  ORBENTA_OWN(Expat, XML_SetUserData)(parser, user_data);
 }
 
 void XMLCALL XML_SetElementHandler(XML_Parser parser,
                                    XML_StartElementHandler start,
                                    XML_EndElementHandler end) {
-  Own<&XML_SetElementHandler>(Expat, "XML_SetElementHandler")(parser, start,
-                                                              end);
+  ORBENTA_OWN(Expat, XML_SetElementHandler)(parser, start, end);
 }
 
 void XMLCALL XML_SetCharacterDataHandler(XML_Parser parser,
                                          XML_CharacterDataHandler handler) {
-  Own<&XML_SetCharacterDataHandler>(Expat, "XML_SetCharacterDataHandler")(
-      parser, handler);
+  ORBENTA_OWN(Expat, XML_SetCharacterDataHandler)(parser, handler);
 }
 
 void XMLCALL XML_SetStartDoctypeDeclHandler(XML_Parser parser,
                                             XML_StartDoctypeDeclHandler start) {
-  Own<&XML_SetStartDoctypeDeclHandler>(Expat, "XML_SetStartDoctypeDeclHandler")(
-      parser, start);
+  ORBENTA_OWN(Expat, XML_SetStartDoctypeDeclHandler)(parser, start);
 }
 
 int XMLCALL XML_SetParamEntityParsing(XML_Parser parser,
                                       enum XML_ParamEntityParsing parsing) {
-  return Own<&XML_SetParamEntityParsing>(Expat, "XML_SetParamEntityParsing")(
-      parser, parsing);
+  return ORBENTA_OWN(Expat, XML_SetParamEntityParsing)(parser, parsing);
 }
 
 enum XML_Status XMLCALL XML_Parse(XML_Parser parser, const char* s, int len,
                                   int is_final) {
-  return Own<&XML_Parse>(Expat, "XML_Parse")(parser, s, len, is_final);
+  return ORBENTA_OWN(Expat, XML_Parse)(parser, s, len, is_final);
 }
 
 enum XML_Status XMLCALL XML_StopParser(XML_Parser parser, XML_Bool resumable) {
-  return Own<&XML_StopParser>(Expat, "XML_StopParser")(parser, resumable);
+  return ORBENTA_OWN(Expat, XML_StopParser)(parser, resumable);
 }
 
 enum XML_Error XMLCALL XML_GetErrorCode(XML_Parser parser) {
-  return Own<&XML_GetErrorCode>(Expat, "XML_GetErrorCode")(parser);
+  return ORBENTA_OWN(Expat, XML_GetErrorCode)(parser);
 }
 
 XML_Size XMLCALL XML_GetCurrentLineNumber(XML_Parser parser) {
-  return Own<&XML_GetCurrentLineNumber>(Expat,
-                                        "XML_GetCurrentLineNumber")(parser);
+  return ORBENTA_OWN(Expat, XML_GetCurrentLineNumber)(parser);
 }
 
 XML_Index XMLCALL XML_GetCurrentByteIndex(XML_Parser parser) {
-  return Own<&XML_GetCurrentByteIndex>(Expat,
-                                       "XML_GetCurrentByteIndex")(parser);
+  return ORBENTA_OWN(Expat, XML_GetCurrentByteIndex)(parser);
 }
 
 const XML_LChar* XMLCALL XML_ErrorString(enum XML_Error code) {
-  return Own<&XML_ErrorString>(Expat, "XML_ErrorString")(code);
+  return ORBENTA_OWN(Expat, XML_ErrorString)(code);
 }

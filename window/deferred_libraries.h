@@ -11,8 +11,8 @@
 // fontconfig's dependency, but far down that list.)
 //
 // The window program (and the window tests, so that they run the same code)
-// therefore defines the entry points the rooms below call, ERFA's eraCal2jd,
-// eraDat, eraDtdb and eraJd2cal and expat's XML_ functions of the OMM XML
+// therefore defines the entry points the rooms below call, ERFA's eraDat,
+// eraDtdb, eraJd2cal and eraVersion and expat's XML_ functions of the OMM XML
 // reader, as forwarders: the first call opens the library with dlopen, each
 // call goes on to the library's own function. The program is linked with
 // --as-needed, so that neither library is a dependency of its own; an entry
