@@ -6,7 +6,8 @@
 # in each encoding (make_omm.py), damaged copies of each (cut, bytes
 # changed, invalid UTF-8, control characters), the texts of every notation
 # with and without --from, the files of tests/data, and the errors (no such
-# file, a directory, usage, a full disk); each with --to every notation,
+# file, a directory, usage, a full disk); each with --to every notation
+# both programs know before the epoch years (iso to omm, as listed below),
 # --json, --header and every --julian-scale, under each locale of LOCALES.
 #   bash bench/cli_differential.sh BEFORE_PROGRAM AFTER_PROGRAM [COUNT]
 #        [OMM_COUNT]
