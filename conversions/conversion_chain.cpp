@@ -155,6 +155,7 @@ JulianDate ConversionChain::ReadJulianField(std::u16string_view separators) {
   }
   JulianDate value;
   std::optional<TDateTime> time;
+  julian_assumes_leap_seconds_ = false;
   if (julian_scale_ == TimeScale::kUtc) {
     value = ReadJulian(text, separators);
   } else {
@@ -163,6 +164,7 @@ JulianDate ConversionChain::ReadJulianField(std::u16string_view separators) {
     time = UtcFromJulian(SplitJulian(ParseFloatText(text, separators)),
                          julian_scale_);
     value = JulianFromDateTime(*time);
+    julian_assumes_leap_seconds_ = AssumesLeapSeconds(*time, julian_scale_);
   }
   julian_read_ = false;
   julian_text_.assign(text);
@@ -175,6 +177,7 @@ JulianDate ConversionChain::ReadJulianField(std::u16string_view separators) {
 
 void ConversionChain::WriteScaleJulian(TDateTime utc_exact, JulianDate utc_jd,
                                        std::u16string_view separators) {
+  julian_assumes_leap_seconds_ = false;
   if (!(utc_exact >= kFirstUtc)) {
     // No Julian date of another instant stays beside the new one.
     window_.SetFieldText(Field::JulianDate, u"");
@@ -196,6 +199,7 @@ void ConversionChain::WriteScaleJulian(TDateTime utc_exact, JulianDate utc_jd,
   julian_value_ = utc_read;
   julian_time_.reset();
   julian_read_ = true;
+  julian_assumes_leap_seconds_ = AssumesLeapSeconds(utc_exact, julian_scale_);
 }
 
 void ConversionChain::actDate2FractionalExecute() {
@@ -328,6 +332,7 @@ void ConversionChain::ChangeJulianScale(TimeScale scale) {
   const TimeScale old = julian_scale_;
   julian_scale_ = scale;
   if (old == scale || depth_ != 0) return;
+  julian_assumes_leap_seconds_ = false;
   try {
     run_look_.reset();
     const SettingsSnapshot system = LookAtLocale(EmptySettings());
@@ -339,6 +344,9 @@ void ConversionChain::ChangeJulianScale(TimeScale scale) {
     WriteField(Field::JulianDate, [&](std::u16string& out) {
       AppendJulianUnitsText(out, jd, *system);
     });
+    julian_assumes_leap_seconds_ =
+        scale != TimeScale::kUtc &&
+        AssumesLeapSeconds(UtcFromJulian(jd, scale), scale);
   } catch (...) {
     // The text stays as it is.
   }

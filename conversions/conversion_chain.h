@@ -157,6 +157,16 @@ class ConversionChain {
   // show, as the NORAD epoch was formed from it. With UTC the value of the
   // Julian text.
   JulianDate UtcJulian() const { return julian_value_; }
+  // Whether the Julian field, as the chain last wrote or read it, shows in
+  // a scale other than UTC an instant past the leap-second table's expiry
+  // (AssumesLeapSeconds): its Julian date assumes no leap second since the
+  // last. The window notes that beside the fields.
+  //   chain.SetJulianScale(TimeScale::kTt);
+  //   ISO '2030-01-01 00:00:00' -> JulianFieldAssumesLeapSeconds() true
+  //   (tzdata 2025b's list, which expires 2026-06-28)
+  bool JulianFieldAssumesLeapSeconds() const {
+    return julian_scale_ != TimeScale::kUtc && julian_assumes_leap_seconds_;
+  }
   // After a failed run: why, where the chain's message cannot tell (the
   // instant needs UTC before 1960; it lies outside the calendar, in
   // whichever scale the Julian field holds: kOutOfRangeReason); otherwise
@@ -241,6 +251,9 @@ class ConversionChain {
   // last read, when it was read in the scale (not written from UTC).
   std::optional<TDateTime> julian_time_;
   TimeScale julian_scale_ = TimeScale::kUtc;
+  // JulianFieldAssumesLeapSeconds, set where the Julian field is written or
+  // read in a scale other than UTC.
+  bool julian_assumes_leap_seconds_ = false;
   std::string failure_reason_;
   int actJulian2DateTag_ = 0;
 };

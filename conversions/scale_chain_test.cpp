@@ -10,6 +10,7 @@
 #include "conversions/conversion_chain.h"
 #include "conversions/conversions_test_support.h"
 #include "conversions/julian_text.h"
+#include "conversions/leap_second_table.h"
 #include "conversions/text_fields.h"
 #include "conversions/time_scale.h"
 #include "textforms/date_time_reader.h"
@@ -190,6 +191,55 @@ TEST(ScaleChainTest, NoUtcBefore1960) {
   texts = utc.Convert(Field::DateTime, u"1959-12-31 23:59:59");
   EXPECT_EQ(texts[2], "2436934.49998843");
   EXPECT_EQ(utc.chain.FailureReason(), "");
+}
+
+// Past the leap-second list's expiry (tests/data: 2026-06-28) a Julian date
+// in a scale that counts leap seconds assumes none since the last; the chain
+// tells whichever way the Julian field came to show the instant.
+TEST(ScaleChainTest, TellsWhenTheJulianFieldAssumesLeapSeconds) {
+  ASSERT_TRUE(SetLeapSecondDirectory(ORBENTA_TEST_DATA_DIR
+                                     "/leap-seconds/real"));
+  struct Case {
+    TimeScale scale;
+    Field start;
+    std::u16string_view text;
+    bool assumes;
+  };
+  const Case cases[] = {
+      {TimeScale::kTt, Field::DateTime, u"2026-06-27 23:59:59", false},
+      {TimeScale::kTt, Field::DateTime, u"2026-06-28 00:00:00", true},
+      {TimeScale::kTai, Field::NoradDate, u"30001.5", true},
+      {TimeScale::kGps, Field::JulianDate, u"2462000.5", true},
+      {TimeScale::kGps, Field::JulianDate, u"2461000.5", false},
+      {TimeScale::kTdb, Field::DateTimeFract, u"20991231.5", true},
+      {TimeScale::kUtc, Field::DateTime, u"2030-01-01 00:00:00", false},
+      {TimeScale::kTt, Field::DateTime, u"1970-01-01 00:00:00", false},
+  };
+  for (const Case& c : cases) {
+    ScaledChain scaled(c.scale);
+    scaled.Convert(c.start, c.text);
+    EXPECT_EQ(scaled.fields.Message(), u"") << Show(c.text);
+    EXPECT_EQ(scaled.chain.JulianFieldAssumesLeapSeconds(), c.assumes)
+        << Show(c.text);
+  }
+
+  // A new scale rewrites the field, and the answer follows it.
+  ScaledChain scaled(TimeScale::kUtc);
+  scaled.Convert(Field::DateTime, u"2027-03-01 00:00:00");
+  EXPECT_FALSE(scaled.chain.JulianFieldAssumesLeapSeconds());
+  scaled.chain.ChangeJulianScale(TimeScale::kTt);
+  EXPECT_TRUE(scaled.chain.JulianFieldAssumesLeapSeconds());
+  scaled.chain.ChangeJulianScale(TimeScale::kUtc);
+  EXPECT_FALSE(scaled.chain.JulianFieldAssumesLeapSeconds());
+  // A failure elsewhere leaves the Julian field, and the answer, as it was.
+  scaled.chain.ChangeJulianScale(TimeScale::kTai);
+  scaled.Convert(Field::DateTime, u"not a date");
+  EXPECT_EQ(scaled.fields.Message(), kInvalidDateFormat);
+  EXPECT_TRUE(scaled.chain.JulianFieldAssumesLeapSeconds());
+  // A Julian date that fails in the scale gives no note.
+  scaled.Convert(Field::JulianDate, u"2436000.5");
+  EXPECT_EQ(scaled.fields.Message(), kInvalidDateFormat);
+  EXPECT_FALSE(scaled.chain.JulianFieldAssumesLeapSeconds());
 }
 
 }  // namespace

@@ -284,6 +284,13 @@ TwoPartJulian JulianInScale(TDateTime utc, TimeScale scale) {
                        scale);
 }
 
+bool AssumesLeapSeconds(TDateTime utc, TimeScale scale) {
+  // The Modified Julian Date of 1899-12-30, day 0 of a TDateTime.
+  constexpr double kMjdOfDayZero = kJulianOfDayZero - kJulianOfMjdZero;
+  return scale != TimeScale::kUtc && utc >= kFirstUtc &&
+         IsPastExpiry(SharedLeapTable(), utc + kMjdOfDayZero);
+}
+
 TDateTime UtcFromJulian(TwoPartJulian jd, TimeScale scale) {
   const TwoPartJulian utc = ConvertJulian(jd, scale, TimeScale::kUtc);
   if (utc.day > kLastDay) throw EOutOfRange("Julian date beyond 9999-12-31");

@@ -126,6 +126,15 @@ TwoPartJulian JulianInScale(TDateTime utc, TimeScale scale);
 //   // 2016-12-31 23:59:59.999 (the instant is 23:59:60.5 UTC)
 TDateTime UtcFromJulian(TwoPartJulian jd, TimeScale scale);
 
+// Whether the Julian date of the UTC instant `utc` in `scale` rests on an
+// assumption: `scale` counts leap seconds (every scale but UTC) and the
+// instant lies on or after the expiry of the leap-second table in use
+// (SharedLeapTable), where no leap second since the last is assumed.
+//   AssumesLeapSeconds(MakeDate(2017, 1, 1), TimeScale::kTt);  // false
+//   AssumesLeapSeconds(MakeDate(2030, 1, 1), TimeScale::kTt);  // true
+//   AssumesLeapSeconds(MakeDate(2030, 1, 1), TimeScale::kUtc); // false
+bool AssumesLeapSeconds(TDateTime utc, TimeScale scale);
+
 // The Julian date in hundred-millionths of a day, rounded with ties to even,
 // as the Julian text writes it.
 //   JulianUnitsOf({2455933.5, 0.5605208333});  // 245593406052083

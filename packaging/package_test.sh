@@ -207,15 +207,14 @@ sorted() { tr ' ' '\n' <<<"$*" | sort; }
 check "completion loads in bash and registers orbenta-convert" \
   bash --norc --noprofile -c 'source "$1" && complete -p orbenta-convert >/dev/null' \
   _ "$completion"
-to_names="iso fractional julian norad mjd yday unix omm age"
+to_names="$from_names age"
 same "completes --to= (split at '=')" "$(complete_words --to = "")" "$(sorted $to_names)"
 same "completes --to= (one word)" "$(complete_words --to=)" \
   "$(sorted $(sed 's/[a-z]*/--to=&/g' <<<"$to_names"))"
 same "completes --to LIST after the last comma" "$(complete_words --to iso,mjd,ju)" \
   "iso,mjd,julian"
 same "completes --to=LIST after the last comma" "$(complete_words --to = norad,a)" "norad,age"
-same "completes -f" "$(complete_words --json -f "")" \
-  "$(sorted iso fractional julian norad mjd yday unix omm)"
+same "completes -f" "$(complete_words --json -f "")" "$(sorted $from_names)"
 for name in $from_names; do
   check "completes --from=${name:0:2} to $name" \
     grep -qx "$name" <<<"$(complete_words --from = "${name:0:2}")"

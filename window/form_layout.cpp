@@ -174,7 +174,7 @@ FormControls MakeControls(QWidget* form) {
 
   c.lnkWebSite = MakeLinkLabel(form, kLnkWebSite);
   c.lblVersion =
-      MakeLabel(form, u'v' + QString::fromUtf8(kVersion), kLblVersion);
+      MakeLabel(form, QString::fromUtf8(kVersionLabel), kLblVersion);
   return c;
 }
 

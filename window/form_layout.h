@@ -45,9 +45,10 @@ namespace orbenta {
 // The client area, in pixels at 96 dots per inch.
 inline constexpr int kClientWidth = 196;
 inline constexpr int kClientHeight = 223;
-// The program's version, which the version label shows after a "v" and
-// --version prints.
+// The program's version, which --version prints, and the version label's
+// text: the version after a "v".
 inline constexpr char kVersion[] = ORBENTA_VERSION;
+inline constexpr char kVersionLabel[] = "v" ORBENTA_VERSION;
 // The text of the link label, and the Julian field's caption in UTC.
 inline constexpr char kLinkText[] = "Kestrune observatory";
 inline constexpr char kJulianCaptionText[] = "Julian date";
@@ -83,7 +84,7 @@ struct FormControls {
   QPushButton* btnCurrentTime = nullptr;      // "Current time"
   QLabel* lblMessage = nullptr;               // the bold message line
   QLabel* lnkWebSite = nullptr;               // the link, kLinkText
-  QLabel* lblVersion = nullptr;               // "v" kVersion
+  QLabel* lblVersion = nullptr;               // kVersionLabel
 
   // The four fields, top to bottom: the order of Field
   // (conversions/chain_window.h).

@@ -11,8 +11,10 @@
 #include <array>
 #include <string_view>
 
+#include "conversions/leap_second_table.h"
 #include "window/accessibility.h"
 #include "window/clipboard_watcher.h"
+#include "window/contrast.h"
 #include "window/error_report.h"
 #include "window/qstring_utf16.h"
 
@@ -29,6 +31,9 @@ constexpr std::array<ClockChoice, 2> kClockChoices = {ClockChoice::kLocal,
                                                       ClockChoice::kUtc};
 constexpr std::array<const char*, 2> kClockLabels = {"Local time", "UTC"};
 constexpr char kTimeScaleMenuTitle[] = "Time &scale";
+// The message line's note while the Julian field's instant lies past the
+// leap-second table's expiry in a scale that counts leap seconds.
+constexpr char kLeapSecondNote[] = "Leap seconds assumed";
 
 QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -130,11 +135,26 @@ void TForm1::Handle(void (TForm1::*handler)()) {
   RunReportingFailures(this, [&] { (this->*handler)(); });
 }
 
-void TForm1::actDate2FractionalExecute() { chain_.actDate2FractionalExecute(); }
-void TForm1::actFractional2DateExecute() { chain_.actFractional2DateExecute(); }
-void TForm1::actJulian2DateExecute() { chain_.actJulian2DateExecute(); }
-void TForm1::actNorad2DateExecute() { chain_.actNorad2DateExecute(); }
-void TForm1::ConvertCurrentTime() { chain_.ConvertCurrentTime(); }
+void TForm1::actDate2FractionalExecute() {
+  chain_.actDate2FractionalExecute();
+  NoteAssumedLeapSeconds();
+}
+void TForm1::actFractional2DateExecute() {
+  chain_.actFractional2DateExecute();
+  NoteAssumedLeapSeconds();
+}
+void TForm1::actJulian2DateExecute() {
+  chain_.actJulian2DateExecute();
+  NoteAssumedLeapSeconds();
+}
+void TForm1::actNorad2DateExecute() {
+  chain_.actNorad2DateExecute();
+  NoteAssumedLeapSeconds();
+}
+void TForm1::ConvertCurrentTime() {
+  chain_.ConvertCurrentTime();
+  NoteAssumedLeapSeconds();
+}
 
 void TForm1::PopUpClockMenu(const QPoint& pos) {
   if (mnuClockChoice == nullptr) {
@@ -166,6 +186,7 @@ void TForm1::PopUpJulianMenu(const QPoint& pos) {
 
 void TForm1::SetJulianScale(TimeScale scale) {
   chain_.ChangeJulianScale(scale);
+  NoteAssumedLeapSeconds();
   scale_menu_.Check(scale);
   QString caption = QString::fromUtf8(kJulianCaptionText);
   if (scale != TimeScale::kUtc) {
@@ -259,7 +280,10 @@ void TForm1::PasteIntoField(Field field, const QString& clipboard_text) {
   FieldEdit(field)->insert(clipboard_text);
 }
 
-void TForm1::ConvertFrom(Field field) { chain_.ConvertFrom(field); }
+void TForm1::ConvertFrom(Field field) {
+  chain_.ConvertFrom(field);
+  NoteAssumedLeapSeconds();
+}
 
 void TForm1::TintField(Field field) { SetFieldColour(FieldEdit(field), true); }
 
@@ -294,7 +318,37 @@ void TForm1::SetFieldText(Field field, std::u16string_view text) {
 }
 
 void TForm1::SetMessage(std::u16string_view text) {
+  if (shows_leap_second_note_) {
+    shows_leap_second_note_ = false;
+    lblMessage->setPalette(QPalette());
+    lblMessage->setToolTip(QString());
+  }
   lblMessage->setText(ToQString(text));
+  FitMessageLine(*lblMessage);
+  ReportMessageToScreenReaders(*this);
+}
+
+void TForm1::NoteAssumedLeapSeconds() {
+  const bool assumes = chain_.JulianFieldAssumesLeapSeconds();
+  if (assumes == shows_leap_second_note_) return;
+  if (!assumes) {
+    SetMessage(u"");
+    return;
+  }
+  // A failure's message stays: the note waits for a conversion that works.
+  if (!lblMessage->text().isEmpty()) return;
+  SetMessage(u"");
+  const QRgb background = palette().color(QPalette::Window).rgb();
+  const QRgb note = ContrastRatio(kNoteText, background) >=
+                            ContrastRatio(kNoteTextOnDark, background)
+                        ? kNoteText
+                        : kNoteTextOnDark;
+  QPalette palette;
+  palette.setColor(QPalette::WindowText, QColor(note));
+  lblMessage->setPalette(palette);
+  lblMessage->setToolTip(QString::fromStdString(ExpiryNote(SharedLeapTable())));
+  lblMessage->setText(QString::fromUtf8(kLeapSecondNote));
+  shows_leap_second_note_ = true;
   FitMessageLine(*lblMessage);
   ReportMessageToScreenReaders(*this);
 }

@@ -66,6 +66,12 @@ inline constexpr QRgb kClipboardTint = qRgb(238, 255, 238);
 inline constexpr QRgb kTintedText = qRgb(0, 0, 0);
 inline constexpr QRgb kTintedHighlight = qRgb(0x1d, 0x5c, 0x2e);
 inline constexpr QRgb kTintedHighlightedText = kClipboardTint;
+// The message line's text colour for a note, which is no failure: a dark
+// blue on a light window (8:1 on a light grey), a light blue on a
+// dark one; the window takes the one that stands out more from its
+// background.
+inline constexpr QRgb kNoteText = qRgb(0x1a, 0x47, 0x80);
+inline constexpr QRgb kNoteTextOnDark = qRgb(0x9c, 0xc3, 0xf5);
 // How long the window asks for attention after a clipboard match.
 inline constexpr int kAlertMilliseconds = 2500;
 
@@ -149,6 +155,10 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   void PasteIntoField(Field field, const QString& clipboard_text);
   // Runs the conversion from `field`, as its ">" button does.
   void ConvertFrom(Field field);
+  // Whether the message line shows the note that the Julian field's instant
+  // lies past the leap-second table's expiry (its tooltip says more), in
+  // the note's colour.
+  bool ShowsLeapSecondNote() const { return shows_leap_second_note_; }
   void TintField(Field field);
   // Asks the desktop for the user's attention (urgency hint, taskbar flash).
   void Flash();
@@ -173,6 +183,12 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   // Runs a handler; a failure escaping it goes to the error report.
   void Handle(void (TForm1::*handler)());
   void SetFieldColour(QLineEdit* field, bool tinted);
+  // After a conversion or a change of scale: the message line notes, unless
+  // it tells a failure, that the Julian field's instant assumes no leap
+  // second after the table's expiry (ConversionChain::
+  // JulianFieldAssumesLeapSeconds), and drops that note once it no longer
+  // holds.
+  void NoteAssumedLeapSeconds();
   // After a change of a field's text: what an insertion put in after the
   // first line break goes again, so the field holds one line.
   static void KeepFirstLine(QLineEdit* field);
@@ -185,6 +201,7 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   ChoiceMenu<ClockChoice> clock_menu_;
   ChoiceMenu<TimeScale> scale_menu_;
   std::unique_ptr<ClipboardWatcher> watcher_;
+  bool shows_leap_second_note_ = false;
   // The texts FieldText read last, one for each field.
   mutable std::array<QString, 4> read_texts_;
 };

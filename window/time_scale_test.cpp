@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include "conversions/leap_second_table.h"
 #include "window/choice_setting.h"
+#include "window/contrast.h"
 #include "window/window_options.h"
 #include "window/window_test_support.h"
 
@@ -154,6 +156,65 @@ TEST_F(TimeScaleMenuTest, ChangingTheScaleKeepsTheInstant) {
   WindowTexts tai = utc;
   tai.julian = "2457756.00042824";
   EXPECT_EQ(TextsOf(*form_), tai);
+}
+
+// Past the leap-second list's expiry (the fixture's: 2026-06-28) the message
+// line notes, in a note's colour, that a TT, TAI, TDB or GPS Julian date
+// assumes no leap second since the last; never in UTC, never over a failure.
+TEST_F(TimeScaleMenuTest, NotesAnInstantPastTheLeapSecondListsExpiry) {
+  ASSERT_TRUE(SetLeapSecondDirectory(ORBENTA_TEST_DATA_DIR
+                                     "/leap-seconds/real"));
+  const QString note = QStringLiteral("Leap seconds assumed");
+  QLabel* message = form_->lblMessage;
+  const QColor plain = message->palette().color(QPalette::WindowText);
+  const auto expect_note = [&] {
+    EXPECT_EQ(message->text(), note);
+    EXPECT_TRUE(form_->ShowsLeapSecondNote());
+    const QColor colour = message->palette().color(QPalette::WindowText);
+    EXPECT_NE(colour, plain);
+    EXPECT_GE(ContrastRatio(colour.rgb(),
+                            form_->palette().color(QPalette::Window).rgb()),
+              kReadableContrast);
+    EXPECT_EQ(message->toolTip(),
+              "leap seconds known until 2026-06-28; later instants assume "
+              "TAI-UTC = 37 s: update tzdata");
+    EXPECT_GE(message->width(), message->sizeHint().width());
+  };
+  const auto expect_plain = [&](const char* text) {
+    EXPECT_EQ(message->text(), text);
+    EXPECT_FALSE(form_->ShowsLeapSecondNote());
+    EXPECT_EQ(message->palette().color(QPalette::WindowText), plain);
+    EXPECT_EQ(message->toolTip(), "");
+  };
+
+  TypeAndPress(&TForm1::editDateTime, &TForm1::btnConvert,
+               "2030-01-01 00:00:00");
+  expect_plain("");
+  ChooseInMenu(TimeScale::kTt);
+  expect_note();
+  TypeAndPress(&TForm1::editDateTime, &TForm1::btnConvert,
+               "2026-06-27 23:59:59");
+  expect_plain("");
+  // From another program's clipboard, and from the NORAD field.
+  ASSERT_TRUE(CopyTextAndWait(QStringLiteral("2470000.5")));
+  expect_note();
+  TypeAndPress(&TForm1::editNoradDate, &TForm1::btnConvertNorad,
+               "20001.5");
+  expect_plain("");
+  TypeAndPress(&TForm1::editNoradDate, &TForm1::btnConvertNorad,
+               "40001.5");
+  expect_note();
+  // A failure is told as a failure, in the message's own colour.
+  TypeAndPress(&TForm1::editDateTime, &TForm1::btnConvert, "2030-13-01");
+  expect_plain("Invalid date format!");
+  TypeAndPress(&TForm1::editJulianDate, &TForm1::btnConvertJulian,
+               "2470000.5");
+  expect_note();
+  // Back in UTC the note goes; in GPS it comes again.
+  ChooseInMenu(TimeScale::kUtc);
+  expect_plain("");
+  ChooseInMenu(TimeScale::kGps);
+  expect_note();
 }
 
 TEST(TimeScaleSettingTest, ValuesAndUnusableFiles) {
