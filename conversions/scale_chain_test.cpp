@@ -197,8 +197,8 @@ TEST(ScaleChainTest, NoUtcBefore1960) {
 // in a scale that counts leap seconds assumes none since the last; the chain
 // tells whichever way the Julian field came to show the instant.
 TEST(ScaleChainTest, TellsWhenTheJulianFieldAssumesLeapSeconds) {
-  ASSERT_TRUE(SetLeapSecondDirectory(ORBENTA_TEST_DATA_DIR
-                                     "/leap-seconds/real"));
+  ASSERT_TRUE(
+      SetLeapSecondDirectory(ORBENTA_TEST_DATA_DIR "/leap-seconds/real"));
   struct Case {
     TimeScale scale;
     Field start;

@@ -173,8 +173,7 @@ FormControls MakeControls(QWidget* form) {
   c.lblMessage->setFont(bold);
 
   c.lnkWebSite = MakeLinkLabel(form, kLnkWebSite);
-  c.lblVersion =
-      MakeLabel(form, QString::fromUtf8(kVersionLabel), kLblVersion);
+  c.lblVersion = MakeLabel(form, QString::fromUtf8(kVersionLabel), kLblVersion);
   return c;
 }
 

@@ -135,25 +135,25 @@ void TForm1::Handle(void (TForm1::*handler)()) {
   RunReportingFailures(this, [&] { (this->*handler)(); });
 }
 
-void TForm1::actDate2FractionalExecute() {
-  chain_.actDate2FractionalExecute();
+void TForm1::RunChain(void (ConversionChain::*action)()) {
+  (chain_.*action)();
   NoteAssumedLeapSeconds();
+}
+
+void TForm1::actDate2FractionalExecute() {
+  RunChain(&ConversionChain::actDate2FractionalExecute);
 }
 void TForm1::actFractional2DateExecute() {
-  chain_.actFractional2DateExecute();
-  NoteAssumedLeapSeconds();
+  RunChain(&ConversionChain::actFractional2DateExecute);
 }
 void TForm1::actJulian2DateExecute() {
-  chain_.actJulian2DateExecute();
-  NoteAssumedLeapSeconds();
+  RunChain(&ConversionChain::actJulian2DateExecute);
 }
 void TForm1::actNorad2DateExecute() {
-  chain_.actNorad2DateExecute();
-  NoteAssumedLeapSeconds();
+  RunChain(&ConversionChain::actNorad2DateExecute);
 }
 void TForm1::ConvertCurrentTime() {
-  chain_.ConvertCurrentTime();
-  NoteAssumedLeapSeconds();
+  RunChain(&ConversionChain::ConvertCurrentTime);
 }
 
 void TForm1::PopUpClockMenu(const QPoint& pos) {

@@ -182,6 +182,8 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   void ConnectHandlers();
   // Runs a handler; a failure escaping it goes to the error report.
   void Handle(void (TForm1::*handler)());
+  // Runs an action of the chain, then NoteAssumedLeapSeconds.
+  void RunChain(void (ConversionChain::*action)());
   void SetFieldColour(QLineEdit* field, bool tinted);
   // After a conversion or a change of scale: the message line notes, unless
   // it tells a failure, that the Julian field's instant assumes no leap

@@ -162,8 +162,8 @@ TEST_F(TimeScaleMenuTest, ChangingTheScaleKeepsTheInstant) {
 // line notes, in a note's colour, that a TT, TAI, TDB or GPS Julian date
 // assumes no leap second since the last; never in UTC, never over a failure.
 TEST_F(TimeScaleMenuTest, NotesAnInstantPastTheLeapSecondListsExpiry) {
-  ASSERT_TRUE(SetLeapSecondDirectory(ORBENTA_TEST_DATA_DIR
-                                     "/leap-seconds/real"));
+  ASSERT_TRUE(
+      SetLeapSecondDirectory(ORBENTA_TEST_DATA_DIR "/leap-seconds/real"));
   const QString note = QStringLiteral("Leap seconds assumed");
   QLabel* message = form_->lblMessage;
   const QColor plain = message->palette().color(QPalette::WindowText);
@@ -198,17 +198,14 @@ TEST_F(TimeScaleMenuTest, NotesAnInstantPastTheLeapSecondListsExpiry) {
   // From another program's clipboard, and from the NORAD field.
   ASSERT_TRUE(CopyTextAndWait(QStringLiteral("2470000.5")));
   expect_note();
-  TypeAndPress(&TForm1::editNoradDate, &TForm1::btnConvertNorad,
-               "20001.5");
+  TypeAndPress(&TForm1::editNoradDate, &TForm1::btnConvertNorad, "20001.5");
   expect_plain("");
-  TypeAndPress(&TForm1::editNoradDate, &TForm1::btnConvertNorad,
-               "40001.5");
+  TypeAndPress(&TForm1::editNoradDate, &TForm1::btnConvertNorad, "40001.5");
   expect_note();
   // A failure is told as a failure, in the message's own colour.
   TypeAndPress(&TForm1::editDateTime, &TForm1::btnConvert, "2030-13-01");
   expect_plain("Invalid date format!");
-  TypeAndPress(&TForm1::editJulianDate, &TForm1::btnConvertJulian,
-               "2470000.5");
+  TypeAndPress(&TForm1::editJulianDate, &TForm1::btnConvertJulian, "2470000.5");
   expect_note();
   // Back in UTC the note goes; in GPS it comes again.
   ChooseInMenu(TimeScale::kUtc);

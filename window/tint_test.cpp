@@ -161,18 +161,17 @@ TEST_F(DarkPaletteTest, TintedFieldHasDarkReadableTextAndSelection) {
 // The note of an instant past the leap-second list's expiry stands out from
 // a dark window as from a light one.
 TEST_F(DarkPaletteTest, LeapSecondNoteReadable) {
-  ASSERT_TRUE(SetLeapSecondDirectory(ORBENTA_TEST_DATA_DIR
-                                     "/leap-seconds/real"));
+  ASSERT_TRUE(
+      SetLeapSecondDirectory(ORBENTA_TEST_DATA_DIR "/leap-seconds/real"));
   form_->SetJulianScale(TimeScale::kTt);
   TypeAndPress(&TForm1::editDateTime, &TForm1::btnConvert,
                "2030-01-01 00:00:00");
   ASSERT_TRUE(form_->ShowsLeapSecondNote());
-  const QColor note =
-      form_->lblMessage->palette().color(QPalette::WindowText);
+  const QColor note = form_->lblMessage->palette().color(QPalette::WindowText);
   EXPECT_EQ(note, QColor(kNoteTextOnDark));
-  EXPECT_GE(ContrastRatio(note.rgb(),
-                          form_->palette().color(QPalette::Window).rgb()),
-            kReadableContrast);
+  EXPECT_GE(
+      ContrastRatio(note.rgb(), form_->palette().color(QPalette::Window).rgb()),
+      kReadableContrast);
   EXPECT_GE(ContrastRatio(kNoteText, qRgb(0xef, 0xef, 0xef)),
             kReadableContrast);
 }
