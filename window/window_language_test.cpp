@@ -23,7 +23,8 @@
 namespace orbenta {
 namespace {
 
-const std::vector<std::string> kFive = {"de", "es", "fi", "fr", "ru"};
+// The translations the choices below are made among.
+const std::vector<std::string> kTranslated = {"de", "es", "fi", "fr", "ru"};
 
 // What the installed translators make of a text.
 std::string Translated(const char* context, const char* source) {
@@ -79,7 +80,7 @@ TEST(ChooseUiLanguageTest, TakesTheFirstLanguageWeHave) {
       {{}, "en"},
   };
   for (const ChoiceCase& c : cases) {
-    EXPECT_EQ(ChooseUiLanguage(c.environment, kFive), c.expected)
+    EXPECT_EQ(ChooseUiLanguage(c.environment, kTranslated), c.expected)
         << "LANGUAGE=" << c.environment.language
         << " LC_ALL=" << c.environment.lc_all
         << " LC_MESSAGES=" << c.environment.lc_messages
@@ -106,7 +107,6 @@ std::vector<std::string> BuildLanguages() {
 
 TEST(BuiltInLanguagesTest, EveryLanguageOfTheBuildIsInTheProgram) {
   EXPECT_EQ(BuiltInLanguages(), BuildLanguages());
-  EXPECT_EQ(BuiltInLanguages(), kFive);
 }
 
 TEST(LoadProgramTranslatorTest, GivesEachLanguagesOwnTexts) {
@@ -130,8 +130,8 @@ TEST(LoadProgramTranslatorTest, GivesEachLanguagesOwnTexts) {
 }
 
 TEST(LoadQtTranslatorTest, FindsQtsOwnTranslations) {
-  // Debian's qt6-translations-l10n.
-  for (const std::string& language : kFive) {
+  // Debian's qt6-translations-l10n, for every language of the build.
+  for (const std::string& language : BuildLanguages()) {
     const std::unique_ptr<QTranslator> translator =
         LoadQtTranslator(language, QtTranslationsFolder());
     ASSERT_NE(translator, nullptr) << "qtbase_" << language << ".qm in "
