@@ -103,7 +103,7 @@ Les options propres à Qt (comme -style Fusion) sont acceptées.
     <message>
         <source>epoch year %1 has no two-line form (1957 to 2056 only)</source>
         <extracomment>Why the two-line item is disabled; %1 is the year of the element set&apos;s epoch.</extracomment>
-        <translation>l’année d’époque %1 ne tient pas dans le format à deux lignes (de 1957 à 2056 seulement)</translation>
+        <translation>l’année de l’époque %1 ne tient pas dans le format à deux lignes (de 1957 à 2056 seulement)</translation>
     </message>
 </context>
 <context>
@@ -168,19 +168,19 @@ Les options propres à Qt (comme -style Fusion) sont acceptées.
     <message>
         <source>Convert from the ISO date</source>
         <extracomment>Accessible name of the &quot;&gt;&quot; button beside the ISO field.</extracomment>
-        <translation>Convertir depuis la date ISO</translation>
+        <translation>Convertir à partir de la date ISO</translation>
     </message>
     <message>
         <source>Convert from the date with decimal fraction</source>
-        <translation>Convertir depuis la date en fraction décimale</translation>
+        <translation>Convertir à partir de la date en fraction décimale</translation>
     </message>
     <message>
         <source>Convert from the Julian date</source>
-        <translation>Convertir depuis la date julienne</translation>
+        <translation>Convertir à partir de la date julienne</translation>
     </message>
     <message>
         <source>Convert from the NORAD TLE epoch</source>
-        <translation>Convertir depuis l’époque TLE NORAD</translation>
+        <translation>Convertir à partir de l’époque TLE NORAD</translation>
     </message>
     <message>
         <source>Enter date as: yyyy-mm-dd hh:mm:ss</source>
