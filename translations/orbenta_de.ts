@@ -85,28 +85,6 @@ Die Qt-eigenen Optionen (etwa -style Fusion) werden akzeptiert.
     </message>
 </context>
 <context>
-    <name>ElementSetMenu</name>
-    <message>
-        <source>Copy element set as</source>
-        <extracomment>Submenu: copies the element set last read in another format.</extracomment>
-        <translation>Bahnelemente kopieren als</translation>
-    </message>
-    <message>
-        <source>Two-line element set</source>
-        <translation>Zweizeilige Bahnelemente (TLE)</translation>
-    </message>
-    <message>
-        <source>catalogue number %1 has no two-line form (above %2)</source>
-        <extracomment>Why the two-line item is disabled; %1 is the catalogue number, %2 the largest one the two-line form holds (339999).</extracomment>
-        <translation>Katalognummer %1 passt nicht ins Zweizeilenformat (größer als %2)</translation>
-    </message>
-    <message>
-        <source>epoch year %1 has no two-line form (1957 to 2056 only)</source>
-        <extracomment>Why the two-line item is disabled; %1 is the year of the element set&apos;s epoch.</extracomment>
-        <translation>Epochenjahr %1 passt nicht ins Zweizeilenformat (nur 1957 bis 2056)</translation>
-    </message>
-</context>
-<context>
     <name>ErrorReport</name>
     <message>
         <source>Unknown failure</source>

@@ -85,28 +85,6 @@ Se aceptan las opciones propias de Qt (como -style Fusion).
     </message>
 </context>
 <context>
-    <name>ElementSetMenu</name>
-    <message>
-        <source>Copy element set as</source>
-        <extracomment>Submenu: copies the element set last read in another format.</extracomment>
-        <translation>Copiar los elementos orbitales como</translation>
-    </message>
-    <message>
-        <source>Two-line element set</source>
-        <translation>Elementos de dos líneas (TLE)</translation>
-    </message>
-    <message>
-        <source>catalogue number %1 has no two-line form (above %2)</source>
-        <extracomment>Why the two-line item is disabled; %1 is the catalogue number, %2 the largest one the two-line form holds (339999).</extracomment>
-        <translation>el número de catálogo %1 no cabe en el formato de dos líneas (mayor que %2)</translation>
-    </message>
-    <message>
-        <source>epoch year %1 has no two-line form (1957 to 2056 only)</source>
-        <extracomment>Why the two-line item is disabled; %1 is the year of the element set&apos;s epoch.</extracomment>
-        <translation>el año de época %1 no cabe en el formato de dos líneas (solo de 1957 a 2056)</translation>
-    </message>
-</context>
-<context>
     <name>ErrorReport</name>
     <message>
         <source>Unknown failure</source>

@@ -85,28 +85,6 @@ Qt:n omat valitsimet (kuten -style Fusion) hyväksytään.
     </message>
 </context>
 <context>
-    <name>ElementSetMenu</name>
-    <message>
-        <source>Copy element set as</source>
-        <extracomment>Submenu: copies the element set last read in another format.</extracomment>
-        <translation>Kopioi rataelementit muodossa</translation>
-    </message>
-    <message>
-        <source>Two-line element set</source>
-        <translation>Kaksiriviset rataelementit (TLE)</translation>
-    </message>
-    <message>
-        <source>catalogue number %1 has no two-line form (above %2)</source>
-        <extracomment>Why the two-line item is disabled; %1 is the catalogue number, %2 the largest one the two-line form holds (339999).</extracomment>
-        <translation>luettelonumero %1 ei mahdu kaksirivimuotoon (suurempi kuin %2)</translation>
-    </message>
-    <message>
-        <source>epoch year %1 has no two-line form (1957 to 2056 only)</source>
-        <extracomment>Why the two-line item is disabled; %1 is the year of the element set&apos;s epoch.</extracomment>
-        <translation>epookin vuosi %1 ei mahdu kaksirivimuotoon (vain 1957–2056)</translation>
-    </message>
-</context>
-<context>
     <name>ErrorReport</name>
     <message>
         <source>Unknown failure</source>

@@ -33,24 +33,24 @@ as 23:59:59.999, the last millisecond before it.
 Qt&apos;s own options (such as -style Fusion) are accepted.
 </source>
         <extracomment>orbenta --help. Keep the option names, the layout and lines of at most 79 characters; translate the placeholder SCALE, and name the button as its caption is translated.</extracomment>
-        <translation>Utilisation : orbenta [--utc | --local]
+        <translation>Utilisation&#xa0;: orbenta [--utc | --local]
 Affiche un instant en date et heure ISO, en date avec l’heure en fraction
 décimale du jour, en date julienne et en époque TLE NORAD, et convertit de
 l’une à l’autre. Un texte copié ailleurs dans l’une de ces notations, ou un
 jeu d’éléments orbitaux, est converti aussitôt.
 
-  --utc           « Heure actuelle » donne l’heure UTC pour cette exécution
-  --local         « Heure actuelle » donne l’heure locale pour cette exécution
+  --utc           «&#xa0;Heure actuelle&#xa0;» donne l’heure UTC pour cette exécution
+  --local         «&#xa0;Heure actuelle&#xa0;» donne l’heure locale pour cette exécution
   --julian-scale=ÉCHELLE
                   la date julienne est exprimée dans l’échelle de temps
-                  ÉCHELLE pour cette exécution : utc, tai, tt, tdb ou gps
+                  ÉCHELLE pour cette exécution&#xa0;: utc, tai, tt, tdb ou gps
                   (les autres champs restent en UTC)
   -h, --help      afficher cette aide et quitter
   -V, --version   afficher la version et quitter
 
-Le choix fait dans le menu du bouton « Heure actuelle » est conservé dans
+Le choix fait dans le menu du bouton «&#xa0;Heure actuelle&#xa0;» est conservé dans
 $XDG_CONFIG_HOME/orbenta/Orbenta.conf, de même que l’échelle de temps choisie
-dans le menu du champ de la date julienne ; --utc, --local et --julian-scale
+dans le menu du champ de la date julienne&#xa0;; --utc, --local et --julian-scale
 ne les modifient pas. Un instant situé dans une seconde intercalaire est
 affiché comme 23:59:59.999, la dernière milliseconde qui la précède.
 Les options propres à Qt (comme -style Fusion) sont acceptées.
@@ -59,51 +59,29 @@ Les options propres à Qt (comme -style Fusion) sont acceptées.
     <message>
         <source>unknown option &apos;%1&apos;</source>
         <extracomment>After &quot;orbenta: &quot; on standard error; quote the option as your language&apos;s command-line tools do.</extracomment>
-        <translation>option inconnue « %1 »</translation>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation>argument inattendu « %1 »</translation>
+        <translation>argument inattendu «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>option &apos;%1&apos; needs a value</source>
-        <translation>l’option « %1 » nécessite une valeur</translation>
+        <translation>l’option «&#xa0;%1&#xa0;» nécessite une valeur</translation>
     </message>
     <message>
         <source>invalid time scale &apos;%1&apos; for &apos;--julian-scale&apos; (valid: %2)</source>
         <extracomment>%2 lists the scales as given on the command line: utc, tai, tt, tdb, gps.</extracomment>
-        <translation>échelle de temps « %1 » non valide pour « --julian-scale » (valeurs possibles : %2)</translation>
+        <translation>échelle de temps «&#xa0;%1&#xa0;» non valide pour «&#xa0;--julian-scale&#xa0;» (valeurs possibles&#xa0;: %2)</translation>
     </message>
     <message>
         <source>Try &apos;orbenta --help&apos; for more information.</source>
-        <translation>Saisissez « orbenta --help » pour plus d’informations.</translation>
+        <translation>Saisissez «&#xa0;orbenta --help&#xa0;» pour plus d’informations.</translation>
     </message>
     <message>
         <source>no X11 or Wayland display found; set DISPLAY or WAYLAND_DISPLAY</source>
         <extracomment>After &quot;orbenta: &quot; on standard error; DISPLAY and WAYLAND_DISPLAY are variable names.</extracomment>
-        <translation>aucun affichage X11 ou Wayland trouvé ; définissez DISPLAY ou WAYLAND_DISPLAY</translation>
-    </message>
-</context>
-<context>
-    <name>ElementSetMenu</name>
-    <message>
-        <source>Copy element set as</source>
-        <extracomment>Submenu: copies the element set last read in another format.</extracomment>
-        <translation>Copier les éléments orbitaux au format</translation>
-    </message>
-    <message>
-        <source>Two-line element set</source>
-        <translation>Éléments à deux lignes (TLE)</translation>
-    </message>
-    <message>
-        <source>catalogue number %1 has no two-line form (above %2)</source>
-        <extracomment>Why the two-line item is disabled; %1 is the catalogue number, %2 the largest one the two-line form holds (339999).</extracomment>
-        <translation>le numéro de catalogue %1 ne tient pas dans le format à deux lignes (supérieur à %2)</translation>
-    </message>
-    <message>
-        <source>epoch year %1 has no two-line form (1957 to 2056 only)</source>
-        <extracomment>Why the two-line item is disabled; %1 is the year of the element set&apos;s epoch.</extracomment>
-        <translation>l’année de l’époque %1 ne tient pas dans le format à deux lignes (de 1957 à 2056 seulement)</translation>
+        <translation>aucun affichage X11 ou Wayland trouvé&#xa0;; définissez DISPLAY ou WAYLAND_DISPLAY</translation>
     </message>
 </context>
 <context>
@@ -160,7 +138,7 @@ Les options propres à Qt (comme -style Fusion) sont acceptées.
     <message>
         <source>Invalid date format!</source>
         <extracomment>Shown after any failed conversion, and read out by screen readers.</extracomment>
-        <translation>Format de date non valide !</translation>
+        <translation>Format de date non valide&#xa0;!</translation>
     </message>
 </context>
 <context>
@@ -185,7 +163,7 @@ Les options propres à Qt (comme -style Fusion) sont acceptées.
     <message>
         <source>Enter date as: yyyy-mm-dd hh:mm:ss</source>
         <extracomment>Description of the ISO field; write the pattern with the letters your language uses for year, month, day, hour, minute and second.</extracomment>
-        <translation>Saisissez la date sous la forme : aaaa-mm-jj hh:mm:ss</translation>
+        <translation>Saisissez la date sous la forme&#xa0;: aaaa-mm-jj hh:mm:ss</translation>
     </message>
     <message>
         <source>Writes the ISO date into the other three notations</source>
@@ -211,7 +189,7 @@ Les options propres à Qt (comme -style Fusion) sont acceptées.
     </message>
     <message>
         <source>Fills in the time now; its context menu chooses local time or UTC</source>
-        <translation>Insère l’heure actuelle ; son menu contextuel permet de choisir l’heure locale ou UTC</translation>
+        <translation>Insère l’heure actuelle&#xa0;; son menu contextuel permet de choisir l’heure locale ou UTC</translation>
     </message>
     <message>
         <source>Two-digit year, then the day of the year with its fraction, as 12007.56052083</source>

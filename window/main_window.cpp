@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -24,20 +25,46 @@ namespace {
 
 // The choices of the two context menus in menu order, and the texts the
 // window shows for them: "Local time", "UTC" for the clock, the scales'
-// labels (TimeScaleLabel) under "Time scale".
+// labels (TimeScaleLabel) under "Time scale". "UTC" and the scales' labels
+// are symbols, the same in every language; the others are translated in
+// their menu's context.
 constexpr std::array<ClockChoice, 2> kClockChoices = {ClockChoice::kLocal,
                                                       ClockChoice::kUtc};
-constexpr std::array<const char*, 2> kClockLabels = {"Local time", "UTC"};
-constexpr char kTimeScaleMenuTitle[] = "Time &scale";
+constexpr char kClockMenuContext[] = "ClockMenu";
+//: The context menu of "Current time": local time or UTC.
+constexpr char kLocalTimeText[] = QT_TRANSLATE_NOOP("ClockMenu", "Local time");
+constexpr char kUtcText[] = "UTC";
+constexpr char kJulianMenuContext[] = "JulianFieldMenu";
+//: Submenu below Qt's own items of the field's context menu (Undo, Redo,
+//: Cut, Copy, Paste, Delete, Select All): its accelerator must differ from
+//: theirs.
+constexpr char kTimeScaleMenuTitle[] =
+    QT_TRANSLATE_NOOP("JulianFieldMenu", "Time &scale");
+//: The caption of the Julian field when its time scale is not UTC; %1 is
+//: the scale's symbol: TAI, TT, TDB or GPS.
+constexpr char kScaledJulianCaption[] =
+    QT_TRANSLATE_NOOP("MainWindow", "Julian date (%1)");
+
+// The messages the conversions show, in English as the chain writes them,
+// and the context the window translates them in.
+constexpr char kMessageLineContext[] = "MessageLine";
+struct ShownMessage {
+  std::u16string_view chain_text;
+  const char* source;
+};
+constexpr ShownMessage kMessages[] = {
+    //: Shown after any failed conversion, and read out by screen readers.
+    {kInvalidDateFormat,
+     QT_TRANSLATE_NOOP("MessageLine", "Invalid date format!")},
+};
 
 QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QStringList ClockLabels() {
-  QStringList labels;
-  for (const char* label : kClockLabels) labels << QString::fromUtf8(label);
-  return labels;
+  return {QCoreApplication::translate(kClockMenuContext, kLocalTimeText),
+          QString::fromLatin1(kUtcText)};
 }
 
 QStringList TimeScaleLabels() {
@@ -46,6 +73,17 @@ QStringList TimeScaleLabels() {
     labels << Latin1(TimeScaleLabel(scale));
   }
   return labels;
+}
+
+// A message of the chain as the window shows it: translated where it is
+// one of kMessages, else as it is.
+QString ShownMessageText(std::u16string_view text) {
+  for (const ShownMessage& message : kMessages) {
+    if (text == message.chain_text) {
+      return QCoreApplication::translate(kMessageLineContext, message.source);
+    }
+  }
+  return ToQString(text);
 }
 
 }  // namespace
@@ -158,8 +196,8 @@ void TForm1::PopUpJulianMenu(const QPoint& pos) {
     }
   });
   mnuJulianField->addSeparator();
-  mnuTimeScale =
-      mnuJulianField->addMenu(QString::fromUtf8(kTimeScaleMenuTitle));
+  mnuTimeScale = mnuJulianField->addMenu(
+      QCoreApplication::translate(kJulianMenuContext, kTimeScaleMenuTitle));
   scale_menu_.AddTo(*mnuTimeScale);
   mnuJulianField->popup(editJulianDate->mapToGlobal(pos));
 }
@@ -167,14 +205,16 @@ void TForm1::PopUpJulianMenu(const QPoint& pos) {
 void TForm1::SetJulianScale(TimeScale scale) {
   chain_.ChangeJulianScale(scale);
   scale_menu_.Check(scale);
-  QString caption = QString::fromUtf8(kJulianCaptionText);
-  if (scale != TimeScale::kUtc) {
-    caption += QStringLiteral(" (") + Latin1(TimeScaleLabel(scale)) + u')';
-  }
+  const QString caption =
+      scale == TimeScale::kUtc
+          ? QCoreApplication::translate(kMainWindowContext, kJulianCaptionText)
+          : QCoreApplication::translate(kMainWindowContext,
+                                        kScaledJulianCaption)
+                .arg(Latin1(TimeScaleLabel(scale)));
   // The caption laid out already (UTC at start-up) is not measured again.
   if (caption == lblJulianDateCaption->text()) return;
   lblJulianDateCaption->setText(caption);
-  FitJulianCaption(*lblJulianDateCaption);
+  FitJulianCaption(*this);
 }
 
 void TForm1::UseTimeScaleSetting(TimeScaleSetting setting,
@@ -294,8 +334,8 @@ void TForm1::SetFieldText(Field field, std::u16string_view text) {
 }
 
 void TForm1::SetMessage(std::u16string_view text) {
-  lblMessage->setText(ToQString(text));
-  FitMessageLine(*lblMessage);
+  lblMessage->setText(ShownMessageText(text));
+  FitMessageLine(*this);
   ReportMessageToScreenReaders(*this);
 }
 
