@@ -17,7 +17,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev locales xv
 BENCH_PACKAGES=(hyperfine python3-sgp4 time)
 PACKAGE_PACKAGES=(dpkg-dev scdoc)
 PACKAGE_TEST_PACKAGES=(lintian appstream desktop-file-utils man-db groff-base bsdextrautils file)
-TEST_LOCALES=(de_DE fi_FI en_US)
+TEST_LOCALES=(de_DE fi_FI en_US fr_FR es_ES ru_RU)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

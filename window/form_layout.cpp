@@ -97,12 +97,32 @@ void SetPlace(QWidget* widget, const Place& place) {
   widget->setGeometry(place.left, place.top, place.width, place.height);
 }
 
+// How far the ink of a label's plain text rises above the font's ascent,
+// where a label aligned to its top would cut it off: a capital with an
+// accent ("Époque") may. The English texts are ASCII and never do, so only
+// other texts are measured.
+int InkAboveAscent(const QLabel& label) {
+  const QString text = label.text();
+  if (label.textFormat() == Qt::RichText ||
+      std::all_of(text.begin(), text.end(),
+                  [](QChar c) { return c.unicode() < 0x80; })) {
+    return 0;
+  }
+  const QFontMetrics metrics(label.font());
+  return std::max(0, -metrics.tightBoundingRect(text).top() - metrics.ascent());
+}
+
 // Labels size themselves to their text, as far as the design width allows no
-// less.
+// less. Ink above the ascent gets room of its own above the place, so that
+// the text's baseline stays where the design puts it.
 void FitLabel(QLabel* label, const Place& place) {
-  label->setGeometry(place.left, place.top,
+  const int rise = InkAboveAscent(*label);
+  if (label->contentsMargins().top() != rise) {
+    label->setContentsMargins(0, rise, 0, 0);
+  }
+  label->setGeometry(place.left, place.top - rise,
                      std::max(place.width, label->sizeHint().width()),
-                     place.height);
+                     place.height + rise);
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const Place& place) {

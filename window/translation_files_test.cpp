@@ -158,6 +158,18 @@ TEST(TranslationFilesTest, EveryMessageIsTranslated) {
   });
 }
 
+TEST(TranslationFilesTest, NoEntryOfATextThatLeftTheCode) {
+  // lupdate runs with -no-obsolete: a vanished entry is a file that was
+  // edited by hand or not brought up to date.
+  for (const auto& [language, ts] : Files()) {
+    for (const TsMessage& message : ts.messages) {
+      EXPECT_TRUE(message.Current())
+          << language.toStdString() << ", " << message.Key() << " is "
+          << message.type.toStdString();
+    }
+  }
+}
+
 // The placeholders %1, %2 ... of a text, sorted.
 std::string Placeholders(const QString& text) {
   static const QRegularExpression placeholder(QStringLiteral("%\\d+"));

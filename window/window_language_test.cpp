@@ -269,11 +269,38 @@ TEST(TranslationsTest, UsageErrorsAreTheirTranslatedPatternsFilledIn) {
       const std::unique_ptr<QTranslator> translator =
           LoadProgramTranslator(language);
       ASSERT_NE(translator, nullptr);
-      EXPECT_FALSE(translator->translate("CommandLine", c.pattern).isEmpty())
+      QString translated = translator->translate("CommandLine", c.pattern);
+      const QString translated_help =
+          translator->translate("CommandLine", try_help);
+      EXPECT_FALSE(translated.isEmpty()) << language << ": " << c.pattern;
+      EXPECT_FALSE(translated_help.isEmpty()) << language;
+      for (const QString& value : c.values) translated = translated.arg(value);
+      EXPECT_EQ(ParseWindowOptions(c.argv, translator.get()).message,
+                "orbenta: " + translated.toStdString() + "\n" +
+                    translated_help.toStdString() + "\n")
           << language << ": " << c.pattern;
-      EXPECT_FALSE(translator->translate("CommandLine", try_help).isEmpty())
-          << language;
     }
+  }
+}
+
+// An argument is quoted byte for byte, in every language: text that is not
+// UTF-8 stays as given, and a '%' in it is not filled in again.
+TEST(TranslationsTest, UsageErrorsQuoteArgumentsAsGiven) {
+  const std::unique_ptr<QTranslator> german = LoadProgramTranslator("de");
+  ASSERT_NE(german, nullptr);
+  for (const QTranslator* translator :
+       {(const QTranslator*)nullptr, (const QTranslator*)german.get()}) {
+    for (const std::string_view argument :
+         {std::string_view("--\xff\xfe"), std::string_view("--x%1%2y")}) {
+      const std::string message =
+          ParseWindowOptions({"orbenta", argument}, translator).message;
+      EXPECT_NE(message.find(argument), std::string::npos) << message;
+    }
+    const std::string scale =
+        ParseWindowOptions({"orbenta", "--julian-scale=%2\xff"}, translator)
+            .message;
+    EXPECT_NE(scale.find("%2\xff"), std::string::npos) << scale;
+    EXPECT_NE(scale.find(TimeScaleNames()), std::string::npos) << scale;
   }
 }
 
