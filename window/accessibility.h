@@ -1,6 +1,8 @@
 // What a screen reader hears of the main window: the names, descriptions
 // and roles of its controls on the accessibility bus (AT-SPI on Linux, read
-// by Orca). Nothing the user sees changes: the window shows no hints.
+// by Orca). Nothing the user sees changes: the window shows no hints. The
+// names and descriptions are in the user's language (window_language.h),
+// translated in kScreenReaderContext; the English ones are given here.
 //
 // Each field is named by its caption, the caption's label being its buddy
 // (the bus shows the pair as "labelled by" / "label for"), and described by
