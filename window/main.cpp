@@ -7,11 +7,10 @@
 // text; the Qt platform is chosen (X11 where an X server answers, so the
 // clipboard watcher hears other programs' copies); the application is named
 // "Orbenta" and speaks the user's language (window_language.h: nothing is
-// loaded for English); the main window is created hidden,
-// empties its message line, takes the clock of "Current time" and the time
-// scale of the Julian field from the command line or the settings and starts
-// watching the clipboard; then the
-// event loop shows it and runs until it is closed.
+// loaded for English); the main window is created hidden, empties its message
+// line, takes the clock of "Current time" and the time scale of the Julian
+// field from the command line or the settings and starts watching the
+// clipboard; then the event loop shows it and runs until it is closed.
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -124,7 +123,8 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("orbenta"));
   QApplication::setDesktopFileName(QStringLiteral("orbenta"));
   // The window's texts and Qt's own in the user's language, installed
-  // before the window is made; English needs neither.
+  // before the window is made (a translator installed later has every
+  // widget repainted); English needs neither.
   const std::string language = orbenta::UiLanguageNow();
   if (language != orbenta::kSourceLanguage) {
     orbenta::InstallUiTranslations(application, language,

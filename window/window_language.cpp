@@ -4,11 +4,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QResource>
 #include <algorithm>
 #include <cstdlib>
 
 namespace orbenta {
 namespace {
+
+// The language an entry names ("de" of "de_AT.UTF-8@euro").
+std::string_view LanguageNamed(std::string_view entry) {
+  return entry.substr(0, entry.find_first_of("_.@"));
+}
 
 // The names of the locale that gettext leaves untranslated.
 bool IsCLocale(std::string_view name) { return name == "C" || name == "POSIX"; }
@@ -29,7 +35,7 @@ std::string_view MessagesLocale(const UiLanguageEnvironment& environment) {
 // a language Orbenta does not have.
 std::string_view LanguageOfEntry(std::string_view entry,
                                  const std::vector<std::string>& translated) {
-  const std::string_view language = entry.substr(0, entry.find_first_of("_.@"));
+  const std::string_view language = LanguageNamed(entry);
   if (language.empty()) return {};
   if (language == kSourceLanguage || IsCLocale(language)) {
     return kSourceLanguage;
@@ -61,6 +67,35 @@ std::unique_ptr<QTranslator> LoadTranslator(std::string_view language,
   auto translator = std::make_unique<QTranslator>();
   if (!translator->load(file)) return nullptr;
   return translator;
+}
+
+// The languages the environment's entries name whose translations are built
+// in: each looked up by itself, which at start-up is quicker than listing
+// the resources (BuiltInLanguages).
+std::vector<std::string> BuiltInAmong(
+    const UiLanguageEnvironment& environment) {
+  std::vector<std::string> found;
+  const auto look_up = [&found](std::string_view entry) {
+    const std::string language(LanguageNamed(entry));
+    if (language.empty() || language == kSourceLanguage ||
+        std::find(found.begin(), found.end(), language) != found.end()) {
+      return;
+    }
+    const QResource file(QString::fromLatin1(kTranslationsResourceFolder) +
+                         QStringLiteral("/orbenta_") + ToQString(language) +
+                         QStringLiteral(".qm"));
+    if (file.isValid()) found.push_back(language);
+  };
+  std::string_view preferences = environment.language;
+  while (!preferences.empty()) {
+    const std::size_t colon = preferences.find(':');
+    look_up(preferences.substr(0, colon));
+    preferences = colon == std::string_view::npos
+                      ? std::string_view()
+                      : preferences.substr(colon + 1);
+  }
+  look_up(MessagesLocale(environment));
+  return found;
 }
 
 }  // namespace
@@ -99,11 +134,15 @@ std::vector<std::string> BuiltInLanguages() {
 }
 
 std::string UiLanguageNow() {
-  return std::string(ChooseUiLanguage({.language = Variable("LANGUAGE"),
-                                       .lc_all = Variable("LC_ALL"),
-                                       .lc_messages = Variable("LC_MESSAGES"),
-                                       .lang = Variable("LANG")},
-                                      BuiltInLanguages()));
+  const UiLanguageEnvironment environment = {
+      .language = Variable("LANGUAGE"),
+      .lc_all = Variable("LC_ALL"),
+      .lc_messages = Variable("LC_MESSAGES"),
+      .lang = Variable("LANG")};
+  if (IsCLocale(MessagesLocale(environment))) {
+    return std::string(kSourceLanguage);
+  }
+  return std::string(ChooseUiLanguage(environment, BuiltInAmong(environment)));
 }
 
 QString QtTranslationsFolder() {
