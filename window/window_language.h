@@ -77,7 +77,9 @@ std::string_view ChooseUiLanguage(const UiLanguageEnvironment& environment,
 // resources: {"de", "es", "fi", "fr", "ru"}.
 std::vector<std::string> BuiltInLanguages();
 
-// ChooseUiLanguage for this process's environment and BuiltInLanguages.
+// ChooseUiLanguage for this process's environment and the languages built
+// in (each language the environment names is looked up by itself, and none
+// under C or POSIX: quicker than BuiltInLanguages).
 std::string UiLanguageNow();  // "de" under LANG=de_DE.UTF-8
 
 // Qt's translations folder (QLibraryInfo's TranslationsPath).
