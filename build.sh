@@ -11,13 +11,13 @@ cd "$(dirname "$0")"
 
 BUILD_DIR=${BUILD_DIR:-build}
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libgl-dev fonts-dejavu-core
-  libsimdjson-dev libexpat1-dev liberfa-dev)
+  libsimdjson-dev libexpat1-dev liberfa-dev qt6-l10n-tools qt6-tools-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev locales xvfb xauth xclip x11-utils
-  dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi qt6-translations-l10n)
 BENCH_PACKAGES=(hyperfine python3-sgp4 time)
 PACKAGE_PACKAGES=(dpkg-dev scdoc)
 PACKAGE_TEST_PACKAGES=(lintian appstream desktop-file-utils man-db groff-base bsdextrautils file)
-TEST_LOCALES=(de_DE fi_FI en_US)
+TEST_LOCALES=(de_DE fi_FI en_US fr_FR es_ES ru_RU)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

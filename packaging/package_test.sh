@@ -64,6 +64,8 @@ check "dependencies computed from the binaries: $depends" \
   grep -q 'libqt6widgets6 (>= [^)]*)' <<<"$depends"
 check "dependencies include libc6 and libstdc++6" \
   grep -q 'libc6 (>=.*libstdc++6 (>=' <<<"$depends"
+check "dependencies include Qt's own translations" \
+  grep -qw 'qt6-translations-l10n' <<<"$depends"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -104,6 +106,14 @@ fi
 # --- Desktop entry and icons -------------------------------------------------
 desktop=$usr/share/applications/orbenta.desktop
 check "desktop entry validates" desktop-file-validate "$desktop"
+# The languages of the window's translations, as the build lists them.
+languages=$(sed -n 's/^set(ORBENTA_LANGUAGES \(.*\))$/\1/p' "$root/window/CMakeLists.txt")
+check "the build lists the window's languages: $languages" test -n "$languages"
+for language in $languages; do
+  for key in GenericName Comment Keywords; do
+    check "desktop entry has $key[$language]" grep -q "^$key\[$language\]=." "$desktop"
+  done
+done
 categories=$(sed -n 's/^Categories=//p' "$desktop")
 main_categories=$(tr ';' '\n' <<<"$categories" | grep -cxE \
   'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility')
@@ -136,6 +146,12 @@ else
     bash -c '! grep -q "Every digit is exact" "$1"' _ "$metainfo"
   for element in summary description screenshot content_rating; do
     check "metainfo has <$element>" grep -q "<$element" "$metainfo"
+  done
+  for language in $languages; do
+    for element in summary p caption keyword; do
+      check "metainfo has <$element xml:lang=\"$language\">" \
+        grep -q "<$element xml:lang=\"$language\">" "$metainfo"
+    done
   done
   launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
   check "metainfo launches the installed $launchable" \

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <utility>
@@ -60,19 +61,31 @@ struct Described {
   const char* description;
 };
 
-// Every control with a description of its own, in tab order.
+// A name or description in the user's language.
+QString Translated(const char* text) {
+  return QCoreApplication::translate(kScreenReaderContext, text);
+}
+
+// Every control with a description of its own, in tab order; the
+// descriptions in English.
 std::array<Described, 9> Descriptions(const FormControls& c) {
   // clang-format off
   return {{
-      {c.editDateTime, "Enter date as: yyyy-mm-dd hh:mm:ss"},
-      {c.btnConvert, "Writes the ISO date into the other three notations"},
-      {c.editDateTimeFract, "Year, month and day, then the time as a fraction of the day, as 20120107.560"},
-      {c.btnConvertFract, "Writes the date with decimal fraction into the other three notations"},
-      {c.editJulianDate, "Days since noon, 1 January 4713 BC, with eight decimals, as 2455934.06052083"},
-      {c.btnConvertJulian, "Writes the Julian date into the other three notations"},
-      {c.btnCurrentTime, "Fills in the time now; its context menu chooses local time or UTC"},
-      {c.editNoradDate, "Two-digit year, then the day of the year with its fraction, as 12007.56052083"},
-      {c.btnConvertNorad, "Writes the NORAD TLE epoch into the other three notations"},
+      //: Description of the ISO field; write the pattern with the letters
+      //: your language uses for year, month, day, hour, minute and second.
+      {c.editDateTime, QT_TRANSLATE_NOOP("ScreenReader", "Enter date as: yyyy-mm-dd hh:mm:ss")},
+      {c.btnConvert, QT_TRANSLATE_NOOP("ScreenReader", "Writes the ISO date into the other three notations")},
+      //: Keep the example as it is: a point is always accepted.
+      {c.editDateTimeFract, QT_TRANSLATE_NOOP("ScreenReader", "Year, month and day, then the time as a fraction of the day, as 20120107.560")},
+      {c.btnConvertFract, QT_TRANSLATE_NOOP("ScreenReader", "Writes the date with decimal fraction into the other three notations")},
+      //: Description of the Julian field. Keep the example as it is: a point
+      //: is always accepted.
+      {c.editJulianDate, QT_TRANSLATE_NOOP("ScreenReader", "Days since noon, 1 January 4713 BC, with eight decimals, as 2455934.06052083")},
+      {c.btnConvertJulian, QT_TRANSLATE_NOOP("ScreenReader", "Writes the Julian date into the other three notations")},
+      {c.btnCurrentTime, QT_TRANSLATE_NOOP("ScreenReader", "Fills in the time now; its context menu chooses local time or UTC")},
+      //: Description of the NORAD field. Keep the example as it is.
+      {c.editNoradDate, QT_TRANSLATE_NOOP("ScreenReader", "Two-digit year, then the day of the year with its fraction, as 12007.56052083")},
+      {c.btnConvertNorad, QT_TRANSLATE_NOOP("ScreenReader", "Writes the NORAD TLE epoch into the other three notations")},
   }};
   // clang-format on
 }
@@ -92,11 +105,11 @@ void NameControlsForScreenReaders(const FormControls& c) {
       {c.btnConvertJulian, kConvertFromJulianName},
       {c.btnConvertNorad, kConvertFromNoradName}};
   for (const auto& [button, name] : buttons) {
-    button->setAccessibleName(QString::fromUtf8(name));
+    button->setAccessibleName(Translated(name));
   }
   for (const Described& described : Descriptions(c)) {
     described.control->setAccessibleDescription(
-        QString::fromUtf8(described.description));
+        Translated(described.description));
   }
   MakeStatusLine(*c.lblMessage);
 }
@@ -108,7 +121,7 @@ void ReportMessageToScreenReaders(const FormControls& c) {
     const QString description =
         described.control == focused && !message.isEmpty()
             ? message
-            : QString::fromUtf8(described.description);
+            : Translated(described.description);
     if (described.control->accessibleDescription() != description) {
       described.control->setAccessibleDescription(description);
     }

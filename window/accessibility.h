@@ -1,6 +1,8 @@
 // What a screen reader hears of the main window: the names, descriptions
 // and roles of its controls on the accessibility bus (AT-SPI on Linux, read
-// by Orca). Nothing the user sees changes: the window shows no hints.
+// by Orca). Nothing the user sees changes: the window shows no hints. The
+// names and descriptions are in the user's language (window_language.h),
+// translated in kScreenReaderContext; the English ones are given here.
 //
 // Each field is named by its caption, the caption's label being its buddy
 // (the bus shows the pair as "labelled by" / "label for"), and described by
@@ -21,17 +23,26 @@
 #ifndef ORBENTA_WINDOW_ACCESSIBILITY_H_
 #define ORBENTA_WINDOW_ACCESSIBILITY_H_
 
+#include <QCoreApplication>
+
 #include "window/form_layout.h"
 
 namespace orbenta {
 
-// The accessible names of the four ">" buttons, top to bottom.
-inline constexpr char kConvertFromIsoName[] = "Convert from the ISO date";
-inline constexpr char kConvertFromFractionalName[] =
-    "Convert from the date with decimal fraction";
-inline constexpr char kConvertFromJulianName[] = "Convert from the Julian date";
+// The context the names and descriptions are translated in: a screen
+// reader hears them in the user's language (window_language.h).
+inline constexpr char kScreenReaderContext[] = "ScreenReader";
+
+// The accessible names of the four ">" buttons, top to bottom, in English.
+//: Accessible name of the ">" button beside the ISO field.
+inline constexpr char kConvertFromIsoName[] =
+    QT_TRANSLATE_NOOP("ScreenReader", "Convert from the ISO date");
+inline constexpr char kConvertFromFractionalName[] = QT_TRANSLATE_NOOP(
+    "ScreenReader", "Convert from the date with decimal fraction");
+inline constexpr char kConvertFromJulianName[] =
+    QT_TRANSLATE_NOOP("ScreenReader", "Convert from the Julian date");
 inline constexpr char kConvertFromNoradName[] =
-    "Convert from the NORAD TLE epoch";
+    QT_TRANSLATE_NOOP("ScreenReader", "Convert from the NORAD TLE epoch");
 
 // Gives the controls of a laid-out form their names, descriptions and
 // buddies, and the message line the role of a status bar.

@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """The window as a screen reader meets it, through the real AT-SPI bus.
 
-Run as  /usr/bin/python3 accessibility_bus_test.py ORBENTA  (ctest does). In
-a D-Bus session of its own (dbus-run-session) it starts an X server of its
-own (Xvfb), the accessibility bus and the built orbenta with Qt's bridge
-always on, and reads the window through pyatspi as Orca would: the names,
-roles, descriptions and labels of the fields and buttons, then the message
-line after a ">" is pressed on bad and on good input. Exits 0 when every check holds, 1 with the failures listed, and 77
-(skipped) only when the accessibility bus cannot be started.
+Run as  /usr/bin/python3 accessibility_bus_test.py ORBENTA [de]  (ctest
+does, once in the C locale and once in German). In a D-Bus session of its
+own (dbus-run-session) it starts an X server of its own (Xvfb), the
+accessibility bus and the built orbenta with Qt's bridge always on, and
+reads the window through pyatspi as Orca would: the names, roles,
+descriptions and labels of the fields and buttons, then the message line
+after a ">" is pressed on bad and on good input. Exits 0 when every check
+holds, 1 with the failures listed, and 77 (skipped) only when the
+accessibility bus cannot be started.
 """
 
 import os
@@ -25,18 +27,19 @@ APP_WAIT_S = 90
 CHANGE_WAIT_S = 30
 
 # What the bus must show: role, accessible name, and for a field the caption
-# that labels it, one object of each, each with a description.
+# that labels it, one object of each, each with a description (the one given,
+# or any).
 # fmt: off
 CONTROLS = [
-    ("text",        "Date in ISO format",                          "Date in ISO format"),
-    ("push button", "Convert from the ISO date",                   None),
-    ("text",        "Date with time as decimal fraction",          "Date with time as decimal fraction"),
-    ("push button", "Convert from the date with decimal fraction", None),
-    ("text",        "Julian date",                                 "Julian date"),
-    ("push button", "Convert from the Julian date",                None),
-    ("text",        "NORAD TLE epoch",                             "NORAD TLE epoch"),
-    ("push button", "Convert from the NORAD TLE epoch",            None),
-    ("push button", "Current time",                                None),
+    ("text",        "Date in ISO format",                          "Date in ISO format", None),
+    ("push button", "Convert from the ISO date",                   None, None),
+    ("text",        "Date with time as decimal fraction",          "Date with time as decimal fraction", None),
+    ("push button", "Convert from the date with decimal fraction", None, None),
+    ("text",        "Julian date",                                 "Julian date", None),
+    ("push button", "Convert from the Julian date",                None, None),
+    ("text",        "NORAD TLE epoch",                             "NORAD TLE epoch", None),
+    ("push button", "Convert from the NORAD TLE epoch",            None, None),
+    ("push button", "Current time",                                None, None),
 ]
 # The Julian field's text, and then what the message line, the NORAD field
 # and the start of the Julian field's description say after its ">" is
@@ -45,7 +48,40 @@ PRESSES = [
     ("not a date", "Invalid date format!", None,             "Invalid date format!"),
     ("2455934.3",  "",                     "12007.80000000", "Days since noon"),
 ]
+# The same in German, under LANGUAGE=de and the German locale: the names and
+# the descriptions a German screen reader speaks. (The result's decimal
+# separator is that of the program's format settings, compared as a point.)
+CONTROLS_DE = [
+    ("text",        "Datum im ISO-Format",                     "Datum im ISO-Format",
+     "Datum eingeben als: JJJJ-MM-TT hh:mm:ss"),
+    ("push button", "Aus dem ISO-Datum umrechnen",             None,
+     "Rechnet das ISO-Datum in die drei anderen Schreibweisen um"),
+    ("text",        "Datum mit Uhrzeit als Dezimalbruch",      "Datum mit Uhrzeit als Dezimalbruch",
+     "Jahr, Monat und Tag, dann die Uhrzeit als Bruchteil des Tages, zum Beispiel 20120107.560"),
+    ("push button", "Aus dem Datum mit Dezimalbruch umrechnen", None,
+     "Rechnet das Datum mit Dezimalbruch in die drei anderen Schreibweisen um"),
+    ("text",        "Julianisches Datum",                      "Julianisches Datum",
+     "Tage seit dem Mittag des 1. Januar 4713 v. Chr., mit acht Nachkommastellen, zum Beispiel 2455934.06052083"),
+    ("push button", "Aus dem Julianischen Datum umrechnen",    None,
+     "Rechnet das Julianische Datum in die drei anderen Schreibweisen um"),
+    ("text",        "NORAD-TLE-Epoche",                        "NORAD-TLE-Epoche",
+     "Zweistellige Jahreszahl, dann der Tag im Jahr mit seinem Bruchteil, zum Beispiel 12007.56052083"),
+    ("push button", "Aus der NORAD-TLE-Epoche umrechnen",      None,
+     "Rechnet die NORAD-TLE-Epoche in die drei anderen Schreibweisen um"),
+    ("push button", "Aktuelle Zeit",                           None,
+     "Setzt die aktuelle Zeit ein; im Kontextmenü wählen Sie Ortszeit oder UTC"),
+]
+PRESSES_DE = [
+    ("kein Datum", "Ungültiges Datumsformat!", None,             "Ungültiges Datumsformat!"),
+    ("2455934,3",  "",                         "12007.80000000", "Tage seit dem Mittag"),
+]
 # fmt: on
+# The runs: the language's variables, its controls and its presses.
+LANGUAGES = {
+    "C": ({"LC_ALL": "C.UTF-8"}, CONTROLS, PRESSES),
+    "de": ({"LC_ALL": "de_DE.UTF-8", "LANGUAGE": "de"}, CONTROLS_DE,
+           PRESSES_DE),
+}
 
 failures = []
 
@@ -171,15 +207,15 @@ def labels_of(pyatspi, obj):
     return names
 
 
-def check_controls(pyatspi, GLib, app):
+def check_controls(pyatspi, GLib, app, controls):
     def all_there():
         found = controls_of(pyatspi, app)
         return found if all((role, name) in found
-                            for role, name, _ in CONTROLS) else None
+                            for role, name, _, _ in controls) else None
 
     found = wait_for(GLib, all_there, CHANGE_WAIT_S) or controls_of(
         pyatspi, app)
-    for role, name, caption in CONTROLS:
+    for role, name, caption, description in controls:
         objects = found.get((role, name), [])
         if not check(len(objects) == 1,
                      f"one {role} named '{name}', found {len(objects)}"):
@@ -188,7 +224,12 @@ def check_controls(pyatspi, GLib, app):
             labels = labels_of(pyatspi, objects[0])
             check(labels == [caption],
                   f"'{name}' labelled by '{caption}', is by {labels}")
-        check(objects[0].description != "", f"'{name}' has a description")
+        if description is None:
+            check(objects[0].description != "", f"'{name}' has a description")
+        else:
+            check(objects[0].description == description,
+                  f"'{name}' described as '{description}', is "
+                  f"'{objects[0].description}'")
     check(("push button", ">") not in found, "no button is named '>'")
     bars = [key for key in found if key[0] == "status bar"]
     check(len(bars) == 1, f"one status bar, found {bars}")
@@ -203,13 +244,14 @@ def press(button):
         action.doAction(names.index("Press"))
 
 
-def press_and_read(pyatspi, GLib, found, heard):
-    julian = found[("text", "Julian date")][0]
-    button = found[("push button", "Convert from the Julian date")][0]
-    norad = found[("text", "NORAD TLE epoch")][0]
+def press_and_read(pyatspi, GLib, found, heard, controls, presses):
+    julian_name = controls[4][1]
+    julian = found[("text", julian_name)][0]
+    button = found[("push button", controls[5][1])][0]
+    norad = found[("text", controls[6][1])][0]
     status = [objs[0] for key, objs in found.items()
               if key[0] == "status bar"][0]
-    for typed, message, norad_text, description in PRESSES:
+    for typed, message, norad_text, description in presses:
         before = len(heard)
         julian.queryEditableText().setTextContents(typed)
         wait_for(GLib, lambda: julian.queryText().getText(0, -1) == typed,
@@ -217,7 +259,8 @@ def press_and_read(pyatspi, GLib, found, heard):
         press(button)
         read = wait_for(GLib, lambda: status.name == message and
                         (norad_text is None or
-                         norad.queryText().getText(0, -1) == norad_text),
+                         norad.queryText().getText(0, -1).replace(",", ".")
+                         == norad_text),
                         CHANGE_WAIT_S)
         check(read, f"after '{typed}': the status bar reads '{message}', "
               f"is '{status.name}'")
@@ -227,7 +270,7 @@ def press_and_read(pyatspi, GLib, found, heard):
         # Both changes go out as events: the status bar's name, the
         # field's description.
         expected = [("status bar", message),
-                    ("Julian date", julian.description)]
+                    (julian_name, julian.description)]
         announced = wait_for(
             GLib, lambda: all(e in heard[before:] for e in expected),
             CHANGE_WAIT_S)
@@ -248,9 +291,12 @@ def stop(processes):
 
 
 def main(started):
-    if len(sys.argv) != 2:
-        sys.exit("usage: accessibility_bus_test.py ORBENTA")
+    if len(sys.argv) not in (2, 3) or sys.argv[2:] and \
+            sys.argv[2] not in LANGUAGES:
+        sys.exit("usage: accessibility_bus_test.py ORBENTA [de]")
     orbenta = sys.argv[1]
+    variables, controls, presses = LANGUAGES[
+        sys.argv[2] if len(sys.argv) == 3 else "C"]
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Gio, GLib
@@ -281,9 +327,10 @@ def main(started):
         on_description_changed,
         "object:property-change:accessible-description")
 
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
-               XDG_CONFIG_HOME=folder.name)
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
+    env.update(variables, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=folder.name)
     log = tempfile.TemporaryFile()
     window = subprocess.Popen([orbenta], env=env, stdout=subprocess.DEVNULL,
                               stderr=log)
@@ -291,9 +338,9 @@ def main(started):
     app = wait_for(GLib, lambda: window.poll() is None and
                    find_app(pyatspi, "Orbenta"), APP_WAIT_S)
     if check(app, f"orbenta on the bus within {APP_WAIT_S} s"):
-        found = check_controls(pyatspi, GLib, app)
+        found = check_controls(pyatspi, GLib, app, controls)
         if not failures:
-            press_and_read(pyatspi, GLib, found, heard)
+            press_and_read(pyatspi, GLib, found, heard, controls, presses)
     if failures:
         stop(started)
         log.seek(0)
@@ -317,5 +364,5 @@ if __name__ == "__main__":
     for failure in failures:
         print("FAILED:", failure)
     if not failures:
-        print(f"passed: {len(CONTROLS)} controls and {len(PRESSES)} presses")
+        print("passed: the controls and presses of", sys.argv[2:] or ["C"])
     sys.exit(1 if failures else 0)

@@ -1,5 +1,6 @@
 #include "window/error_report.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <exception>
 
@@ -24,7 +25,8 @@ void RunReportingFailures(QWidget* parent,
   } catch (const std::exception& failure) {
     ShowErrorReport(parent, QString::fromUtf8(failure.what()));
   } catch (...) {
-    ShowErrorReport(parent, QStringLiteral("Unknown failure"));
+    ShowErrorReport(
+        parent, QCoreApplication::translate("ErrorReport", "Unknown failure"));
   }
 }
 

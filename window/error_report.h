@@ -5,7 +5,9 @@
 // watcher's reading of the clipboard, say) is shown in a message box with an
 // error icon and an OK button, titled "Orbenta", and the program goes on
 // with the next event. The message gets a full stop unless it ends in one or
-// in a character coded below it ("!", ",", a space...).
+// in a character coded below it ("!", ",", a space...). A failure that
+// carries no message is reported as "Unknown failure", in the user's
+// language (window_language.h); a failure's own message is shown as it is.
 //
 //   ErrorReportText("Cannot open clipboard: Access denied");
 //       // "Cannot open clipboard: Access denied."

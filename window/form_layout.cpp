@@ -1,12 +1,14 @@
 #include "window/form_layout.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPalette>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #ifndef ORBENTA_LINK_URL
 #define ORBENTA_LINK_URL "https://kestrune.org/"
@@ -24,9 +26,18 @@ constexpr int kButtonFrame = 4;
 constexpr int kLabelGap = 2;
 // Room a line edit's frame and margins take from its text.
 constexpr int kEditFrame = 8;
-// Texts that the layout and the font fitting both use.
-constexpr char kFractionLabelText[] = "Date with time as decimal fraction";
-constexpr char kCurrentTimeText[] = "Current time";
+// The captions and the button's text, in English. The font is fitted to
+// these; the window shows them translated, and a longer translation
+// stretches the form (FitFormToTexts).
+constexpr char kIsoCaptionText[] =
+    QT_TRANSLATE_NOOP("MainWindow", "Date in ISO format");
+constexpr char kFractionLabelText[] =
+    QT_TRANSLATE_NOOP("MainWindow", "Date with time as decimal fraction");
+constexpr char kNoradCaptionText[] =
+    QT_TRANSLATE_NOOP("MainWindow", "NORAD TLE epoch");
+//: A button: fills in the time now. Keep it short, the button is small.
+constexpr char kCurrentTimeText[] =
+    QT_TRANSLATE_NOOP("MainWindow", "Current time");
 // The widest text the conversions write: an ISO date-time.
 constexpr char kWidestFieldText[] = "0000-00-00 00:00:00";
 
@@ -77,16 +88,41 @@ bool AllTextsFit(const QFont& font) {
                      });
 }
 
+// A text of the window in the user's language.
+QString Translated(const char* text) {
+  return QCoreApplication::translate(kMainWindowContext, text);
+}
+
 void SetPlace(QWidget* widget, const Place& place) {
   widget->setGeometry(place.left, place.top, place.width, place.height);
 }
 
+// How far the ink of a label's plain text rises above the font's ascent,
+// where a label aligned to its top would cut it off: a capital with an
+// accent ("Époque") may. The English texts are ASCII and never do, so only
+// other texts are measured.
+int InkAboveAscent(const QLabel& label) {
+  const QString text = label.text();
+  if (label.textFormat() == Qt::RichText ||
+      std::all_of(text.begin(), text.end(),
+                  [](QChar c) { return c.unicode() < 0x80; })) {
+    return 0;
+  }
+  const QFontMetrics metrics(label.font());
+  return std::max(0, -metrics.tightBoundingRect(text).top() - metrics.ascent());
+}
+
 // Labels size themselves to their text, as far as the design width allows no
-// less.
+// less. Ink above the ascent gets room of its own above the place, so that
+// the text's baseline stays where the design puts it.
 void FitLabel(QLabel* label, const Place& place) {
-  label->setGeometry(place.left, place.top,
+  const int rise = InkAboveAscent(*label);
+  if (label->contentsMargins().top() != rise) {
+    label->setContentsMargins(0, rise, 0, 0);
+  }
+  label->setGeometry(place.left, place.top - rise,
                      std::max(place.width, label->sizeHint().width()),
-                     place.height);
+                     place.height + rise);
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const Place& place) {
@@ -102,8 +138,9 @@ QLineEdit* MakeEdit(QWidget* parent, const Place& place) {
   return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* text, const Place& place) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+QPushButton* MakeButton(QWidget* parent, const QString& text,
+                        const Place& place) {
+  auto* button = new QPushButton(text, parent);
   // No default button: Enter in a field presses nothing. Enter on a focused
   // button presses that button, as Space does.
   button->setAutoDefault(true);
@@ -134,9 +171,8 @@ class LinkLabel : public QLabel {
 QLabel* MakeLinkLabel(QWidget* parent, const Place& place) {
   auto* link = new LinkLabel(parent);
   link->setTextFormat(Qt::RichText);
-  link->setText(
-      QStringLiteral("<a href=\"%1\">%2</a>")
-          .arg(LinkTarget().toHtmlEscaped(), QString::fromUtf8(kLinkText)));
+  link->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                    .arg(LinkTarget().toHtmlEscaped(), Translated(kLinkText)));
   link->setOpenExternalLinks(false);
   link->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
                                 Qt::LinksAccessibleByKeyboard);
@@ -146,26 +182,36 @@ QLabel* MakeLinkLabel(QWidget* parent, const Place& place) {
   return link;
 }
 
+// The width of "Current time": its design width, or more for a longer
+// text (a translation).
+int CurrentTimeWidth(const QPushButton& button) {
+  const int text_width =
+      QFontMetrics(button.font()).horizontalAdvance(button.text());
+  return std::max(kBtnCurrentTime.width, text_width + kButtonFrame);
+}
+
 // The controls, made in the window's font, in the order of their places.
 FormControls MakeControls(QWidget* form) {
+  const QString convert = QStringLiteral(">");
   FormControls c;
-  c.lblDateTimeCaption = MakeLabel(form, QStringLiteral("Date in ISO format"),
-                                   kLblDateTimeCaption);
+  c.lblDateTimeCaption =
+      MakeLabel(form, Translated(kIsoCaptionText), kLblDateTimeCaption);
   c.editDateTime = MakeEdit(form, kEditDateTime);
-  c.btnConvert = MakeButton(form, ">", kBtnConvert);
-  c.lblDateTimeFractCaption = MakeLabel(
-      form, QString::fromUtf8(kFractionLabelText), kLblDateTimeFractCaption);
+  c.btnConvert = MakeButton(form, convert, kBtnConvert);
+  c.lblDateTimeFractCaption =
+      MakeLabel(form, Translated(kFractionLabelText), kLblDateTimeFractCaption);
   c.editDateTimeFract = MakeEdit(form, kEditDateTimeFract);
-  c.btnConvertFract = MakeButton(form, ">", kBtnConvertFract);
-  c.lblJulianDateCaption = MakeLabel(
-      form, QString::fromUtf8(kJulianCaptionText), kLblJulianDateCaption);
+  c.btnConvertFract = MakeButton(form, convert, kBtnConvertFract);
+  c.lblJulianDateCaption =
+      MakeLabel(form, Translated(kJulianCaptionText), kLblJulianDateCaption);
   c.editJulianDate = MakeEdit(form, kEditJulianDate);
-  c.btnConvertJulian = MakeButton(form, ">", kBtnConvertJulian);
+  c.btnConvertJulian = MakeButton(form, convert, kBtnConvertJulian);
   c.lblNoradDateCaption =
-      MakeLabel(form, QStringLiteral("NORAD TLE epoch"), kLblNoradDateCaption);
+      MakeLabel(form, Translated(kNoradCaptionText), kLblNoradDateCaption);
   c.editNoradDate = MakeEdit(form, kEditNoradDate);
-  c.btnConvertNorad = MakeButton(form, ">", kBtnConvertNorad);
-  c.btnCurrentTime = MakeButton(form, kCurrentTimeText, kBtnCurrentTime);
+  c.btnConvertNorad = MakeButton(form, convert, kBtnConvertNorad);
+  c.btnCurrentTime =
+      MakeButton(form, Translated(kCurrentTimeText), kBtnCurrentTime);
 
   c.lblMessage = MakeLabel(form, QString(), kLblMessage);
   QFont bold = form->font();
@@ -175,6 +221,57 @@ FormControls MakeControls(QWidget* form) {
   c.lnkWebSite = MakeLinkLabel(form, kLnkWebSite);
   c.lblVersion = MakeLabel(form, QString::fromUtf8(kVersionLabel), kLblVersion);
   return c;
+}
+
+// The width of the client area the texts need: every label ends inside
+// it, the version label moves right of a link that would reach it, and
+// "Current time" has room beside it. Never narrower than `current`.
+int NeededWidth(const FormControls& c, int current_width) {
+  int width = std::max(kClientWidth, current_width);
+  for (const QLabel* label :
+       {c.lblDateTimeCaption, c.lblDateTimeFractCaption, c.lblJulianDateCaption,
+        c.lblNoradDateCaption, c.lblMessage}) {
+    width = std::max(width, label->x() + label->width());
+  }
+  const int link_end = c.lnkWebSite->x() + c.lnkWebSite->width();
+  if (link_end > kLblVersion.left) {
+    width =
+        std::max(width, kClientWidth + link_end + kLabelGap - kLblVersion.left);
+  }
+  const int button_width = CurrentTimeWidth(*c.btnCurrentTime);
+  return std::max(width, button_width + 2 * kLblMessage.left);
+}
+
+// The form stretched to `width`: the fields grow, what lies right of them
+// moves with the right edge, and "Current time" stays in the middle, as
+// wide as its text needs.
+void StretchForm(const FormControls& c, int width) {
+  const int extra = width - kClientWidth;
+  c.lblMessage->parentWidget()->setFixedSize(width, kClientHeight);
+  const std::pair<QLineEdit*, QPushButton*> rows[] = {
+      {c.editDateTime, c.btnConvert},
+      {c.editDateTimeFract, c.btnConvertFract},
+      {c.editJulianDate, c.btnConvertJulian},
+      {c.editNoradDate, c.btnConvertNorad}};
+  for (const auto& [edit, button] : rows) {
+    edit->resize(kEditDateTime.width + extra, edit->height());
+    button->move(kBtnConvert.left + extra, button->y());
+  }
+  c.lblVersion->move(kLblVersion.left + extra, c.lblVersion->y());
+  const int button_width = CurrentTimeWidth(*c.btnCurrentTime);
+  c.btnCurrentTime->setGeometry((width - button_width) / 2, kBtnCurrentTime.top,
+                                button_width, kBtnCurrentTime.height);
+}
+
+// Stretches the form when a text no longer fits the width it has; a form
+// whose texts fit is left as it is (the English texts always fit).
+void FitFormToTexts(const FormControls& controls) {
+  const QWidget& form = *controls.lblMessage->parentWidget();
+  const int width = NeededWidth(controls, form.width());
+  if (width != form.width() || CurrentTimeWidth(*controls.btnCurrentTime) !=
+                                   controls.btnCurrentTime->width()) {
+    StretchForm(controls, width);
+  }
 }
 
 // The NORAD field and its button come after "Current time" and the link.
@@ -222,16 +319,21 @@ FormControls LayOutForm(QWidget& form) {
   QApplication::setFont(form.font());
   const FormControls controls = MakeControls(&form);
   SetTabOrder(controls);
+  FitFormToTexts(controls);
   // Focus goes to the first field when the window first becomes active.
   controls.editDateTime->setFocus();
   QApplication::setFont(application_font);
   return controls;
 }
 
-void FitMessageLine(QLabel& message) { FitLabel(&message, kLblMessage); }
+void FitMessageLine(const FormControls& controls) {
+  FitLabel(controls.lblMessage, kLblMessage);
+  FitFormToTexts(controls);
+}
 
-void FitJulianCaption(QLabel& caption) {
-  FitLabel(&caption, kLblJulianDateCaption);
+void FitJulianCaption(const FormControls& controls) {
+  FitLabel(controls.lblJulianDateCaption, kLblJulianDateCaption);
+  FitFormToTexts(controls);
 }
 
 }  // namespace orbenta

@@ -11,6 +11,13 @@
 // wide as its text needs and never narrower than its design width, so that
 // a font wider than Tahoma still shows every text whole.
 //
+// The texts are shown in the user's language (window_language.h). Where a
+// translation needs more room than the design gives, the form stretches:
+// the client area widens until every label ends inside it, the fields grow
+// with it, the ">" buttons and the version move with its right edge, and
+// "Current time", as wide as its text needs, stays in the middle. The
+// English texts always fit, so the English layout is the design's.
+//
 // The font is Tahoma at 11 pixels where installed, else the desktop's
 // sans-serif; a wider font steps down a pixel at a time (to 9 at the least)
 // until the texts that fill their boxes the most fit them: the fractional
@@ -32,6 +39,7 @@
 #ifndef ORBENTA_WINDOW_FORM_LAYOUT_H_
 #define ORBENTA_WINDOW_FORM_LAYOUT_H_
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,9 +57,16 @@ inline constexpr int kClientHeight = 223;
 // text: the version after a "v".
 inline constexpr char kVersion[] = ORBENTA_VERSION;
 inline constexpr char kVersionLabel[] = "v" ORBENTA_VERSION;
-// The text of the link label, and the Julian field's caption in UTC.
-inline constexpr char kLinkText[] = "Kestrune observatory";
-inline constexpr char kJulianCaptionText[] = "Julian date";
+// The context the window's captions, buttons and link are translated in.
+inline constexpr char kMainWindowContext[] = "MainWindow";
+// The text of the link label, and the Julian field's caption in UTC, in
+// English: the window shows them translated (QCoreApplication::translate
+// in kMainWindowContext).
+//: The link to the observatory's web site; Kestrune is a name.
+inline constexpr char kLinkText[] =
+    QT_TRANSLATE_NOOP("MainWindow", "Kestrune observatory");
+inline constexpr char kJulianCaptionText[] =
+    QT_TRANSLATE_NOOP("MainWindow", "Julian date");
 
 // The target of the link label, a build setting (ORBENTA_LINK_URL).
 QString LinkTarget();  // "https://kestrune.org/" unless configured otherwise
@@ -103,14 +118,16 @@ struct FormControls {
 FormControls LayOutForm(QWidget& form);
 
 // After the message line's text has changed: as wide as the new text needs,
-// never narrower than its design width.
+// never narrower than its design width; the form stretches where the text
+// would pass its right edge.
 //   controls.lblMessage->setText("Invalid date format!");
-//   FitMessageLine(*controls.lblMessage);  // wide enough for all 20
-void FitMessageLine(QLabel& message);
+//   FitMessageLine(controls);  // wide enough for all 20
+void FitMessageLine(const FormControls& controls);
 
 // After the Julian field's caption has changed ("Julian date (TDB)"): as
-// wide as the new text needs, never narrower than its design width.
-void FitJulianCaption(QLabel& caption);
+// wide as the new text needs, never narrower than its design width; the
+// form stretches where the text would pass its right edge.
+void FitJulianCaption(const FormControls& controls);
 
 }  // namespace orbenta
 

@@ -1,25 +1,29 @@
 // orbenta: one instant in four notations, kept in step.
 //
 // Start-up runs in a fixed order: the command line is read first (--help,
-// --version and a usage error answer without a display); without a display
-// the program says so and ends; the program-wide format settings are fixed
-// before anything reads text; the Qt platform is chosen (X11 where an X
-// server answers, so the clipboard watcher hears other programs' copies);
-// the application is named "Orbenta"; the main window is created hidden,
-// empties its message line, takes the clock of "Current time" and the time
-// scale of the Julian field from the command line or the settings and starts
-// watching the clipboard; then the
-// event loop shows it and runs until it is closed.
+// --version and a usage error answer without a display, the help and the
+// error in the user's language); without a display the program says so and
+// ends; the program-wide format settings are fixed before anything reads
+// text; the Qt platform is chosen (X11 where an X server answers, so the
+// clipboard watcher hears other programs' copies); the application is named
+// "Orbenta" and speaks the user's language (window_language.h: nothing is
+// loaded for English); the main window is created hidden, empties its message
+// line, takes the clock of "Current time" and the time scale of the Julian
+// field from the command line or the settings and starts watching the
+// clipboard; then the event loop shows it and runs until it is closed.
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
+#include <QTranslator>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +32,7 @@
 #include "window/choice_setting.h"
 #include "window/main_window.h"
 #include "window/platform_choice.h"
+#include "window/window_language.h"
 #include "window/window_options.h"
 
 namespace {
@@ -72,18 +77,37 @@ void SetWindowIconOnceShown(QObject* window) {
   });
 }
 
+// The options of the command line; the help and a usage error in the
+// user's language. Only they load a translation: --version and a run of the
+// window read the options once, in English.
+orbenta::WindowOptions ReadOptions(const std::vector<std::string_view>& argv) {
+  orbenta::WindowOptions options = orbenta::ParseWindowOptions(argv);
+  if (options.action == orbenta::WindowOptions::kHelp ||
+      options.action == orbenta::WindowOptions::kUsageError) {
+    const std::unique_ptr<QTranslator> translator =
+        orbenta::LoadProgramTranslator(orbenta::UiLanguageNow());
+    if (translator != nullptr) {
+      options = orbenta::ParseWindowOptions(argv, translator.get());
+    }
+  }
+  return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   orbenta::SetLeapSecondDirectory(
       orbenta::LeapSecondDirectory(std::getenv("TZDIR")));
-  const orbenta::WindowOptions options = orbenta::ParseWindowOptions(
-      std::vector<std::string_view>(argv, argv + argc));
+  const orbenta::WindowOptions options =
+      ReadOptions(std::vector<std::string_view>(argv, argv + argc));
   if (const std::optional<int> status = AnswerWithoutWindow(options)) {
     return *status;
   }
   if (!orbenta::DisplayFoundNow()) {
-    std::fprintf(stderr, "%s\n", orbenta::kNoDisplayMessage);
+    const std::unique_ptr<QTranslator> translator =
+        orbenta::LoadProgramTranslator(orbenta::UiLanguageNow());
+    std::fprintf(stderr, "%s\n",
+                 orbenta::NoDisplayText(translator.get()).c_str());
     return 1;
   }
 
@@ -98,6 +122,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Orbenta"));
   QApplication::setOrganizationName(QStringLiteral("orbenta"));
   QApplication::setDesktopFileName(QStringLiteral("orbenta"));
+  // The window's texts and Qt's own in the user's language, installed
+  // before the window is made (a translator installed later has every
+  // widget repainted); English needs neither.
+  const std::string language = orbenta::UiLanguageNow();
+  if (language != orbenta::kSourceLanguage) {
+    orbenta::InstallUiTranslations(application, language,
+                                   orbenta::QtTranslationsFolder());
+  }
   orbenta::TForm1 form;
   const QString settings_file = orbenta::UserSettingsFile();
   form.UseClockSetting(orbenta::ClockSetting(settings_file), options.clock);

@@ -1,6 +1,8 @@
 #include "window/main_window.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
 #include <QDesktopServices>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -9,6 +11,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <string_view>
 
 #include "conversions/leap_second_table.h"
@@ -26,23 +29,71 @@ namespace {
 
 // The choices of the two context menus in menu order, and the texts the
 // window shows for them: "Local time", "UTC" for the clock, the scales'
-// labels (TimeScaleLabel) under "Time scale".
+// labels (TimeScaleLabel) under "Time scale". "UTC" and the scales' labels
+// are symbols, the same in every language; the others are translated in
+// their menu's context.
 constexpr std::array<ClockChoice, 2> kClockChoices = {ClockChoice::kLocal,
                                                       ClockChoice::kUtc};
-constexpr std::array<const char*, 2> kClockLabels = {"Local time", "UTC"};
-constexpr char kTimeScaleMenuTitle[] = "Time &scale";
-// The message line's note while the Julian field's instant lies past the
-// leap-second table's expiry in a scale that counts leap seconds.
-constexpr char kLeapSecondNote[] = "Leap seconds assumed";
+constexpr char kClockMenuContext[] = "ClockMenu";
+//: The context menu of "Current time": local time or UTC.
+constexpr char kLocalTimeText[] = QT_TRANSLATE_NOOP("ClockMenu", "Local time");
+constexpr char kUtcText[] = "UTC";
+constexpr char kJulianMenuContext[] = "JulianFieldMenu";
+//: Submenu below Qt's own items of the field's context menu (Undo, Redo,
+//: Cut, Copy, Paste, Delete, Select All): its accelerator must differ from
+//: theirs.
+constexpr char kTimeScaleMenuTitle[] =
+    QT_TRANSLATE_NOOP("JulianFieldMenu", "Time &scale");
+//: The caption of the Julian field when its time scale is not UTC; %1 is
+//: the scale's symbol: TAI, TT, TDB or GPS.
+constexpr char kScaledJulianCaption[] =
+    QT_TRANSLATE_NOOP("MainWindow", "Julian date (%1)");
+
+// The messages the conversions show, in English as the chain writes them,
+// and the context the window translates them in.
+constexpr char kMessageLineContext[] = "MessageLine";
+struct ShownMessage {
+  std::u16string_view chain_text;
+  const char* source;
+};
+constexpr ShownMessage kMessages[] = {
+    //: Shown after any failed conversion, and read out by screen readers.
+    {kInvalidDateFormat,
+     QT_TRANSLATE_NOOP("MessageLine", "Invalid date format!")},
+};
+//: Shown in blue, not as a failure, while the Julian date is in TAI, TT, TDB
+//: or GPS time at an instant past the expiry of the system's leap-second
+//: list: the conversion assumed no leap second since the last one known.
+constexpr char kLeapSecondNote[] =
+    QT_TRANSLATE_NOOP("MessageLine", "Leap seconds assumed");
+//: The tooltip of that note; %1 is the list's expiry date (2026-06-28), %2
+//: the last TAI-UTC in seconds (37). tzdata is the package to update.
+constexpr char kLeapSecondNoteTip[] = QT_TRANSLATE_NOOP(
+    "MessageLine",
+    "Leap seconds known until %1; later instants assume TAI-UTC = %2 s: "
+    "update tzdata.");
+
+// The note's tooltip for the leap-second table in use: its expiry and the
+// last TAI - UTC.
+QString LeapSecondNoteTip() {
+  const LeapTable& table = SharedLeapTable();
+  const std::chrono::year_month_day expires{table.expires};
+  const QDate date(static_cast<int>(expires.year()),
+                   static_cast<int>(static_cast<unsigned>(expires.month())),
+                   static_cast<int>(static_cast<unsigned>(expires.day())));
+  const int last = table.steps.empty() ? 0 : table.steps.back().tai_minus_utc;
+  return QCoreApplication::translate(kMessageLineContext, kLeapSecondNoteTip)
+      .arg(date.toString(Qt::ISODate))
+      .arg(last);
+}
 
 QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QStringList ClockLabels() {
-  QStringList labels;
-  for (const char* label : kClockLabels) labels << QString::fromUtf8(label);
-  return labels;
+  return {QCoreApplication::translate(kClockMenuContext, kLocalTimeText),
+          QString::fromLatin1(kUtcText)};
 }
 
 QStringList TimeScaleLabels() {
@@ -51,6 +102,17 @@ QStringList TimeScaleLabels() {
     labels << Latin1(TimeScaleLabel(scale));
   }
   return labels;
+}
+
+// A message of the chain as the window shows it: translated where it is
+// one of kMessages, else as it is.
+QString ShownMessageText(std::u16string_view text) {
+  for (const ShownMessage& message : kMessages) {
+    if (text == message.chain_text) {
+      return QCoreApplication::translate(kMessageLineContext, message.source);
+    }
+  }
+  return ToQString(text);
 }
 
 }  // namespace
@@ -178,8 +240,8 @@ void TForm1::PopUpJulianMenu(const QPoint& pos) {
     }
   });
   mnuJulianField->addSeparator();
-  mnuTimeScale =
-      mnuJulianField->addMenu(QString::fromUtf8(kTimeScaleMenuTitle));
+  mnuTimeScale = mnuJulianField->addMenu(
+      QCoreApplication::translate(kJulianMenuContext, kTimeScaleMenuTitle));
   scale_menu_.AddTo(*mnuTimeScale);
   mnuJulianField->popup(editJulianDate->mapToGlobal(pos));
 }
@@ -188,14 +250,16 @@ void TForm1::SetJulianScale(TimeScale scale) {
   chain_.ChangeJulianScale(scale);
   NoteAssumedLeapSeconds();
   scale_menu_.Check(scale);
-  QString caption = QString::fromUtf8(kJulianCaptionText);
-  if (scale != TimeScale::kUtc) {
-    caption += QStringLiteral(" (") + Latin1(TimeScaleLabel(scale)) + u')';
-  }
+  const QString caption =
+      scale == TimeScale::kUtc
+          ? QCoreApplication::translate(kMainWindowContext, kJulianCaptionText)
+          : QCoreApplication::translate(kMainWindowContext,
+                                        kScaledJulianCaption)
+                .arg(Latin1(TimeScaleLabel(scale)));
   // The caption laid out already (UTC at start-up) is not measured again.
   if (caption == lblJulianDateCaption->text()) return;
   lblJulianDateCaption->setText(caption);
-  FitJulianCaption(*lblJulianDateCaption);
+  FitJulianCaption(*this);
 }
 
 void TForm1::UseTimeScaleSetting(TimeScaleSetting setting,
@@ -323,8 +387,8 @@ void TForm1::SetMessage(std::u16string_view text) {
     lblMessage->setPalette(QPalette());
     lblMessage->setToolTip(QString());
   }
-  lblMessage->setText(ToQString(text));
-  FitMessageLine(*lblMessage);
+  lblMessage->setText(ShownMessageText(text));
+  FitMessageLine(*this);
   ReportMessageToScreenReaders(*this);
 }
 
@@ -346,10 +410,11 @@ void TForm1::NoteAssumedLeapSeconds() {
   QPalette palette;
   palette.setColor(QPalette::WindowText, QColor(note));
   lblMessage->setPalette(palette);
-  lblMessage->setToolTip(QString::fromStdString(ExpiryNote(SharedLeapTable())));
-  lblMessage->setText(QString::fromUtf8(kLeapSecondNote));
+  lblMessage->setToolTip(LeapSecondNoteTip());
+  lblMessage->setText(
+      QCoreApplication::translate(kMessageLineContext, kLeapSecondNote));
   shows_leap_second_note_ = true;
-  FitMessageLine(*lblMessage);
+  FitMessageLine(*this);
   ReportMessageToScreenReaders(*this);
 }
 

@@ -16,6 +16,13 @@
 // shape into its field, converts it and tints the field light green, with
 // dark text and selection that stay readable under any palette.
 //
+// Every text the window shows or names is in the user's language, as the
+// translations installed before the window is made give it
+// (window_language.h): the captions, buttons and link (kMainWindowContext),
+// the menus' items, the message line's "Invalid date format!" (the chain
+// writes it in English; the window shows it translated). "UTC" and the
+// scales' symbols are the same in every language.
+//
 // The window cannot be resized or maximised. The fractional field keeps at
 // most 12 characters, whichever way its text changes. A mouse click into any
 // field gives all four their normal colour again. Enter in a field converts

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "window/deferred_libraries.h"
 #include "window/main_window.h"
@@ -23,13 +24,32 @@ struct ProgramRun {
   std::string out, err;
 };
 
-// Runs orbenta with `arguments` in an environment without any display;
-// standard output goes to `output_file` when one is named.
+// The variables that choose the language, with the values of a run.
+struct LanguageVariables {
+  const char* language = nullptr;  // LANGUAGE
+  const char* lc_all = nullptr;    // LC_ALL
+  const char* lang = nullptr;      // LANG
+};
+
+// Runs orbenta with `arguments` in an environment without any display, in
+// the language `variables` choose (English unless told); standard output
+// goes to `output_file` when one is named.
 ProgramRun RunWithoutDisplay(const QStringList& arguments,
-                             const QString& output_file = QString()) {
+                             const QString& output_file = QString(),
+                             const LanguageVariables& variables = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                           "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     environment.remove(QString::fromLatin1(name));
+  }
+  const std::pair<const char*, const char*> set[] = {
+      {"LANGUAGE", variables.language},
+      {"LC_ALL", variables.lc_all},
+      {"LANG", variables.lang}};
+  for (const auto& [name, value] : set) {
+    if (value != nullptr) {
+      environment.insert(QString::fromLatin1(name), QString::fromUtf8(value));
+    }
   }
   QProcess process;
   process.setProcessEnvironment(environment);
@@ -70,6 +90,52 @@ TEST(OrbentaProgramTest, HelpVersionAndUsageErrorsNeedNoDisplay) {
   EXPECT_EQ(unknown.err,
             "orbenta: unknown option '--bogus'\n"
             "Try 'orbenta --help' for more information.\n");
+}
+
+// The help, a usage error and the missing display are told in the user's
+// language, chosen from LANGUAGE, LC_ALL and LANG; --version is the same
+// in every language.
+TEST(OrbentaProgramTest, ToldInTheUsersLanguage) {
+  struct Case {
+    LanguageVariables variables;
+    QStringList arguments;
+    int status;
+    const char* starts;  // standard output, or standard error when it fails
+  };
+  // clang-format off
+  const Case cases[] = {
+      {{.lang = "de_DE.UTF-8"}, {"--help"}, 0, "Aufruf: orbenta [--utc | --local]\n"},
+      {{.lang = "es_ES.UTF-8"}, {"--help"}, 0, "Uso: orbenta [--utc | --local]\n"},
+      {{.lang = "fi_FI.UTF-8"}, {"-h"}, 0, "Käyttö: orbenta [--utc | --local]\n"},
+      {{.lang = "fr_FR.UTF-8"}, {"--help"}, 0, "Utilisation\u00a0: orbenta [--utc | --local]\n"},
+      {{.lang = "ru_RU.UTF-8"}, {"--help"}, 0, "Использование: orbenta [--utc | --local]\n"},
+      // The first of LANGUAGE's languages that Orbenta has; English where
+      // it has none, or where the locale is C.
+      {{.language = "fi:de", .lang = "de_DE.UTF-8"}, {"--help"}, 0, "Käyttö: orbenta"},
+      {{.language = "pt", .lang = "pt_BR.UTF-8"}, {"--help"}, 0, "Usage: orbenta"},
+      {{.language = "de", .lc_all = "C"}, {"--help"}, 0, "Usage: orbenta"},
+      {{.lc_all = "de_DE.UTF-8", .lang = "fr_FR.UTF-8"}, {"--version"}, 0, "orbenta (Orbenta) " ORBENTA_VERSION "\n"},
+      // Usage errors, option names quoted as given.
+      {{.lang = "de_DE.UTF-8"}, {"--bogus"}, 2, "orbenta: unbekannte Option »--bogus«\n»orbenta --help« liefert weitere Informationen.\n"},
+      {{.lang = "fr_FR.UTF-8"}, {"--julian-scale=ut1"}, 2, "orbenta: échelle de temps «\u00a0ut1\u00a0» non valide pour «\u00a0--julian-scale\u00a0» (valeurs possibles\u00a0: utc, tai, tt, tdb, gps)\n"},
+      {{.lang = "ru_RU.UTF-8"}, {"extra"}, 2, "orbenta: неожиданный аргумент «extra»\n"},
+      // No display.
+      {{.lang = "es_ES.UTF-8"}, {}, 1, "orbenta: no se encontró ninguna pantalla X11 ni Wayland; defina DISPLAY o WAYLAND_DISPLAY\n"},
+      {{.language = "pt", .lang = "pt_PT.UTF-8"}, {}, 1, kNoDisplayMessage},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString() + " under LANGUAGE=" +
+                 (c.variables.language ? c.variables.language : "") +
+                 " LC_ALL=" + (c.variables.lc_all ? c.variables.lc_all : "") +
+                 " LANG=" + (c.variables.lang ? c.variables.lang : ""));
+    const ProgramRun run = RunWithoutDisplay(c.arguments, {}, c.variables);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.status, c.status);
+    const std::string& told = c.status == 0 ? run.out : run.err;
+    EXPECT_TRUE(told.starts_with(c.starts)) << told;
+    EXPECT_EQ(c.status == 0 ? run.err : run.out, "");
+  }
 }
 
 // --help and --version into a full output say the write error, as

@@ -176,8 +176,8 @@ TEST_F(TimeScaleMenuTest, NotesAnInstantPastTheLeapSecondListsExpiry) {
                             form_->palette().color(QPalette::Window).rgb()),
               kReadableContrast);
     EXPECT_EQ(message->toolTip(),
-              "leap seconds known until 2026-06-28; later instants assume "
-              "TAI-UTC = 37 s: update tzdata");
+              "Leap seconds known until 2026-06-28; later instants assume "
+              "TAI-UTC = 37 s: update tzdata.");
     EXPECT_GE(message->width(), message->sizeHint().width());
   };
   const auto expect_plain = [&](const char* text) {

@@ -19,6 +19,7 @@
 #ifndef ORBENTA_WINDOW_WINDOW_OPTIONS_H_
 #define ORBENTA_WINDOW_WINDOW_OPTIONS_H_
 
+#include <QTranslator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,11 +42,25 @@ struct WindowOptions {
   std::optional<TimeScale> julian_scale;
 };
 
-WindowOptions ParseWindowOptions(const std::vector<std::string_view>& argv);
+// The options of `argv`. The help text and a usage error are in the
+// language of `translator` (window_language.h's LoadProgramTranslator),
+// English when it is null; option names and the values quoted stay as they
+// are.
+//   ParseWindowOptions({"orbenta", "--bogus"}, german.get()).message;
+//       // "orbenta: unbekannte Option »--bogus«\n"
+//       // "»orbenta --help« liefert weitere Informationen.\n"
+WindowOptions ParseWindowOptions(const std::vector<std::string_view>& argv,
+                                 const QTranslator* translator = nullptr);
 
-// The help text and the version line.
-std::string WindowHelpText();
+// The help text, in the language of `translator` (English when null), and
+// the version line.
+std::string WindowHelpText(const QTranslator* translator = nullptr);
 std::string WindowVersionText();  // "orbenta (Orbenta) 1.3b\n"
+
+// What the program says when it finds no display (kNoDisplayMessage in
+// English), in the language of `translator`.
+//   NoDisplayText(nullptr);  // "orbenta: no X11 or Wayland display found; ..."
+std::string NoDisplayText(const QTranslator* translator);
 
 }  // namespace orbenta
 

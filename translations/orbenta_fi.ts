@@ -1,0 +1,214 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fi" sourcelanguage="en">
+<context>
+    <name>ClockMenu</name>
+    <message>
+        <source>Local time</source>
+        <extracomment>The context menu of &quot;Current time&quot;: local time or UTC.</extracomment>
+        <translation>Paikallinen aika</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: orbenta [--utc | --local]
+Shows one instant as ISO date-time, fractional day, Julian date and
+NORAD TLE epoch, and converts between them. Text copied elsewhere
+in one of these notations, or an element set, is converted at once.
+
+  --utc           &quot;Current time&quot; gives UTC in this run
+  --local         &quot;Current time&quot; gives local time in this run
+  --julian-scale=SCALE
+                  the Julian date is in SCALE in this run: utc,
+                  tai, tt, tdb or gps (the other fields stay UTC)
+  -h, --help      show this help and exit
+  -V, --version   show the version and exit
+
+The choice of the &quot;Current time&quot; button&apos;s menu is kept in
+$XDG_CONFIG_HOME/orbenta/Orbenta.conf, and so is the time scale
+of the Julian field&apos;s menu; --utc, --local and --julian-scale
+leave them as they are. An instant inside a leap second is shown
+as 23:59:59.999, the last millisecond before it.
+Qt&apos;s own options (such as -style Fusion) are accepted.
+</source>
+        <extracomment>orbenta --help. Keep the option names, the layout and lines of at most 79 characters; translate the placeholder SCALE, and name the button as its caption is translated.</extracomment>
+        <translation>Käyttö: orbenta [--utc | --local]
+Näyttää ajanhetken ISO-muotoisena päivämääränä ja aikana, päivämääränä ja
+aikana desimaaliosana, juliaanisena päivämääränä ja NORAD-TLE-epookkina sekä
+muuntaa niiden välillä. Muualla kopioitu teksti jossakin näistä
+esitysmuodoista tai rataelementit muunnetaan heti.
+
+  --utc           ”Nykyhetki” antaa tällä käynnistyskerralla UTC-ajan
+  --local         ”Nykyhetki” antaa tällä käynnistyskerralla paikallisen ajan
+  --julian-scale=SKAALA
+                  juliaaninen päivämäärä on tällä käynnistyskerralla
+                  aikaskaalassa SKAALA: utc, tai, tt, tdb tai gps (muut
+                  kentät pysyvät UTC-aikana)
+  -h, --help      näytä tämä ohje ja poistu
+  -V, --version   näytä versiotiedot ja poistu
+
+”Nykyhetki”-painikkeen valikosta tehty valinta tallennetaan tiedostoon
+$XDG_CONFIG_HOME/orbenta/Orbenta.conf, samoin juliaanisen päivämäärän kentän
+valikosta valittu aikaskaala; --utc, --local ja --julian-scale eivät muuta
+niitä. Karkaussekunnin sisällä oleva hetki näytetään muodossa 23:59:59.999,
+joka on sitä edeltävä viimeinen millisekunti.
+Qt:n omat valitsimet (kuten -style Fusion) hyväksytään.
+</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <extracomment>After &quot;orbenta: &quot; on standard error; quote the option as your language&apos;s command-line tools do.</extracomment>
+        <translation>tuntematon valitsin ”%1”</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>odottamaton argumentti ”%1”</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; needs a value</source>
+        <translation>valitsin ”%1” tarvitsee arvon</translation>
+    </message>
+    <message>
+        <source>invalid time scale &apos;%1&apos; for &apos;--julian-scale&apos; (valid: %2)</source>
+        <extracomment>%2 lists the scales as given on the command line: utc, tai, tt, tdb, gps.</extracomment>
+        <translation>virheellinen aikaskaala ”%1” valitsimelle ”--julian-scale” (sallitut: %2)</translation>
+    </message>
+    <message>
+        <source>Try &apos;orbenta --help&apos; for more information.</source>
+        <translation>Lisätietoja saa komennolla ”orbenta --help”.</translation>
+    </message>
+    <message>
+        <source>no X11 or Wayland display found; set DISPLAY or WAYLAND_DISPLAY</source>
+        <extracomment>After &quot;orbenta: &quot; on standard error; DISPLAY and WAYLAND_DISPLAY are variable names.</extracomment>
+        <translation>X11- tai Wayland-näyttöä ei löytynyt; aseta DISPLAY tai WAYLAND_DISPLAY</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReport</name>
+    <message>
+        <source>Unknown failure</source>
+        <translation>Tuntematon virhe</translation>
+    </message>
+</context>
+<context>
+    <name>JulianFieldMenu</name>
+    <message>
+        <source>Time &amp;scale</source>
+        <extracomment>Submenu below Qt&apos;s own items of the field&apos;s context menu (Undo, Redo, Cut, Copy, Paste, Delete, Select All): its accelerator must differ from theirs.</extracomment>
+        <translation>&amp;Aikaskaala</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Date in ISO format</source>
+        <translation>Päivämäärä ISO-muodossa</translation>
+    </message>
+    <message>
+        <source>Date with time as decimal fraction</source>
+        <translation>Päivämäärä ja aika desimaaliosana</translation>
+    </message>
+    <message>
+        <source>Julian date</source>
+        <translation>Juliaaninen päivämäärä</translation>
+    </message>
+    <message>
+        <source>Julian date (%1)</source>
+        <extracomment>The caption of the Julian field when its time scale is not UTC; %1 is the scale&apos;s symbol: TAI, TT, TDB or GPS.</extracomment>
+        <translation>Juliaaninen päivämäärä (%1)</translation>
+    </message>
+    <message>
+        <source>NORAD TLE epoch</source>
+        <translation>NORAD-TLE-epookki</translation>
+    </message>
+    <message>
+        <source>Current time</source>
+        <extracomment>A button: fills in the time now. Keep it short, the button is small.</extracomment>
+        <translation>Nykyhetki</translation>
+    </message>
+    <message>
+        <source>Kestrune observatory</source>
+        <extracomment>The link to the observatory&apos;s web site; Kestrune is a name.</extracomment>
+        <translation>Kestrunen observatorio</translation>
+    </message>
+</context>
+<context>
+    <name>MessageLine</name>
+    <message>
+        <source>Invalid date format!</source>
+        <extracomment>Shown after any failed conversion, and read out by screen readers.</extracomment>
+        <translation>Virheellinen päivämäärämuoto!</translation>
+    </message>
+    <message>
+        <source>Leap seconds assumed</source>
+        <extracomment>Shown in blue, not as a failure, while the Julian date is in TAI, TT, TDB or GPS time at an instant past the expiry of the system&apos;s leap-second list: the conversion assumed no leap second since the last one known.</extracomment>
+        <translation>Karkaussekunnit oletettu</translation>
+    </message>
+    <message>
+        <source>Leap seconds known until %1; later instants assume TAI-UTC = %2 s: update tzdata.</source>
+        <extracomment>The tooltip of that note; %1 is the list&apos;s expiry date (2026-06-28), %2 the last TAI-UTC in seconds (37). tzdata is the package to update.</extracomment>
+        <translation>Karkaussekunnit tiedossa %1 asti; myöhemmille hetkille oletetaan TAI-UTC = %2 s: päivitä tzdata.</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenReader</name>
+    <message>
+        <source>Convert from the ISO date</source>
+        <extracomment>Accessible name of the &quot;&gt;&quot; button beside the ISO field.</extracomment>
+        <translation>Muunna ISO-päivämäärästä</translation>
+    </message>
+    <message>
+        <source>Convert from the date with decimal fraction</source>
+        <translation>Muunna desimaaliosana annetusta päivämäärästä</translation>
+    </message>
+    <message>
+        <source>Convert from the Julian date</source>
+        <translation>Muunna juliaanisesta päivämäärästä</translation>
+    </message>
+    <message>
+        <source>Convert from the NORAD TLE epoch</source>
+        <translation>Muunna NORAD-TLE-epookista</translation>
+    </message>
+    <message>
+        <source>Enter date as: yyyy-mm-dd hh:mm:ss</source>
+        <extracomment>Description of the ISO field; write the pattern with the letters your language uses for year, month, day, hour, minute and second.</extracomment>
+        <translation>Anna päivämäärä muodossa: vvvv-kk-pp tt:mm:ss</translation>
+    </message>
+    <message>
+        <source>Writes the ISO date into the other three notations</source>
+        <translation>Muuntaa ISO-päivämäärän kolmeen muuhun esitysmuotoon</translation>
+    </message>
+    <message>
+        <source>Year, month and day, then the time as a fraction of the day, as 20120107.560</source>
+        <extracomment>Keep the example as it is: a point is always accepted.</extracomment>
+        <translation>Vuosi, kuukausi ja päivä, sitten kellonaika vuorokauden murto-osana, esimerkiksi 20120107.560</translation>
+    </message>
+    <message>
+        <source>Writes the date with decimal fraction into the other three notations</source>
+        <translation>Muuntaa desimaaliosana annetun päivämäärän kolmeen muuhun esitysmuotoon</translation>
+    </message>
+    <message>
+        <source>Days since noon, 1 January 4713 BC, with eight decimals, as 2455934.06052083</source>
+        <extracomment>Description of the Julian field. Keep the example as it is: a point is always accepted.</extracomment>
+        <translation>Vuorokausia 1. tammikuuta 4713 eaa. keskipäivästä, kahdeksan desimaalin tarkkuudella, esimerkiksi 2455934.06052083</translation>
+    </message>
+    <message>
+        <source>Writes the Julian date into the other three notations</source>
+        <translation>Muuntaa juliaanisen päivämäärän kolmeen muuhun esitysmuotoon</translation>
+    </message>
+    <message>
+        <source>Fills in the time now; its context menu chooses local time or UTC</source>
+        <translation>Lisää tämänhetkisen ajan; pikavalikosta voi valita paikallisen ajan tai UTC:n</translation>
+    </message>
+    <message>
+        <source>Two-digit year, then the day of the year with its fraction, as 12007.56052083</source>
+        <extracomment>Description of the NORAD field. Keep the example as it is.</extracomment>
+        <translation>Kaksinumeroinen vuosi, sitten vuoden päivän järjestysnumero murto-osineen, esimerkiksi 12007.56052083</translation>
+    </message>
+    <message>
+        <source>Writes the NORAD TLE epoch into the other three notations</source>
+        <translation>Muuntaa NORAD-TLE-epookin kolmeen muuhun esitysmuotoon</translation>
+    </message>
+</context>
+</TS>
