@@ -199,7 +199,7 @@ Die Qt-eigenen Optionen (etwa -style Fusion) werden akzeptiert.
     </message>
     <message>
         <source>Fills in the time now; its context menu chooses local time or UTC</source>
-        <translation>Setzt die aktuelle Zeit ein; im Kontextmenü wählen Sie Ortszeit oder UTC</translation>
+        <translation>Setzt die aktuelle Zeit ein; das Kontextmenü wählt Ortszeit oder UTC</translation>
     </message>
     <message>
         <source>Two-digit year, then the day of the year with its fraction, as 12007.56052083</source>

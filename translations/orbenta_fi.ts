@@ -107,7 +107,7 @@ Qt:n omat valitsimet (kuten -style Fusion) hyväksytään.
     </message>
     <message>
         <source>Date with time as decimal fraction</source>
-        <translation>Päivämäärä ja aika desimaaliosana</translation>
+        <translation>Päivämäärä, aika desimaaliosana</translation>
     </message>
     <message>
         <source>Julian date</source>
@@ -160,7 +160,7 @@ Qt:n omat valitsimet (kuten -style Fusion) hyväksytään.
     </message>
     <message>
         <source>Convert from the date with decimal fraction</source>
-        <translation>Muunna desimaaliosana annetusta päivämäärästä</translation>
+        <translation>Muunna päivämäärästä, jossa aika on desimaaliosana</translation>
     </message>
     <message>
         <source>Convert from the Julian date</source>
@@ -186,7 +186,7 @@ Qt:n omat valitsimet (kuten -style Fusion) hyväksytään.
     </message>
     <message>
         <source>Writes the date with decimal fraction into the other three notations</source>
-        <translation>Muuntaa desimaaliosana annetun päivämäärän kolmeen muuhun esitysmuotoon</translation>
+        <translation>Muuntaa päivämäärän, jossa aika on desimaaliosana, kolmeen muuhun esitysmuotoon</translation>
     </message>
     <message>
         <source>Days since noon, 1 January 4713 BC, with eight decimals, as 2455934.06052083</source>

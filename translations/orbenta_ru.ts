@@ -107,7 +107,7 @@ $XDG_CONFIG_HOME/orbenta/Orbenta.conf, как и шкала времени из 
     </message>
     <message>
         <source>Date with time as decimal fraction</source>
-        <translation>Дата и время десятичной дробью</translation>
+        <translation>Дата со временем в долях суток</translation>
     </message>
     <message>
         <source>Julian date</source>
