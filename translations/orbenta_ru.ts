@@ -107,7 +107,7 @@ $XDG_CONFIG_HOME/orbenta/Orbenta.conf, как и шкала времени из 
     </message>
     <message>
         <source>Date with time as decimal fraction</source>
-        <translation>Дата со временем в долях суток</translation>
+        <translation>Дата со временем десятичной дробью</translation>
     </message>
     <message>
         <source>Julian date</source>

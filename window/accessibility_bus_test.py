@@ -69,7 +69,7 @@ CONTROLS_DE = [
     ("push button", "Aus der NORAD-TLE-Epoche umrechnen",      None,
      "Rechnet die NORAD-TLE-Epoche in die drei anderen Schreibweisen um"),
     ("push button", "Aktuelle Zeit",                           None,
-     "Setzt die aktuelle Zeit ein; im Kontextmenü wählen Sie Ortszeit oder UTC"),
+     "Setzt die aktuelle Zeit ein; das Kontextmenü wählt Ortszeit oder UTC"),
 ]
 PRESSES_DE = [
     ("kein Datum", "Ungültiges Datumsformat!", None,             "Ungültiges Datumsformat!"),
