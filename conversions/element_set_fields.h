@@ -99,7 +99,8 @@ struct ElementSetFields {
 //   ReadElementSetFields("", line1_with_alpha5_A0000, line2, fields);
 //   // "", fields.catalogue_number == 100000
 //   ReadElementSetFields("", "1 25544U ... 2928", line2, fields);
-//   // "line 1 is not 69 characters ending in its checksum"
+//   // "line 1 is not 69 characters beginning with 1 and ending in its
+//   //  checksum"
 //   ReadElementSetFields("", line1_with_column_shifted, line2, fields);
 //   // "line 1: column 33 is not blank"
 std::string ReadElementSetFields(std::string_view name, std::string_view line1,

@@ -24,8 +24,8 @@
 // the EPOCH onto the 1e-8 day grid (omm/omm_epoch.h), and counted when that
 // changed them; a value a column cannot hold refuses the record. The
 // revolution number is taken modulo 100000, as both publishers write it in
-// both forms (the ISS of 2024-05-06 was on its 145212th revolution;
-// CelesTrak's line 2 ends "45212", its REV_AT_EPOCH is 45212).
+// both forms: the ISS was on revolution 56353 in 2008, and CelesTrak's line
+// 2 of 2024-05-06 ends "45212", its REV_AT_EPOCH is 45212.
 //
 //   MeanElementTexts texts;
 //   MeanElementTextsFromFields(iss, OmmNumberStyle::kCelesTrakJson, texts);
@@ -48,9 +48,11 @@ enum class OmmNumberStyle {
   // CelesTrak's JSON (PHP's json_encode of the double): the shortest text,
   // "d.ddde-N" below 0.0001: 15.50957674, 0.000358, 205.725, 6.903e-5, 0.
   kCelesTrakJson,
-  // CelesTrak's CSV and KVN: mean motion with eight decimals, angles with
-  // four, the eccentricity shortest, BSTAR and the derivatives as ".dddE-e",
-  // no "0" before a point: 15.50957674, .000358, 205.7250, .2731E-3, 0.
+  // CelesTrak's CSV, XML and KVN: mean motion with eight decimals, angles
+  // with four, the eccentricity shortest, BSTAR and the derivatives as
+  // ".dddE-e", no "0" before a point: 15.50957674, .000358, 205.7250,
+  // .2731E-3, 0. (Mean motions and angles below 1, and exponents from 0
+  // on, have not been seen published: written alike, unconfirmed.)
   kCelesTrakText,
   // Space-Track (texts in its JSON): fixed decimals, eight for the mean
   // motion, the eccentricity and the first derivative, four for the

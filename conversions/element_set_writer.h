@@ -5,9 +5,10 @@
 // the publishers lay them out: numbers right-aligned with blanks before
 // them, "%8.4f" angles, eccentricity as seven digits, mean motion as
 // "%11.8f", the first derivative as a sign and ".dddddddd", the second
-// derivative and BSTAR as " ddddd-e" (zero as " 00000+0"), the catalogue
-// number as five digits or in Alpha-5 from 100000 on. A set read from
-// canonical lines gives those lines back byte for byte.
+// derivative and BSTAR as " ddddd-e" (an exponent 0 signed as the fields
+// say: CelesTrak " 00000+0", Space-Track " 00000-0"), the catalogue number
+// as five digits or in Alpha-5 from 100000 on. A set read from canonical
+// lines, either publisher's, gives those lines back byte for byte.
 //
 // The fields must hold what their columns hold (FitElementValue leaves a
 // value so); a set that does not is refused with the reason and nothing is

@@ -143,10 +143,11 @@ void AppendPlainDecimal(std::string& out, DecimalValue value,
 //   AppendShortestDecimal(out, *ParseDecimal("205.7250"));    // "205.725"
 void AppendShortestDecimal(std::string& out, DecimalValue value);
 
-// Appends `value` as CelesTrak's CSV and KVN write BSTAR and the mean-motion
-// derivatives: a point, the significant digits, 'E' and the exponent of
-// that form ('-' before a negative exponent, no sign before another); "0"
-// for zero.
+// Appends `value` as CelesTrak's CSV, XML and KVN write BSTAR and the
+// mean-motion derivatives: a point, the significant digits, 'E' and the
+// exponent of that form ('-' before a negative exponent, no sign before
+// another: the publishers' values lie below 0.1, so "E0" is unconfirmed);
+// "0" for zero.
 //   AppendPointExponentDecimal(out, *ParseDecimal("0.0002731"));  // ".2731E-3"
 //   AppendPointExponentDecimal(out, *ParseDecimal("-2.5e-7"));    // "-.25E-6"
 //   AppendPointExponentDecimal(out, *ParseDecimal("0.47"));       // ".47E0"
