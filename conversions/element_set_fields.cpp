@@ -3,6 +3,7 @@
 #include "conversions/element_set_fields.h"
 
 #include <array>
+#include <chrono>
 #include <span>
 
 #include "calendar/characters.h"
@@ -216,10 +217,7 @@ bool ReadDesignator(std::string_view columns, std::string& designator) {
 bool ReadEpoch(std::string_view columns, std::string& epoch) {
   epoch.assign(columns);
   NormaliseElementEpoch(std::span<char>(epoch.data(), epoch.size()));
-  for (std::size_t i = 0; i < epoch.size(); ++i) {
-    if (i == 5 ? epoch[i] != '.' : !IsDigit(epoch[i])) return false;
-  }
-  return true;
+  return IsElementSetEpoch(epoch);
 }
 
 std::string ReadLine1(std::string_view line, ElementSetFields& fields) {
@@ -277,6 +275,24 @@ std::string ReadLine2(std::string_view line, ElementSetFields& fields) {
 }
 
 }  // namespace
+
+int ElementSetYear(int two_digits) {
+  constexpr int kCentury = 100;
+  const int first = kFirstElementSetYear % kCentury;
+  return kFirstElementSetYear - first + two_digits +
+         (two_digits < first ? kCentury : 0);
+}
+
+bool IsElementSetEpoch(std::string_view epoch) {
+  if (epoch.size() != kElementEpochLength) return false;
+  for (std::size_t i = 0; i < epoch.size(); ++i) {
+    if (i == 5 ? epoch[i] != '.' : !IsDigit(epoch[i])) return false;
+  }
+  const int year = ElementSetYear((epoch[0] - '0') * 10 + (epoch[1] - '0'));
+  const int day =
+      (epoch[2] - '0') * 100 + (epoch[3] - '0') * 10 + (epoch[4] - '0');
+  return day >= 1 && day <= (std::chrono::year(year).is_leap() ? 366 : 365);
+}
 
 std::optional<std::uint32_t> ReadCatalogueNumber(std::string_view columns) {
   if (columns.size() != kCatalogueColumns.length) return std::nullopt;

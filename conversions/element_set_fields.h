@@ -122,6 +122,22 @@ std::optional<std::uint32_t> ReadCatalogueNumber(std::string_view columns);
 //   AppendCatalogueNumber(out, 270009);  // "T0009"
 bool AppendCatalogueNumber(std::string& out, std::uint32_t number);
 
+// The first year of the two-digit years of epochs and designators: 57-99
+// are 1957-1999, 00-56 2000-2056.
+inline constexpr int kFirstElementSetYear = 1957;
+
+// The year of two digits.
+//   ElementSetYear(98);  // 1998
+//   ElementSetYear(24);  // 2024
+int ElementSetYear(int two_digits);
+
+// Whether `epoch` is yyddd.dddddddd with ddd a day of its year (001 to 365,
+// or 366 in a leap year): the epoch a set holds.
+//   IsElementSetEpoch("24366.50000000");  // true: 2024 is a leap year
+//   IsElementSetEpoch("23366.50000000");  // false
+//   IsElementSetEpoch("24000.50000000");  // false
+bool IsElementSetEpoch(std::string_view epoch);
+
 // The decimal values of a set, one for each column that holds one.
 enum class ElementValue {
   kMeanMotionDot,

@@ -15,16 +15,8 @@
 namespace orbenta {
 namespace {
 
-// The two-digit years of epochs and designators: 57-99 are 19yy, 00-56
-// 20yy.
-constexpr int kFirstTwoDigitYear = 1957;
-constexpr int kTwoDigitCentury = 100;
-
-int FullYear(int two_digits) {
-  return two_digits >= kFirstTwoDigitYear % kTwoDigitCentury
-             ? 1900 + two_digits
-             : 2000 + two_digits;
-}
+// The years two digits name: kFirstElementSetYear and the 99 after it.
+constexpr int kLastElementSetYear = kFirstElementSetYear + 99;
 
 // How CelesTrak's CSV writes a value.
 enum class TextForm { kFixed, kPlain, kPointExponent };
@@ -86,7 +78,7 @@ void AppendNumber(std::string& out, const NumberForm& form,
 void AppendObjectId(std::string& out, std::string_view designator) {
   if (designator.empty()) return;
   out += std::to_string(
-      FullYear((designator[0] - '0') * 10 + designator[1] - '0'));
+      ElementSetYear((designator[0] - '0') * 10 + designator[1] - '0'));
   out += '-';
   out += designator.substr(2);
 }
@@ -126,8 +118,7 @@ std::string ReadObjectId(std::string_view id, std::string& designator) {
   if (!shape) return "OBJECT_ID is not yyyy-nnnp (year, launch, piece)";
   const int year = (id[0] - '0') * 1000 + (id[1] - '0') * 100 +
                    (id[2] - '0') * 10 + (id[3] - '0');
-  if (year < kFirstTwoDigitYear ||
-      year >= kFirstTwoDigitYear + kTwoDigitCentury) {
+  if (year < kFirstElementSetYear || year > kLastElementSetYear) {
     return "OBJECT_ID " + std::string(id) +
            " has no two-line form (launch year outside 1957-2056)";
   }
@@ -272,8 +263,8 @@ bool AppendOmmEpochFromNoradEpoch(std::string& out, std::string_view epoch) {
     part = part * 10 + (epoch[i] - '0');
   }
   const std::chrono::year_month_day first{
-      std::chrono::year(FullYear(static_cast<int>(year))), std::chrono::January,
-      std::chrono::day(1)};
+      std::chrono::year(ElementSetYear(static_cast<int>(year))),
+      std::chrono::January, std::chrono::day(1)};
   const std::int64_t days_since_1970 =
       std::chrono::sys_days(first).time_since_epoch().count();
   const JulianUnits julian =

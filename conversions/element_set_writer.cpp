@@ -111,14 +111,6 @@ bool IsDesignator(std::string_view text) {
   return true;
 }
 
-bool IsEpoch(std::string_view text) {
-  if (text.size() != kElementEpochLength) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i == 5 ? text[i] != '.' : !IsDigit(text[i])) return false;
-  }
-  return true;
-}
-
 std::string ValuesProblem(const ElementSetFields& f) {
   for (std::size_t i = 0; i < kElementValueCount; ++i) {
     const auto which = static_cast<ElementValue>(i);
@@ -153,7 +145,9 @@ std::string Problem(const ElementSetFields& f) {
   if (!IsDesignator(f.designator)) {
     return "the international designator is not yynnnppp";
   }
-  if (!IsEpoch(f.epoch)) return "the epoch is not yyddd.dddddddd";
+  if (!IsElementSetEpoch(f.epoch)) {
+    return "the epoch is not yyddd.dddddddd with a day of its year";
+  }
   for (const char sign : {f.mean_motion_ddot_zero_sign, f.bstar_zero_sign}) {
     if (sign != '+' && sign != '-') return "an exponent's sign is not + or -";
   }

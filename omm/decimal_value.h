@@ -27,6 +27,7 @@
 #ifndef ORBENTA_OMM_DECIMAL_VALUE_H_
 #define ORBENTA_OMM_DECIMAL_VALUE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
