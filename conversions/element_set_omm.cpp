@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "calendar/characters.h"
-#include "conversions/extra_notations.h"
 #include "omm/omm_epoch.h"
 
 namespace orbenta {
@@ -50,6 +49,12 @@ constexpr std::array<NumberForm, kElementValueCount> kNumberForms = {{
      TextForm::kPointExponent, 0},
 }};
 
+// Fixed decimals, more where the value has more: never a digit lost.
+void AppendFixed(std::string& out, DecimalValue value, int decimals,
+                 ZeroBeforePoint zero) {
+  AppendFixedDecimal(out, value, std::max(decimals, -value.exponent), zero);
+}
+
 void AppendNumber(std::string& out, const NumberForm& form,
                   OmmNumberStyle style, DecimalValue value) {
   switch (style) {
@@ -58,8 +63,7 @@ void AppendNumber(std::string& out, const NumberForm& form,
       return;
     case OmmNumberStyle::kCelesTrakText:
       if (form.text_form == TextForm::kFixed) {
-        AppendFixedDecimal(out, value, form.text_decimals,
-                           ZeroBeforePoint::kNo);
+        AppendFixed(out, value, form.text_decimals, ZeroBeforePoint::kNo);
       } else if (form.text_form == TextForm::kPlain) {
         AppendPlainDecimal(out, value, ZeroBeforePoint::kNo);
       } else {
@@ -67,20 +71,16 @@ void AppendNumber(std::string& out, const NumberForm& form,
       }
       return;
     case OmmNumberStyle::kSpaceTrack:
-      // More decimals where the value has more: never a digit lost.
-      AppendFixedDecimal(out, value,
-                         std::max(form.space_track_decimals, -value.exponent),
-                         ZeroBeforePoint::kYes);
+      AppendFixed(out, value, form.space_track_decimals, ZeroBeforePoint::kYes);
+      return;
+    case OmmNumberStyle::kCcsdsKvn:
+      if (form.text_form == TextForm::kFixed) {
+        AppendFixed(out, value, form.text_decimals, ZeroBeforePoint::kYes);
+      } else {
+        AppendShortestDecimal(out, value);
+      }
       return;
   }
-}
-
-void AppendObjectId(std::string& out, std::string_view designator) {
-  if (designator.empty()) return;
-  out += std::to_string(
-      ElementSetYear((designator[0] - '0') * 10 + designator[1] - '0'));
-  out += '-';
-  out += designator.substr(2);
 }
 
 std::string_view Text(const MeanElementViews& values, MeanElement element) {
@@ -127,12 +127,58 @@ std::string ReadObjectId(std::string_view id, std::string& designator) {
   return "";
 }
 
+// yyyy-mm-ddThh:mm:ss.ffffff
+constexpr std::size_t kOmmEpochLength = 26;
+using OmmEpochChars = std::array<char, kOmmEpochLength>;
+
+// Puts `value` as `width` digits, leading zeros, at `at`.
+void PutDigits(OmmEpochChars& text, std::size_t at, std::size_t width,
+               std::int64_t value) {
+  for (std::size_t i = at + width; i-- > at; value /= 10) {
+    text[i] = static_cast<char>('0' + value % 10);
+  }
+}
+
+// The OMM EPOCH of a two-line epoch "yyddd.dddddddd" in `text`, formed in
+// whole numbers: a hundred-millionth of a day is exactly 864 µs. False for
+// another text.
+bool FormatOmmEpoch(std::string_view epoch, OmmEpochChars& text) {
+  if (epoch.size() != 14 || epoch[5] != '.') return false;
+  std::int64_t year = 0, day = 0, fraction = 0;
+  for (std::size_t i = 0; i < epoch.size(); ++i) {
+    if (i == 5) continue;
+    if (!IsDigit(epoch[i])) return false;
+    std::int64_t& part = i < 2 ? year : i < 5 ? day : fraction;
+    part = part * 10 + (epoch[i] - '0');
+  }
+  const std::chrono::year_month_day date{
+      std::chrono::sys_days(std::chrono::year_month_day{
+          std::chrono::year(ElementSetYear(static_cast<int>(year))),
+          std::chrono::January, std::chrono::day(1)}) +
+      std::chrono::days(day - 1)};
+  constexpr std::int64_t kMicrosecondsPerStep = 864;
+  constexpr std::int64_t kMillion = 1'000'000;
+  const std::int64_t microseconds = fraction * kMicrosecondsPerStep;
+  const std::int64_t seconds = microseconds / kMillion;  // 0 .. 86399
+  text = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', 'T', '0', '0',
+          ':', '0', '0', ':', '0', '0', '.', '0', '0', '0', '0', '0', '0'};
+  PutDigits(text, 0, 4, static_cast<int>(date.year()));
+  PutDigits(text, 5, 2, static_cast<unsigned>(date.month()));
+  PutDigits(text, 8, 2, static_cast<unsigned>(date.day()));
+  PutDigits(text, 11, 2, seconds / 3600);
+  PutDigits(text, 14, 2, seconds / 60 % 60);
+  PutDigits(text, 17, 2, seconds % 60);
+  PutDigits(text, 20, 6, microseconds % kMillion);
+  return true;
+}
+
 // Whether `text`, an epoch ReadOmmEpoch took, lies on its grid point: its
 // time of day is the one the point's text gives, to every decimal.
 bool EpochIsOnGrid(std::string_view text, std::string_view norad) {
-  std::string iso;
-  AppendOmmEpochFromNoradEpoch(iso, norad);
-  const std::string_view clock = std::string_view(iso).substr(11);
+  OmmEpochChars iso;
+  if (!FormatOmmEpoch(norad, iso)) return false;
+  const std::string_view clock =
+      std::string_view(iso.data(), iso.size()).substr(11);
   std::string_view given = text.substr(text.find('T') + 1);
   if (!given.empty() && given.back() == 'Z') given.remove_suffix(1);
   constexpr std::size_t kSeconds = 8, kDecimals = 6;  // hh:mm:ss, ffffff
@@ -254,31 +300,38 @@ std::string ReadNumbers(const MeanElementViews& values,
 }  // namespace
 
 bool AppendOmmEpochFromNoradEpoch(std::string& out, std::string_view epoch) {
-  if (epoch.size() != 14 || epoch[5] != '.') return false;
-  std::int64_t year = 0, day = 0, fraction = 0;
-  for (std::size_t i = 0; i < epoch.size(); ++i) {
-    if (i == 5) continue;
-    if (!IsDigit(epoch[i])) return false;
-    std::int64_t& part = i < 2 ? year : i < 5 ? day : fraction;
-    part = part * 10 + (epoch[i] - '0');
+  OmmEpochChars text;
+  if (!FormatOmmEpoch(epoch, text)) return false;
+  out.append(text.data(), text.size());
+  return true;
+}
+
+void AppendOmmNumber(std::string& out, MeanElement element,
+                     OmmNumberStyle style, DecimalValue value) {
+  for (const NumberForm& form : kNumberForms) {
+    if (form.element == element) AppendNumber(out, form, style, value);
   }
-  const std::chrono::year_month_day first{
-      std::chrono::year(ElementSetYear(static_cast<int>(year))),
-      std::chrono::January, std::chrono::day(1)};
-  const std::int64_t days_since_1970 =
-      std::chrono::sys_days(first).time_since_epoch().count();
-  const JulianUnits julian =
-      kUnixOrigin + (days_since_1970 + day - 1) * kJulianUnitsPerDay + fraction;
-  const std::string text = JulianText(julian);
-  return AppendOmmEpochFromJulianText(out,
-                                      std::u16string(text.begin(), text.end()));
+}
+
+void AppendObjectIdFromDesignator(std::string& out,
+                                  std::string_view designator) {
+  if (designator.size() < 2) return;
+  const int year =
+      ElementSetYear((designator[0] - '0') * 10 + designator[1] - '0');
+  const char digits[] = {static_cast<char>('0' + year / 1000),
+                         static_cast<char>('0' + year / 100 % 10),
+                         static_cast<char>('0' + year / 10 % 10),
+                         static_cast<char>('0' + year % 10), '-'};
+  out.append(digits, sizeof digits);
+  out += designator.substr(2);
 }
 
 void MeanElementTextsFromFields(const ElementSetFields& fields,
                                 OmmNumberStyle style, MeanElementTexts& texts) {
   for (std::string& text : texts) text.clear();
   texts[Index(MeanElement::kObjectName)] = fields.name;
-  AppendObjectId(texts[Index(MeanElement::kObjectId)], fields.designator);
+  AppendObjectIdFromDesignator(texts[Index(MeanElement::kObjectId)],
+                               fields.designator);
   AppendOmmEpochFromNoradEpoch(texts[Index(MeanElement::kEpoch)], fields.epoch);
   for (const NumberForm& form : kNumberForms) {
     AppendNumber(texts[Index(form.element)], form, style,

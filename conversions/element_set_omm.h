@@ -59,6 +59,12 @@ enum class OmmNumberStyle {
   // angles, fourteen for BSTAR, thirteen for the second derivative (more
   // when its value has more): 0.00035800, 0.00027310000000.
   kSpaceTrack,
+  // KVN, as the CCSDS rules for its numbers have them (a digit on both
+  // sides of a point, a mantissa with its point after the first digit):
+  // the mean motion with eight decimals and the angles with four, as
+  // CelesTrak's CSV has them, the others as CelesTrak's JSON: 15.50957674,
+  // 0.000358, 205.7250, 0.0002731, 6.903e-5, 0.
+  kCcsdsKvn,
 };
 
 // Writes the seventeen values of `fields` into `texts`: OBJECT_NAME the
@@ -68,6 +74,29 @@ enum class OmmNumberStyle {
 //   texts[Index(MeanElement::kMeanMotionDot)];  // ".15698E-3"
 void MeanElementTextsFromFields(const ElementSetFields& fields,
                                 OmmNumberStyle style, MeanElementTexts& texts);
+
+// Appends `value` as the value of `element`, one of the nine numbers
+// (MEAN_MOTION to MEAN_ANOMALY, BSTAR, MEAN_MOTION_DOT, MEAN_MOTION_DDOT),
+// in `style`. Where a style has fixed decimals, a value with more decimals
+// keeps them all: no digit is lost in any style.
+//   AppendOmmNumber(out, MeanElement::kInclination,
+//                   OmmNumberStyle::kCelesTrakText, *ParseDecimal("51.6"));
+//   // "51.6000"
+//   AppendOmmNumber(out, MeanElement::kInclination,
+//                   OmmNumberStyle::kCelesTrakText, *ParseDecimal("51.64165"));
+//   // "51.64165"
+//   AppendOmmNumber(out, MeanElement::kBstar, OmmNumberStyle::kCcsdsKvn,
+//                   *ParseDecimal(".2731E-3"));  // "0.0002731"
+void AppendOmmNumber(std::string& out, MeanElement element,
+                     OmmNumberStyle style, DecimalValue value);
+
+// Appends the OBJECT_ID of an international designator "yynnnppp" (blanks
+// taken off): the year in four digits (57-99 are 1957-1999, 00-56
+// 2000-2056), '-' and the rest; nothing for "".
+//   AppendObjectIdFromDesignator(out, "98067A");   // "1998-067A"
+//   AppendObjectIdFromDesignator(out, "26067CY");  // "2026-067CY"
+void AppendObjectIdFromDesignator(std::string& out,
+                                  std::string_view designator);
 
 // What reading a record's values changed on the way into the columns.
 struct ElementSetAdjustments {
