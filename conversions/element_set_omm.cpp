@@ -77,7 +77,10 @@ void AppendNumber(std::string& out, const NumberForm& form,
       if (form.text_form == TextForm::kFixed) {
         AppendFixed(out, value, form.text_decimals, ZeroBeforePoint::kYes);
       } else {
+        const std::size_t start = out.size();
         AppendShortestDecimal(out, value);
+        // A whole number gets a point, as KVN's rules want: 0 is 0.0.
+        if (out.find('.', start) == std::string::npos) out += ".0";
       }
       return;
   }

@@ -62,8 +62,9 @@ enum class OmmNumberStyle {
   // KVN, as the CCSDS rules for its numbers have them (a digit on both
   // sides of a point, a mantissa with its point after the first digit):
   // the mean motion with eight decimals and the angles with four, as
-  // CelesTrak's CSV has them, the others as CelesTrak's JSON: 15.50957674,
-  // 0.000358, 205.7250, 0.0002731, 6.903e-5, 0.
+  // CelesTrak's CSV has them, the others as CelesTrak's JSON with a point
+  // after a whole number: 15.50957674, 0.000358, 205.7250, 0.0002731,
+  // 6.903e-5, 0.0.
   kCcsdsKvn,
 };
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "conversions/element_set_test_support.h"
 #include "conversions/element_set_writer.h"
 #include "omm/omm_epoch.h"
 
@@ -21,69 +22,11 @@ inline void PrintTo(const DecimalValue& v, std::ostream* os) {
 
 namespace {
 
-constexpr std::string_view kAbsent = "~";
-
-std::vector<std::string> Cells(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos;
-       start = tab + 1) {
-    cells.push_back(line.substr(start, tab - start));
-  }
-  cells.push_back(line.substr(start));
-  return cells;
-}
-
-std::vector<std::vector<std::string>> Rows(const char* file) {
-  std::ifstream in(std::string(ORBENTA_TEST_DATA_DIR) + "/element-sets/" +
-                   file);
-  EXPECT_TRUE(in.good()) << file;
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(in, line);) rows.push_back(Cells(line));
-  return rows;
-}
-
-MeanElementViews Views(const std::vector<std::string>& cells,
-                       std::size_t first) {
-  MeanElementViews views;
-  for (std::size_t i = 0; i < kMeanElementCount; ++i) {
-    const std::string& text = cells.at(first + i);
-    if (text != kAbsent) views[i] = text;
-  }
-  return views;
-}
-
-MeanElementViews Views(const MeanElementTexts& texts) {
-  MeanElementViews views;
-  for (std::size_t i = 0; i < kMeanElementCount; ++i) views[i] = texts[i];
-  return views;
-}
-
 std::string Lines(const ElementSetFields& fields) {
   std::string out;
   EXPECT_EQ(AppendElementSetLines(out, fields), "");
   return out;
 }
-
-// A row of published.tsv: id, form, name, line1, line2, rounded, values.
-struct PublishedRow {
-  std::string id, form, name, line1, line2;
-  int rounded;
-  std::optional<MeanElementViews> values;
-  explicit PublishedRow(const std::vector<std::string>& c)
-      : id(c.at(0)),
-        form(c.at(1)),
-        name(c.at(2) == kAbsent ? "" : c.at(2)),
-        line1(c.at(3)),
-        line2(c.at(4)),
-        rounded(std::stoi(c.at(5))) {
-    if (form != "tle") values = Views(c, 6);
-  }
-  bool Derived() const { return id.ends_with(" derived"); }
-  std::string Expected() const {
-    return (name.empty() ? "" : name + "\n") + line1 + "\n" + line2 + "\n";
-  }
-};
 
 std::optional<OmmNumberStyle> StyleOf(std::string_view form) {
   if (form == "celestrak-json") return OmmNumberStyle::kCelesTrakJson;
