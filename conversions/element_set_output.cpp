@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "conversions/element_set_omm.h"
 #include "conversions/element_set_writer.h"
 #include "conversions/omm_document_forms.h"
 #include "conversions/text_escapes.h"
@@ -99,6 +100,18 @@ std::string CheckValue(std::size_t i, std::string_view text,
   return "";
 }
 
+// Keeps `originator` in `checked`, `default_originator` in its place when it
+// is empty, and checks it where `form` writes it.
+std::string OriginatorProblem(ElementSetForm form, std::string_view originator,
+                              std::string_view default_originator,
+                              CheckedOmmRecord& checked) {
+  checked.originator = originator.empty() ? default_originator : originator;
+  if (form == ElementSetForm::kOmmXml || form == ElementSetForm::kOmmKvn) {
+    return TextProblem("ORIGINATOR", checked.originator, form);
+  }
+  return "";
+}
+
 // Checks every value of `record` for `form`, the ORIGINATOR too where the
 // form writes it, and keeps them in `checked`.
 std::string CheckOmmRecord(const ElementSetRecord& record, ElementSetForm form,
@@ -112,13 +125,22 @@ std::string CheckOmmRecord(const ElementSetRecord& record, ElementSetForm form,
       return p;
     }
   }
-  checked.originator = record.originator.value_or("");
-  if (checked.originator.empty()) checked.originator = default_originator;
-  if (form == ElementSetForm::kOmmXml || form == ElementSetForm::kOmmKvn) {
-    return TextProblem("ORIGINATOR", checked.originator, form);
-  }
-  return "";
+  return OriginatorProblem(form, record.originator.value_or(""),
+                           default_originator, checked);
 }
+
+// The nine numbers of a set, each with its column.
+constexpr std::pair<MeanElement, ElementValue> kNumberValues[] = {
+    {MeanElement::kMeanMotion, ElementValue::kMeanMotion},
+    {MeanElement::kEccentricity, ElementValue::kEccentricity},
+    {MeanElement::kInclination, ElementValue::kInclination},
+    {MeanElement::kRaOfAscNode, ElementValue::kRightAscension},
+    {MeanElement::kArgOfPericenter, ElementValue::kArgumentOfPerigee},
+    {MeanElement::kMeanAnomaly, ElementValue::kMeanAnomaly},
+    {MeanElement::kBstar, ElementValue::kBstar},
+    {MeanElement::kMeanMotionDot, ElementValue::kMeanMotionDot},
+    {MeanElement::kMeanMotionDdot, ElementValue::kMeanMotionDdot},
+};
 
 }  // namespace
 
@@ -203,12 +225,48 @@ std::string ElementSetOutput::Record(std::string& out,
     if (problem.empty()) ++written_;
     return problem;
   }
-  MeanElementTextsFromFields(fields, OmmNumberStyle::kCelesTrakJson, texts_);
-  ElementSetRecord record;
-  for (std::size_t i = 0; i < kMeanElementCount; ++i) {
-    record.values[i] = texts_[i];
+  CheckedOmmRecord checked;
+  if (std::string p = CheckFields(fields, checked); !p.empty()) return p;
+  AppendOmmRecord(out, form_, checked, header_, written_ == 0);
+  ++written_;
+  return "";
+}
+
+// The values of a set as its columns hold them, straight from its fields:
+// the texts formed in the writer's scratch, the numbers as they are.
+std::string ElementSetOutput::CheckFields(const ElementSetFields& fields,
+                                          CheckedOmmRecord& checked) {
+  object_id_.clear();
+  AppendObjectIdFromDesignator(object_id_, fields.designator);
+  epoch_.clear();
+  if (!AppendOmmEpochFromNoradEpoch(epoch_, fields.epoch)) {
+    return "the epoch is not yyddd.dddddddd";
   }
-  return Record(out, record);
+  classification_.assign(1, fields.classification);
+  const std::pair<MeanElement, std::string_view> kTexts[] = {
+      {MeanElement::kObjectName, fields.name},
+      {MeanElement::kObjectId, object_id_},
+      {MeanElement::kEpoch, epoch_},
+      {MeanElement::kClassificationType, classification_}};
+  for (const auto& [element, text] : kTexts) {
+    checked.texts[Index(element)] = text;
+    if (std::string p = TextProblem(MeanElementKey(element), text, form_);
+        !p.empty()) {
+      return p;
+    }
+  }
+  for (const auto& [element, value] : kNumberValues) {
+    checked.numbers[Index(element)] = ValueOf(fields, value);
+  }
+  const std::pair<MeanElement, std::int64_t> kWholes[] = {
+      {MeanElement::kEphemerisType, fields.ephemeris_type},
+      {MeanElement::kNoradCatId, fields.catalogue_number},
+      {MeanElement::kElementSetNo, fields.element_set_number},
+      {MeanElement::kRevAtEpoch, fields.revolution_number}};
+  for (const auto& [element, whole] : kWholes) {
+    checked.numbers[Index(element)] = DecimalFromWhole(whole);
+  }
+  return OriginatorProblem(form_, "", header_.originator, checked);
 }
 
 void ElementSetOutput::End(std::string& out) {

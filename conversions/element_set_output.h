@@ -61,10 +61,11 @@
 #include <string_view>
 
 #include "conversions/element_set_fields.h"
-#include "conversions/element_set_omm.h"
 #include "omm/omm_mean_elements.h"
 
 namespace orbenta {
+
+struct CheckedOmmRecord;  // conversions/omm_document_forms.h
 
 enum class ElementSetForm { kTle, kOmmJson, kOmmCsv, kOmmXml, kOmmKvn };
 inline constexpr std::size_t kElementSetFormCount = 5;
@@ -136,6 +137,8 @@ class ElementSetOutput {
 
  private:
   std::string RecordAsLines(std::string& out, const ElementSetRecord& record);
+  std::string CheckFields(const ElementSetFields& fields,
+                          CheckedOmmRecord& checked);
 
   ElementSetForm form_;
   OmmHeader header_;
@@ -144,8 +147,10 @@ class ElementSetOutput {
   std::int64_t written_ = 0;
   std::int64_t rounded_ = 0;
   std::int64_t wrapped_ = 0;
-  ElementSetFields fields_;  // scratch: a record on its way into lines
-  MeanElementTexts texts_;   // scratch: a set's values on their way to OMM
+  // Scratch, grown once: a record on its way into lines, a set's texts on
+  // their way to OMM.
+  ElementSetFields fields_;
+  std::string object_id_, epoch_, classification_;
 };
 
 }  // namespace orbenta
