@@ -49,12 +49,27 @@ constexpr std::array<NumberForm, kElementValueCount> kNumberForms = {{
      TextForm::kPointExponent, 0},
 }};
 
-// Fixed decimals, more where the value has more: never a digit lost.
-void AppendFixed(std::string& out, DecimalValue value, int decimals,
+// The most decimals and whole digits a fixed text is given: far beyond any
+// element, and short enough for every reader's limit on a value.
+constexpr int kMaxFixedDecimals = 24;
+constexpr int kMaxFixedWholeDigits = 17;
+
+// Fixed decimals, more where the value has more: never a digit lost. False,
+// nothing appended, when that would take more than kMaxFixedDecimals
+// decimals or kMaxFixedWholeDigits whole digits.
+bool AppendFixed(std::string& out, DecimalValue value, int decimals,
                  ZeroBeforePoint zero) {
-  AppendFixedDecimal(out, value, std::max(decimals, -value.exponent), zero);
+  decimals = std::max(decimals, -value.exponent);
+  if (decimals > kMaxFixedDecimals ||
+      NormalExponent(value) > kMaxFixedWholeDigits) {
+    return false;
+  }
+  AppendFixedDecimal(out, value, decimals, zero);
+  return true;
 }
 
+// Appends `value` in `style`: a fixed form beyond its bounds (AppendFixed)
+// gives way to the style's form with an exponent.
 void AppendNumber(std::string& out, const NumberForm& form,
                   OmmNumberStyle style, DecimalValue value) {
   switch (style) {
@@ -62,21 +77,21 @@ void AppendNumber(std::string& out, const NumberForm& form,
       AppendShortestDecimal(out, value);
       return;
     case OmmNumberStyle::kCelesTrakText:
-      if (form.text_form == TextForm::kFixed) {
-        AppendFixed(out, value, form.text_decimals, ZeroBeforePoint::kNo);
-      } else if (form.text_form == TextForm::kPlain) {
-        AppendPlainDecimal(out, value, ZeroBeforePoint::kNo);
-      } else {
+      // kPlain is the fixed form with as many decimals as the value has.
+      if (form.text_form == TextForm::kPointExponent ||
+          !AppendFixed(out, value, form.text_decimals, ZeroBeforePoint::kNo)) {
         AppendPointExponentDecimal(out, value);
       }
       return;
     case OmmNumberStyle::kSpaceTrack:
-      AppendFixed(out, value, form.space_track_decimals, ZeroBeforePoint::kYes);
+      if (!AppendFixed(out, value, form.space_track_decimals,
+                       ZeroBeforePoint::kYes)) {
+        AppendShortestDecimal(out, value);
+      }
       return;
     case OmmNumberStyle::kCcsdsKvn:
-      if (form.text_form == TextForm::kFixed) {
-        AppendFixed(out, value, form.text_decimals, ZeroBeforePoint::kYes);
-      } else {
+      if (form.text_form != TextForm::kFixed ||
+          !AppendFixed(out, value, form.text_decimals, ZeroBeforePoint::kYes)) {
         const std::size_t start = out.size();
         AppendShortestDecimal(out, value);
         // A whole number gets a point, as KVN's rules want: 0 is 0.0.

@@ -79,7 +79,10 @@ void MeanElementTextsFromFields(const ElementSetFields& fields,
 // Appends `value` as the value of `element`, one of the nine numbers
 // (MEAN_MOTION to MEAN_ANOMALY, BSTAR, MEAN_MOTION_DOT, MEAN_MOTION_DDOT),
 // in `style`. Where a style has fixed decimals, a value with more decimals
-// keeps them all: no digit is lost in any style.
+// keeps them all: no digit is lost in any style. A value that would take
+// more than 24 decimals or 17 whole digits that way is written with an
+// exponent instead (".dddE-e" in CelesTrak's text style, "d.ddde-e" in the
+// others), so that no number text grows long.
 //   AppendOmmNumber(out, MeanElement::kInclination,
 //                   OmmNumberStyle::kCelesTrakText, *ParseDecimal("51.6"));
 //   // "51.6000"
@@ -88,6 +91,9 @@ void MeanElementTextsFromFields(const ElementSetFields& fields,
 //   // "51.64165"
 //   AppendOmmNumber(out, MeanElement::kBstar, OmmNumberStyle::kCcsdsKvn,
 //                   *ParseDecimal(".2731E-3"));  // "0.0002731"
+//   AppendOmmNumber(out, MeanElement::kInclination,
+//                   OmmNumberStyle::kCelesTrakText, *ParseDecimal("1e-30"));
+//   // ".1E-29"
 void AppendOmmNumber(std::string& out, MeanElement element,
                      OmmNumberStyle style, DecimalValue value);
 

@@ -59,12 +59,22 @@ std::string TextProblem(std::string_view key, std::string_view text,
   if (!IsSoundUtf8Text(text)) {
     return std::string(key) + " is not UTF-8 (or holds a NUL byte)";
   }
+  if (text.size() > kMaxOmmTextBytes) {
+    return std::string(key) + " is longer than " +
+           std::to_string(kMaxOmmTextBytes) + " bytes";
+  }
   if (form == ElementSetForm::kOmmXml && !IsXmlText(text)) {
     return std::string(key) + " holds a control character XML 1.0 cannot carry";
   }
   if (form == ElementSetForm::kOmmKvn && !IsKvnText(text)) {
     return std::string(key) +
            " holds a character KVN cannot carry (printable ASCII only)";
+  }
+  // "KEY = text"
+  if (form == ElementSetForm::kOmmKvn &&
+      key.size() + 3 + text.size() > kMaxKvnLineLength) {
+    return std::string(key) + " makes a KVN line longer than " +
+           std::to_string(kMaxKvnLineLength) + " characters";
   }
   return "";
 }

@@ -35,8 +35,9 @@
 // or designator as UNKNOWN, as the standard asks. CREATION_DATE is the
 // caller's (the time of the run); ORIGINATOR is the record's where it
 // brings one, else the caller's default. A record is refused when a value is
-// missing or malformed, when a text is not UTF-8, or holds a character the
-// form cannot carry (conversions/text_escapes.h), and for the two-line form
+// missing or malformed, when a text is not UTF-8, holds a character the form
+// cannot carry (conversions/text_escapes.h) or is too long (kMaxOmmTextBytes,
+// kMaxKvnLineLength), and for the two-line form
 // when the set has none (a catalogue number above 339999, a value outside
 // its column).
 //
@@ -66,6 +67,14 @@
 namespace orbenta {
 
 struct CheckedOmmRecord;  // conversions/omm_document_forms.h
+
+// The longest text (OBJECT_NAME, OBJECT_ID, CLASSIFICATION_TYPE,
+// ORIGINATOR) written, in bytes: real ones are a few dozen, and Orbenta's XML
+// reader skips a record with a longer value.
+inline constexpr std::size_t kMaxOmmTextBytes = 1024;
+// The longest KVN line, as the CCSDS rules for KVN have it: a text that
+// would make its line longer is refused.
+inline constexpr std::size_t kMaxKvnLineLength = 254;
 
 enum class ElementSetForm { kTle, kOmmJson, kOmmCsv, kOmmXml, kOmmKvn };
 inline constexpr std::size_t kElementSetFormCount = 5;

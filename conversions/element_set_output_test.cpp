@@ -267,46 +267,57 @@ ElementSetRecord Changed(const Refusal& r, std::string& keep) {
   return record;
 }
 
+using E = MeanElement;
+using F = ElementSetForm;
+
+// One value of CelesTrak's ISS changed, in one form: refused with the
+// reason, or ("") written.
+const Refusal kRefusals[] = {
+    {F::kOmmJson, E::kEpoch, std::nullopt, "no EPOCH: an OMM record needs it"},
+    {F::kOmmCsv, E::kBstar, "", "no BSTAR: an OMM record needs it"},
+    {F::kOmmXml, E::kObjectName, std::nullopt, ""},
+    {F::kOmmKvn, E::kObjectId, "", ""},
+    {F::kOmmJson, E::kMeanMotion, "15.5x", "MEAN_MOTION is no number"},
+    {F::kOmmKvn, E::kMeanMotionDdot, "1e", "MEAN_MOTION_DDOT is no number"},
+    {F::kOmmCsv, E::kNoradCatId, "25544.5",
+     "NORAD_CAT_ID is not a whole number"},
+    {F::kOmmXml, E::kRevAtEpoch, "-1", "REV_AT_EPOCH is not a whole number"},
+    {F::kOmmJson, E::kNoradCatId, "999999999", ""},
+    {F::kOmmJson, E::kNoradCatId, "1000000000",
+     "NORAD_CAT_ID 1000000000 has more than nine digits"},
+    {F::kOmmJson, E::kNoradCatId, "25544.0", ""},
+    {F::kOmmCsv, E::kEpoch, "2024-02-30T00:00:00", "no such day: 2024-02-30"},
+    {F::kOmmXml, E::kEpoch, "2024-127T19:53:04.999776Z", ""},
+    {F::kOmmJson, E::kObjectName, "LATIN-1 \xC9",
+     "OBJECT_NAME is not UTF-8 (or holds a NUL byte)"},
+    {F::kOmmCsv, E::kObjectName, "NUL\0X"s,
+     "OBJECT_NAME is not UTF-8 (or holds a NUL byte)"},
+    {F::kOmmJson, E::kObjectName, "ESC\x1B", ""},
+    {F::kOmmXml, E::kObjectName, "ESC\x1B",
+     "OBJECT_NAME holds a control character XML 1.0 cannot carry"},
+    {F::kOmmXml, E::kClassificationType, "\xEF\xBF\xBF",
+     "CLASSIFICATION_TYPE holds a control character XML 1.0 cannot carry"},
+    {F::kOmmXml, E::kObjectName, "PIONEER \xC3\x89", ""},
+    {F::kOmmKvn, E::kObjectName, "PIONEER \xC3\x89",
+     "OBJECT_NAME holds a character KVN cannot carry (printable ASCII only)"},
+    {F::kOmmJson, E::kObjectName, std::string(1024, 'N'), ""},
+    {F::kOmmXml, E::kObjectName, std::string(1025, 'N'),
+     "OBJECT_NAME is longer than 1024 bytes"},
+    {F::kOmmKvn, E::kObjectName, std::string(240, 'N'), ""},
+    {F::kOmmKvn, E::kObjectName, std::string(241, 'N'),
+     "OBJECT_NAME makes a KVN line longer than 254 characters"},
+    {F::kOmmKvn, E::kClassificationType, std::string(232, 'U'), ""},
+    {F::kOmmCsv, E::kInclination, "1e-30", ""},  // ".1E-29"
+    {F::kTle, E::kNoradCatId, "412345",
+     "catalogue number 412345 has no two-line form (above 339999)"},
+    {F::kTle, E::kMeanMotion, "100.5",
+     "mean motion 100.5 outside its column (0 to below 100)"},
+    {F::kTle, E::kObjectName, "A\nB", "the name holds a control character"},
+    {F::kTle, E::kBstar, std::nullopt, "no BSTAR: a two-line set needs it"},
+};
+
 TEST(ElementSetOutputTest, RefusesWhatAFormCannotCarry) {
-  using E = MeanElement;
-  using F = ElementSetForm;
-  const Refusal kCases[] = {
-      {F::kOmmJson, E::kEpoch, std::nullopt,
-       "no EPOCH: an OMM record needs it"},
-      {F::kOmmCsv, E::kBstar, "", "no BSTAR: an OMM record needs it"},
-      {F::kOmmXml, E::kObjectName, std::nullopt, ""},
-      {F::kOmmKvn, E::kObjectId, "", ""},
-      {F::kOmmJson, E::kMeanMotion, "15.5x", "MEAN_MOTION is no number"},
-      {F::kOmmKvn, E::kMeanMotionDdot, "1e", "MEAN_MOTION_DDOT is no number"},
-      {F::kOmmCsv, E::kNoradCatId, "25544.5",
-       "NORAD_CAT_ID is not a whole number"},
-      {F::kOmmXml, E::kRevAtEpoch, "-1", "REV_AT_EPOCH is not a whole number"},
-      {F::kOmmJson, E::kNoradCatId, "999999999", ""},
-      {F::kOmmJson, E::kNoradCatId, "1000000000",
-       "NORAD_CAT_ID 1000000000 has more than nine digits"},
-      {F::kOmmJson, E::kNoradCatId, "25544.0", ""},
-      {F::kOmmCsv, E::kEpoch, "2024-02-30T00:00:00", "no such day: 2024-02-30"},
-      {F::kOmmXml, E::kEpoch, "2024-127T19:53:04.999776Z", ""},
-      {F::kOmmJson, E::kObjectName, "LATIN-1 \xC9",
-       "OBJECT_NAME is not UTF-8 (or holds a NUL byte)"},
-      {F::kOmmCsv, E::kObjectName, "NUL\0X"s,
-       "OBJECT_NAME is not UTF-8 (or holds a NUL byte)"},
-      {F::kOmmJson, E::kObjectName, "ESC\x1B", ""},
-      {F::kOmmXml, E::kObjectName, "ESC\x1B",
-       "OBJECT_NAME holds a control character XML 1.0 cannot carry"},
-      {F::kOmmXml, E::kClassificationType, "\xEF\xBF\xBF",
-       "CLASSIFICATION_TYPE holds a control character XML 1.0 cannot carry"},
-      {F::kOmmXml, E::kObjectName, "PIONEER \xC3\x89", ""},
-      {F::kOmmKvn, E::kObjectName, "PIONEER \xC3\x89",
-       "OBJECT_NAME holds a character KVN cannot carry (printable ASCII only)"},
-      {F::kTle, E::kNoradCatId, "412345",
-       "catalogue number 412345 has no two-line form (above 339999)"},
-      {F::kTle, E::kMeanMotion, "100.5",
-       "mean motion 100.5 outside its column (0 to below 100)"},
-      {F::kTle, E::kObjectName, "A\nB", "the name holds a control character"},
-      {F::kTle, E::kBstar, std::nullopt, "no BSTAR: a two-line set needs it"},
-  };
-  for (const Refusal& r : kCases) {
+  for (const Refusal& r : kRefusals) {
     SCOPED_TRACE(std::string(ElementSetFormName(r.form)) + " " +
                  std::string(MeanElementKey(r.element)) + " " +
                  r.text.value_or("(none)"));
