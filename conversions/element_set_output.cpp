@@ -17,6 +17,8 @@ namespace {
 constexpr std::array<std::string_view, kElementSetFormCount> kFormNames = {
     "tle", "omm-json", "omm-csv", "omm-xml", "omm-kvn"};
 
+constexpr std::string_view kDocumentClosed = "the document is closed";
+
 // NORAD_CAT_ID: "an integer of up to nine digits" (CCSDS).
 constexpr std::uint64_t kMaxNoradCatId = 999'999'999;
 
@@ -197,6 +199,7 @@ void ElementSetOutput::Begin(std::string& out) {
 
 std::string ElementSetOutput::Record(std::string& out,
                                      const ElementSetRecord& record) {
+  if (ended_) return std::string(kDocumentClosed);
   Begin(out);
   if (form_ == ElementSetForm::kTle) return RecordAsLines(out, record);
   CheckedOmmRecord checked;
@@ -229,6 +232,7 @@ std::string ElementSetOutput::RecordAsLines(std::string& out,
 
 std::string ElementSetOutput::Record(std::string& out,
                                      const ElementSetFields& fields) {
+  if (ended_) return std::string(kDocumentClosed);
   Begin(out);
   if (form_ == ElementSetForm::kTle) {
     std::string problem = AppendElementSetLines(out, fields);

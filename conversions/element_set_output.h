@@ -30,16 +30,16 @@
 //             numbers as the CCSDS rules for KVN have them
 //
 // OMM output keeps every value exactly, with all its digits (no column
-// limits a number), and the EPOCH as given. A record needs every value but
-// OBJECT_NAME and OBJECT_ID; the CCSDS forms (XML, KVN) write a missing name
-// or designator as UNKNOWN, as the standard asks. CREATION_DATE is the
-// caller's (the time of the run); ORIGINATOR is the record's where it
-// brings one, else the caller's default. A record is refused when a value is
-// missing or malformed, when a text is not UTF-8, holds a character the form
-// cannot carry (conversions/text_escapes.h) or is too long (kMaxOmmTextBytes,
-// kMaxKvnLineLength), and for the two-line form
-// when the set has none (a catalogue number above 339999, a value outside
-// its column).
+// limits a number; AppendOmmNumber in conversions/element_set_omm.h), and
+// the EPOCH as given. A record needs every value but OBJECT_NAME and
+// OBJECT_ID; the CCSDS forms (XML, KVN) write a missing name or designator
+// as UNKNOWN, as the standard asks. CREATION_DATE is the caller's (the time
+// of the run); ORIGINATOR is the record's where it brings one, else the
+// caller's default. A record is refused when a value is missing or
+// malformed, when a text is not UTF-8, holds a character the form cannot
+// carry (conversions/text_escapes.h) or is too long (kMaxOmmTextBytes,
+// kMaxKvnLineLength), and in the two-line form when the set has none (a
+// catalogue number above 339999, a value outside its column).
 //
 //   ElementSetOutput output(ElementSetForm::kOmmCsv,
 //                           {"2026-12-17T06:26:10", "ORBENTA"});
@@ -119,7 +119,7 @@ class ElementSetOutput {
   void Begin(std::string& out);
 
   // Appends a record, or returns why it cannot be written and appends
-  // nothing.
+  // nothing ("the document is closed" after End).
   //   output.Record(out, {values_with_norad_cat_id_412345});
   //   // tle: "catalogue number 412345 has no two-line form (above 339999)"
   //   // omm-json: "" and the record appended

@@ -246,6 +246,9 @@ TEST(ElementSetOutputTest, ClosesTheDocumentWhateverTheRecordsDid) {
     between.End(out);
     EXPECT_EQ(out, Document(e.form, {Iss(), Iss()}));
     EXPECT_EQ(between.RecordsWritten(), 2);
+    // Nothing after the end.
+    EXPECT_EQ(between.Record(out, Iss()), "the document is closed");
+    EXPECT_EQ(out, Document(e.form, {Iss(), Iss()}));
   }
 }
 
