@@ -6,12 +6,12 @@
 // same sets' lines into fields, the other half of a conversion.
 //   build-bench/bench/element_set_output_bench --benchmark_min_time=1
 // Measured pinned to one core (taskset -c 0), 5 repetitions, CPU time per
-// 100,000 records, min and median:
-//   from fields  tle 41.8, 42.7 ms; omm-json 77.7, 85.3; omm-csv 76.1, 76.6;
-//                omm-xml 107.7, 130.3; omm-kvn 88.4, 93.3
-//   from values  tle 111.1, 120.3; omm-json 109.6, 112.9; omm-csv 113.3,
-//                119.1; omm-xml 142.0, 157.9; omm-kvn 116.9, 124.0
-//   lines read   67.2, 67.7
+// 100,000 records, min and median (the machine shared, so +-10%):
+//   from fields  tle 46.3, 46.8 ms; omm-json 85.9, 86.3; omm-csv 94.7,
+//                101.0; omm-xml 116.6, 120.7; omm-kvn 99.5, 117.2
+//   from values  tle 122.0, 126.1; omm-json 127.0, 146.7; omm-csv 113.1,
+//                118.7; omm-xml 143.6, 146.2; omm-kvn 124.4, 126.6
+//   lines read   68.9, 69.6
 // For scale: orbenta-convert --tle over 100,000 sets takes 0.22 s, 2.2 us a
 // set, the whole process. Writing from values costs more than from fields
 // by the reading of the texts (ParseDecimal, the EPOCH's check).
