@@ -86,7 +86,7 @@ after=$(rss)
 # Takes 2, 6, 10, ... are archives; 4, 8, 12, ... plain texts.
 inside() {
   grep orbenta-clipboard "$log" | awk -v r="$1" 'NR % 4 == r' |
-    sed 's/.*noticed=\([0-9]*\) written=\([0-9]*\)/\1 \2/' |
+    sed 's/.*noticed=\([0-9]*\) written=\([0-9]*\).*/\1 \2/' |
     awk '{ print ($2 - $1) / 1e6 }' | sort -g >"$work/inside"
   printf '%s: min %.2f  median %.2f\n' "$2" "$(head -1 "$work/inside")" \
     "$(awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }' "$work/inside")"

@@ -7,12 +7,17 @@
 #     just after its first paint), median: steadier than the wall clock on a
 #     busy machine;
 #   - peak memory: the maximum resident set of the same runs (wait4), median;
+#   - the ratio of each run of orbenta to the minimal program's run beside it
+#     (the two alternate), minimum and median: on a busy machine steadier
+#     than the ratio of the medians;
 #   - clipboard reaction: from the moment another program (xclip) is started
 #     to copy a Julian date until Orbenta has written the four fields, and the
 #     part of it inside Orbenta (the notice of the change until the fields
-#     are written), from Orbenta's ORBENTA_BENCH_CLIPBOARD_LOG lines.
+#     are written) and the part of that after the text has come from xclip,
+#     from Orbenta's ORBENTA_BENCH_CLIPBOARD_LOG lines, median and minimum.
 # Usage: bench/window_startup.sh [build-dir]   (default: build-bench)
 # Runs under xvfb-run when no display is set. Needs xclip and x11-utils.
+# On a shared machine, pin it: taskset -c 0 bench/window_startup.sh.
 set -euo pipefail
 export LC_ALL=C
 build=$(realpath "${1:-build-bench}")
@@ -63,6 +68,14 @@ awk -v om="$o_ms" -v mm="$m_ms" -v oc="$o_cpu" -v mc="$m_cpu" \
   printf "  processor time (ms)               %9.1f  %11.1f  %6.3f\n", oc, mc, oc / mc
   printf "  peak resident memory (MiB)        %9.1f  %11.1f  %6.3f\n", ok / 1024, mk / 1024, ok / mk
 }'
+# Each run of orbenta against the minimal program's run just after it.
+for key in map_ms cpu_ms; do
+  paste "$work/orbenta.$key" "$work/minimal.$key" |
+    awk '{ print $1 / $2 }' | sort -g >"$work/ratio.$key"
+done
+printf '  run by run: until mapped min %.3f median %.3f, processor min %.3f median %.3f\n' \
+  "$(head -1 "$work/ratio.map_ms")" "$(median <"$work/ratio.map_ms")" \
+  "$(head -1 "$work/ratio.cpu_ms")" "$(median <"$work/ratio.cpu_ms")"
 
 # --- Clipboard reaction -----------------------------------------------------
 log=$work/clipboard.log
@@ -84,9 +97,12 @@ for ((i = 1; i <= copies; i++)); do
   started=${EPOCHREALTIME/./}
   printf '2455934.%d' "$i" | xclip -selection clipboard -quiet 2>/dev/null &
   owners+=($!)
-  for ((w = 0; w < 400; w++)); do
+  # The take is looked for once it is likely done: each look starts a
+  # process, which on a pinned processor would delay the take it watches.
+  sleep 0.05
+  for ((w = 0; w < 200; w++)); do
     [ "$(grep -c orbenta-clipboard "$log")" -ge "$i" ] && break
-    sleep 0.005
+    sleep 0.02
   done
   echo "$started" >>"$work/started"
   sleep 0.02
@@ -96,7 +112,8 @@ if [ "$taken" -lt "$copies" ]; then
   echo "clipboard reaction: only $taken of $copies copies were taken in" >&2
   exit 1
 fi
-grep orbenta-clipboard "$log" | sed 's/.*noticed=\([0-9]*\) written=\([0-9]*\)/\1 \2/' |
+grep orbenta-clipboard "$log" |
+  sed 's/.*noticed=\([0-9]*\) written=\([0-9]*\) read=\([0-9]*\)/\1 \2 \3/' |
   paste -d' ' "$work/started" - >"$work/reactions"
 awk '{ print ($3 / 1000 - $1) / 1000 }' "$work/reactions" | median >"$work/external"
 awk '{ print ($3 - $2) / 1e6 }' "$work/reactions" | median >"$work/inside"
@@ -104,4 +121,11 @@ awk '{ print ($3 / 1000 - $1) / 1000 }' "$work/reactions" | sort -g | tail -1 >"
 printf 'clipboard reaction, median of %d copies (ms)\n' "$copies"
 printf '  xclip started until four fields written   %6.2f  (slowest %.2f)\n' \
   "$(cat "$work/external")" "$(cat "$work/worst")"
-printf '  change noticed until four fields written  %6.2f\n' "$(cat "$work/inside")"
+awk '{ print ($3 - $2) / 1e6 }' "$work/reactions" | sort -g | head -1 >"$work/fastest"
+printf '  change noticed until four fields written  %6.2f  (fastest %.2f)\n' \
+  "$(cat "$work/inside")" "$(cat "$work/fastest")"
+# The part of it after the text has come from xclip: classifying, pasting,
+# converting, tinting; the rest is the X selection transfer.
+awk '{ print ($3 - $4) / 1e6 }' "$work/reactions" | sort -g >"$work/after_read"
+printf '  text read until four fields written       %6.2f  (fastest %.2f)\n' \
+  "$(median <"$work/after_read")" "$(head -1 "$work/after_read")"

@@ -61,6 +61,21 @@ TEST(CharacterClassTest, Examples) {
                 !IsSpaceOrControl('\x7F') && !IsSpaceOrControl('\xA0'));
 }
 
+// The blanks of a CSV or KVN line and the line ends, against <cctype>'s
+// isblank of the "C" locale (space and tab) and the two line end bytes.
+TEST(CharacterClassTest, SpaceOrTabAndLineEnds) {
+  for (int code = 0; code <= 0xFF; ++code) {
+    const auto c = static_cast<char>(code);
+    const bool blank = code < 0x80 && std::isblank(code) != 0;
+    const bool line_end = code == '\r' || code == '\n';
+    EXPECT_EQ(IsSpaceOrTab(c), blank) << code;
+    EXPECT_EQ(IsSpaceOrTab(static_cast<char16_t>(code)), blank) << code;
+    EXPECT_EQ(IsLineEnd(c), line_end) << code;
+    EXPECT_EQ(IsSpaceTabOrLineEnd(c), blank || line_end) << code;
+  }
+  static_assert(!IsSpaceOrTab(u'\u3000') && !IsLineEnd(u'\u2028'));
+}
+
 // ---------------------------------------------------------------------------
 // Trimming
 
@@ -158,6 +173,17 @@ TEST(TrimmedTest, TrimmedEndOfUtf16Text) {
   }
   static_assert(TrimmedText(u" 12 ") == u"12");
   static_assert(TrimmedText(" 12 ") == "12");
+}
+
+TEST(TrimmedWhereTest, TakesOffWhatThePredicateTakes) {
+  static_assert(
+      TrimmedWhere(std::string_view(" \t12 \t"), IsSpaceOrTab<char>) == "12");
+  static_assert(TrimmedWhere(std::string_view("\r 1 2\n"),
+                             IsSpaceOrTab<char>) == "\r 1 2\n");
+  static_assert(TrimmedWhere(std::u16string_view(u"\n\t12\r"),
+                             IsSpaceTabOrLineEnd<char16_t>) == u"12");
+  static_assert(
+      TrimmedWhere(std::string_view(" \t "), IsSpaceOrTab<char>).empty());
 }
 
 }  // namespace

@@ -46,6 +46,12 @@ struct JulianDate {
 
 // The Julian date of 1899-12-30 00:00.
 inline constexpr double kJulianOfDayZero = 2'415'018.5;
+// The Julian day numbers of the days where two other counts begin:
+// 1858-11-17, day 0 of the Modified Julian Date, and 1970-01-01, day 0 of
+// Unix time and of std::chrono::sys_days. A day's 00:00 is the Julian date
+// of its number less 0.5.
+inline constexpr std::int64_t kJulianDayNumberOfMjdZero = 2'400'001;
+inline constexpr std::int64_t kJulianDayNumberOfUnixZero = 2'440'588;
 // The Julian day numbers whose day begins a readable Julian date:
 // 0001-01-01 to 9999-12-31.
 inline constexpr std::int64_t kMinJulianDayNumber = 1'721'426;

@@ -88,7 +88,7 @@ class BatchConverter {
       batch.reports.push_back(
           {batch.out.size(),
            ReportText(Batch::Where(item),
-                      QuotedForMessage(epoch) + ": " + message +
+                      QuotedWholeEscaped(epoch) + ": " + message +
                           ReasonText(converter_.FailureReason()))});
     }
   }

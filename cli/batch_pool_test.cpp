@@ -101,7 +101,7 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     const std::size_t begin =
         t.rfind('\n', static_cast<std::size_t>(at - t.begin()) - 1);
     const std::size_t from = begin == std::string::npos ? 0 : begin + 1;
-    return QuotedForMessage(t.substr(from, t.find('\n', from) - from));
+    return QuotedWholeEscaped(t.substr(from, t.find('\n', from) - from));
   };
   return line_start(a, from_a) + " instead of " + line_start(b, from_b);
 }

@@ -20,7 +20,8 @@ enum class OptionId {
   kJson,
   kHeader,
   kHelp,
-  kVersion
+  kVersion,
+  kLeapSeconds,
 };
 
 struct OptionEntry {
@@ -30,7 +31,7 @@ struct OptionEntry {
   bool takes_value;
 };
 
-constexpr std::array<OptionEntry, 11> kOptions = {{
+constexpr std::array<OptionEntry, 12> kOptions = {{
     {OptionId::kFrom, "from", 'f', true},
     {OptionId::kTo, "to", '\0', true},
     {OptionId::kNow, "now", 'n', false},
@@ -42,6 +43,7 @@ constexpr std::array<OptionEntry, 11> kOptions = {{
     {OptionId::kHeader, "header", 'H', false},
     {OptionId::kHelp, "help", 'h', false},
     {OptionId::kVersion, "version", 'V', false},
+    {OptionId::kLeapSeconds, "leap-seconds", '\0', false},
 }};
 
 // What getopt_long returns for an operand in argument order ("-" at the
@@ -151,57 +153,74 @@ bool ReadColumns(const std::string& value, const std::string& shown_name,
   return true;
 }
 
+// Takes in the notation of --from; false for one that cannot be read.
+bool ReadFrom(const std::string& value, const std::string& shown_name,
+              CommandLine& result) {
+  const std::optional<Notation> notation = NotationFromName(value);
+  if (!notation || !IsReadable(*notation)) {
+    result.usage_error = "invalid argument '" + value + "' for '" + shown_name +
+                         "' (valid: " + NotationNames(true) + ")";
+    return false;
+  }
+  ConvertOptions& options = result.options;
+  options.from = EntryField(*notation);
+  // A notation of no field of its own enters as the text it denotes.
+  options.from_notation = std::nullopt;
+  if (!FieldOf(*notation)) options.from_notation = notation;
+  return true;
+}
+
+// Takes in the time scale of --julian-scale; false for an unknown one.
+bool ReadJulianScale(const std::string& value, const std::string& shown_name,
+                     CommandLine& result) {
+  const std::optional<TimeScale> scale = TimeScaleFromName(value);
+  if (!scale) {
+    result.usage_error = "invalid time scale '" + value + "' for '" +
+                         shown_name + "' (valid: " + TimeScaleNames() + ")";
+    return false;
+  }
+  result.options.julian_scale = *scale;
+  return true;
+}
+
+// Takes in the file of --tle or --omm; false for a second one or an empty
+// name.
+bool ReadFile(const OptionEntry& entry, const std::string& shown_name,
+              const std::string& value, CommandLine& result) {
+  ConvertOptions& options = result.options;
+  std::optional<std::string>& file =
+      entry.id == OptionId::kTle ? options.tle_file : options.omm_file;
+  if (file) {
+    result.usage_error =
+        "only one --" + std::string(entry.long_name) + " FILE can be given";
+    return false;
+  }
+  if (value.empty()) {
+    result.usage_error = "option '" + shown_name + "' needs a file name";
+    return false;
+  }
+  file = value;
+  return true;
+}
+
 // Takes in one option; false when it ends the reading (help, version or an
 // error).
 bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
                  const std::string& value, CommandLine& result) {
   ConvertOptions& options = result.options;
   switch (entry.id) {
-    case OptionId::kFrom: {
-      const std::optional<Notation> notation = NotationFromName(value);
-      if (!notation || !IsReadable(*notation)) {
-        result.usage_error = "invalid argument '" + value + "' for '" +
-                             shown_name + "' (valid: " + NotationNames(true) +
-                             ")";
-        return false;
-      }
-      options.from = EntryField(*notation);
-      // A notation of no field of its own enters as the text it denotes.
-      options.from_notation = std::nullopt;
-      if (!FieldOf(*notation)) options.from_notation = notation;
-      return true;
-    }
+    case OptionId::kFrom:
+      return ReadFrom(value, shown_name, result);
     case OptionId::kTo:
       return ReadColumns(value, shown_name, result);
     case OptionId::kUtc:
       options.utc = true;
       return true;
-    case OptionId::kJulianScale: {
-      const std::optional<TimeScale> scale = TimeScaleFromName(value);
-      if (!scale) {
-        result.usage_error = "invalid time scale '" + value + "' for '" +
-                             shown_name + "' (valid: " + TimeScaleNames() + ")";
-        return false;
-      }
-      options.julian_scale = *scale;
-      return true;
-    }
+    case OptionId::kJulianScale:
+      return ReadJulianScale(value, shown_name, result);
     case OptionId::kTle:
-    case OptionId::kOmm: {
-      std::optional<std::string>& file =
-          entry.id == OptionId::kTle ? options.tle_file : options.omm_file;
-      if (file) {
-        result.usage_error =
-            "only one --" + std::string(entry.long_name) + " FILE can be given";
-        return false;
-      }
-      if (value.empty()) {
-        result.usage_error = "option '" + shown_name + "' needs a file name";
-        return false;
-      }
-      file = value;
-      return true;
-    }
+    case OptionId::kOmm:
+      return ReadFile(entry, shown_name, value, result);
     case OptionId::kNow:
       options.now = true;
       return true;
@@ -217,6 +236,9 @@ bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
     case OptionId::kVersion:
       options.version = true;
       return false;
+    case OptionId::kLeapSeconds:
+      options.leap_seconds = true;
+      return true;
   }
   return true;
 }
@@ -239,6 +261,10 @@ std::string CombinationError(const ConvertOptions& options) {
     if (options.from) return "--from has no meaning with --now";
   }
   if (options.utc && !options.now) return "--utc needs --now";
+  if (options.leap_seconds && (!options.texts.empty() || options.now ||
+                               options.tle_file || options.omm_file)) {
+    return "--leap-seconds takes no input";
+  }
   if (options.json && options.header) {
     return "--header has no meaning with --json";
   }

@@ -14,7 +14,7 @@
 //   c.options.texts;  // {"2455934.5"}
 //   ParseCommandLine({"--from=year"}).usage_error;
 //   // "invalid argument 'year' for '--from' (valid: iso, fractional, julian,
-//   //  norad, mjd, yday, unix)"
+//   //  norad, mjd, yday, unix, omm, jyear, byear, decimalyear, gpsweek)"
 #ifndef ORBENTA_CLI_COMMAND_LINE_H_
 #define ORBENTA_CLI_COMMAND_LINE_H_
 
@@ -34,6 +34,8 @@ inline constexpr std::string_view kProgramName = "orbenta-convert";
 struct ConvertOptions {
   bool help = false;
   bool version = false;
+  // Print the leap-second table in use (--leap-seconds).
+  bool leap_seconds = false;
   // The notation of every input, instead of recognising it by its shape:
   // the field it enters the chain through, and for mjd, yday, unix and omm
   // (whose texts enter as the Julian, ISO or NORAD text they denote) the

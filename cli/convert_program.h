@@ -24,6 +24,10 @@
 //
 // Exit status: 0 when every input converted, 1 when any failed, 2 for a
 // usage error or a file that cannot be read or written.
+//
+// This room reads the command line, writes the header line and turns the
+// run's outcome into the exit status; the modes that convert are in
+// convert_modes.h.
 #ifndef ORBENTA_CLI_CONVERT_PROGRAM_H_
 #define ORBENTA_CLI_CONVERT_PROGRAM_H_
 

@@ -295,4 +295,13 @@ std::string Joined(const std::vector<std::string>& arguments) {
   return text;
 }
 
+void ExpectExamples(const std::vector<ProgramExample>& examples) {
+  for (const ProgramExample& example : examples) {
+    const Result r = RunProgram(example.arguments);
+    EXPECT_EQ(r.out, example.out) << Joined(example.arguments);
+    EXPECT_EQ(r.err, example.err) << Joined(example.arguments);
+    EXPECT_EQ(r.status, example.status) << Joined(example.arguments);
+  }
+}
+
 }  // namespace orbenta

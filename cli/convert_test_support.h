@@ -54,6 +54,18 @@ enum class BrokenOutput { kFull, kClosed };
 Result RunWithBrokenOutput(const std::vector<std::string>& arguments,
                            BrokenOutput output);
 
+// A run of the program with arguments alone, and what it must give.
+struct ProgramExample {
+  std::vector<std::string> arguments;
+  std::string out;
+  std::string err = "";
+  int status = 0;
+};
+// Runs each example and checks its output, messages and exit status.
+//   ExpectExamples({{{"--to", "julian", "2012-01-07 12:00:00"},
+//                    "2012-01-07 12:00:00\t2455934.00000000\n"}});
+void ExpectExamples(const std::vector<ProgramExample>& examples);
+
 // The program with pipes for standard input and output, as a co-process.
 class CoProcess {
  public:

@@ -56,7 +56,7 @@ std::string ElementLineProblem(std::string_view line) {
   const char stated = line[kElementLineLength - 1];
   if (stated != '0' + scan.checksum) {
     return "checksum mismatch: column 69 holds " +
-           QuotedForMessage(std::string_view(&stated, 1)) +
+           QuotedWholeEscaped(std::string_view(&stated, 1)) +
            ", the line sums to " + std::to_string(scan.checksum);
   }
   return "";
@@ -113,8 +113,8 @@ void ElementSetReader::CompleteSet(std::string_view line2,
   if (CatalogueColumns(line2) != CatalogueColumns(line1)) {
     sink_.OnError(
         line_number_,
-        "catalogue number " + QuotedForMessage(CatalogueColumns(line2)) +
-            " differs from " + QuotedForMessage(CatalogueColumns(line1)) +
+        "catalogue number " + QuotedWholeEscaped(CatalogueColumns(line2)) +
+            " differs from " + QuotedWholeEscaped(CatalogueColumns(line1)) +
             " of line " + std::to_string(line1_.line_number));
     return;
   }

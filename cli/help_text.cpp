@@ -31,12 +31,13 @@ the time ('+05:00', '-0330', '+02', up to 14 hours) names the instant at that
 offset: the other notations are those of the UTC instant.
 
   -f, --from=NOTATION  read every input in NOTATION: iso, fractional, julian,
-                         norad, mjd, yday or unix (for texts of other shapes,
+                         norad, mjd, yday, unix, omm, jyear, byear,
+                         decimalyear or gpsweek (for texts of other shapes,
                          such as '2012-1-7 13:27')
       --to=LIST        write the notations of LIST, comma-separated, in its
                          order (default: iso,fractional,julian,norad); also
-                         mjd, yday, unix, omm, and with --tle or --omm age;
-                         each once
+                         mjd, yday, unix, omm, jyear, byear, decimalyear,
+                         gpsweek, and with --tle or --omm age; each once
   -n, --now            convert the current local time
       --utc            with --now: convert the current UTC time
       --julian-scale=SCALE  read and write julian and mjd in the time scale
@@ -49,6 +50,8 @@ offset: the other notations are those of the UTC instant.
                          standard input
   -j, --json           write JSON Lines instead of tab-separated lines
   -H, --header         begin with a line of column names (not with --json)
+      --leap-seconds   print the leap-second table in use (each step's date
+                         and TAI - UTC, where it came from, its expiry)
   -h, --help           display this help and exit
   -V, --version        output version information and exit
 
@@ -67,6 +70,15 @@ Notations:
   omm         2012-01-07T13:27:09.000000, the EPOCH of an OMM record, formed
                 in decimal from the Julian text; read also by day of the
                 year, 'yyyy-dddThh:mm:ss', any number of decimals, and 'Z'
+  jyear       J2012.01659489897, the Julian epoch year, always in TT:
+                2000 + (JD_TT - 2451545.0) / 365.25; read with or
+                without the 'J'
+  byear       B2012.01812907544, the Besselian epoch year, always in TT,
+                as the IAU and astropy define it; read with or without 'B'
+  decimalyear 2012.01792492030, the year and the fraction of it elapsed
+                in UTC (a day that ends in a leap second has 86,401 s)
+  gpsweek     1669:566844.000, the GPS week from 1980-01-06 without
+                rollover, a colon, and the seconds of the week in GPS time
   age         with --tle or --omm: days from each epoch to the time of the
                 run in UTC, three decimals (one clock reading for the run)
 An mjd or unix input enters the conversion through the Julian field as the
@@ -79,8 +91,13 @@ within 1957-2056, else through the Julian field.
 Time scales:
   --julian-scale applies to julian and mjd only, inputs and outputs alike;
   iso, fractional, norad, yday, unix and age are always UTC, counted in days
-  of 86,400 seconds as element-set epochs are. TAI - UTC comes from ERFA's
-  leap-second table (after its last leap second, its last offset); TT is
+  of 86,400 seconds as element-set epochs are; jyear and byear are TT and
+  gpsweek GPS time whatever --julian-scale says. TAI - UTC comes from
+  tzdata's leap-seconds.list in $TZDIR (else /usr/share/zoneinfo), checked
+  by its hash, merged with ERFA's table (a list absent or corrupt: ERFA's
+  table alone, noted once). After the last leap second the last offset
+  holds; an instant past the list's expiry converts so, with one note on
+  standard error ("update tzdata"), exit status 0. TT is
   TAI + 32.184 s, GPS is TAI - 19 s, TDB is TT plus ERFA's TDB - TT at the
   geocentre (under 1.7 ms). ERFA has no UTC before 1960-01-01: such an input
   fails, with the reason on standard error. An instant inside a leap second

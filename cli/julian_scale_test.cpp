@@ -15,14 +15,8 @@
 namespace orbenta {
 namespace {
 
-struct Example {
-  std::vector<std::string> arguments;
-  std::string out;
-  std::string err = "";
-  int status = 0;
-};
 // clang-format off
-const Example kExamples[] = {
+const std::vector<ProgramExample> kExamples = {
     // A Horizons date in TDB, and an ISO text into TT.
     {{"--julian-scale", "tdb", "--to", "iso", "2460000.5"}, "2460000.5\t2023-02-24 23:58:50\n"},
     {{"--julian-scale", "tt", "--to", "julian", "2017-01-01 00:00:00"}, "2017-01-01 00:00:00\t2457754.50080074\n"},
@@ -49,14 +43,7 @@ const Example kExamples[] = {
 };
 // clang-format on
 
-TEST(JulianScaleTest, Examples) {
-  for (const Example& example : kExamples) {
-    const Result r = RunProgram(example.arguments);
-    EXPECT_EQ(r.out, example.out) << Joined(example.arguments);
-    EXPECT_EQ(r.err, example.err) << Joined(example.arguments);
-    EXPECT_EQ(r.status, example.status) << Joined(example.arguments);
-  }
-}
+TEST(JulianScaleTest, Examples) { ExpectExamples(kExamples); }
 
 // --julian-scale utc changes not a byte.
 TEST(JulianScaleTest, UtcIsTheDefault) {
@@ -268,6 +255,41 @@ TEST(JulianScaleTest, HelpTellsOfTheScales) {
   }
   for (const std::string& line : SplitLines(r.out)) {
     EXPECT_LE(line.size(), 79u) << line;
+  }
+}
+
+}  // namespace
+}  // namespace orbenta
+
+namespace orbenta {
+namespace {
+
+// A Julian date outside the calendar: in every scale the failure tells the
+// range, as in UTC; a number with no 64-bit whole part tells none in any.
+TEST(JulianScaleTest, OutsideTheCalendarEveryScaleTellsTheRange) {
+  const std::string range =
+      " (the instant lies outside the supported range, 0001-01-01 00:00:00 "
+      "up to 9999-12-31 12:00:00, Julian dates 1721425.5 up to 5373484)\n";
+  for (const char* scale : kScales) {
+    const Result r =
+        RunProgram({"--julian-scale", scale, "--from", "julian", "--",
+                    "5373485.5", "-5", "5373484.501", "1e19"});
+    EXPECT_EQ(r.out,
+              "5373485.5\t\t\t\t\n-5\t\t\t\t\n5373484.501\t\t\t\t\n"
+              "1e19\t\t\t\t\n")
+        << scale;
+    EXPECT_EQ(r.err,
+              "orbenta-convert: argument 1: '5373485.5': Invalid date format!" +
+                  range +
+                  "orbenta-convert: argument 2: '-5': Invalid date format!" +
+                  range +
+                  "orbenta-convert: argument 3: '5373484.501': Invalid date "
+                  "format!" +
+                  range +
+                  "orbenta-convert: argument 4: '1e19': Invalid date "
+                  "format!\n")
+        << scale;
+    EXPECT_EQ(r.status, 1) << scale;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "cli/line_format.h"
 
 #include "cli/output_text.h"
+#include "conversions/epoch_years.h"
 #include "conversions/extra_notations.h"
 #include "conversions/julian_text.h"
 #include "omm/omm_epoch.h"
@@ -116,8 +117,17 @@ std::string OmmText(JulianUnits jd) {
   return out;
 }
 
-// A notation formed from the Julian date `jd`: mjd, yday, unix, omm, or age
-// at `now_unix_ms`.
+// The text `append` forms from the UTC Julian date `jd` (epoch_years.h), or
+// "" for an instant it has none for.
+std::string EpochText(bool (*append)(std::string&, JulianUnits),
+                      JulianUnits jd) {
+  std::string out;
+  append(out, jd);
+  return out;
+}
+
+// A notation formed from the Julian date `jd`: mjd, yday, unix, omm, the
+// epoch years and GPS weeks, or age at `now_unix_ms`.
 std::string FormedText(Notation notation, JulianUnits jd,
                        std::int64_t now_unix_ms) {
   switch (notation) {
@@ -129,6 +139,14 @@ std::string FormedText(Notation notation, JulianUnits jd,
       return YdayText(jd);
     case Notation::kUnix:
       return UnixText(jd);
+    case Notation::kJyear:
+      return EpochText(AppendJulianYear, jd);
+    case Notation::kByear:
+      return EpochText(AppendBesselianYear, jd);
+    case Notation::kDecimalyear:
+      return EpochText(AppendDecimalYear, jd);
+    case Notation::kGpsweek:
+      return EpochText(AppendGpsWeek, jd);
     default:
       return AgeText(jd, now_unix_ms);
   }

@@ -159,9 +159,9 @@ TEST_F(LineFormatTest, FieldsAreEscaped) {
     json.Begin();
     tsv.Add(tsv_out, "k", row.text);
     json.Add(json_out, "k", row.text);
-    EXPECT_EQ(tsv_out, "<" + row.tsv) << "tsv: " << QuotedForMessage(row.tsv);
+    EXPECT_EQ(tsv_out, "<" + row.tsv) << "tsv: " << QuotedWholeEscaped(row.tsv);
     EXPECT_EQ(json_out, "{\"k\": " + row.json)
-        << "json: " << QuotedForMessage(row.json);
+        << "json: " << QuotedWholeEscaped(row.json);
   }
 }
 

@@ -4,13 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
-#include <system_error>
 
 namespace orbenta {
 
@@ -28,7 +27,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 LineReader::LineReader(int fd, std::size_t block_size,
                        std::size_t max_line_length)
-    : fd_(fd),
+    : source_(fd),
       block_size_(block_size),
       max_line_length_(max_line_length),
       buffer_(Allocated(nullptr, block_size)),
@@ -86,14 +85,10 @@ void LineReader::Fill() {
       PassOver(Skip::kNoMemory);
     }
   }
-  if (before_read_) before_read_();
-  ssize_t count;
-  do {
-    count = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
-  } while (count < 0 && errno == EINTR);
-  if (count < 0) throw std::system_error(errno, std::generic_category());
+  const std::size_t count =
+      source_.Read(buffer_.get() + end_, capacity_ - end_);
   if (count == 0) at_end_ = true;
-  end_ += static_cast<std::size_t>(count);
+  end_ += count;
 }
 
 void LineReader::PassOver(Skip why) {
@@ -177,6 +172,14 @@ void LineReader::ReleaseLineStart(std::size_t count) {
   if (first < last) {
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
   }
+}
+
+std::string SkippedLineMessage(LineReader::Skip why) {
+  if (why == LineReader::Skip::kNoMemory) {
+    return "line too long for the memory available; skipped";
+  }
+  return "line longer than 1 GiB (" +
+         std::to_string(LineReader::kMaxLineLength) + " bytes); skipped";
 }
 
 }  // namespace orbenta

@@ -9,9 +9,10 @@
 // memory cannot hold, is passed over to its end without being kept and
 // handed out empty, with Skipped() saying why, so that memory stays bounded
 // whatever the input (an endless stream of zeros included) and the lines after
-// it are read as usual. Before every read that may wait for input, the reader
-// runs a callback, so that a program can flush its output first and answer each
-// line of an interactive session at once.
+// it are read as usual. The descriptor is read through a DescriptorSource
+// (block_reading.h), which runs a callback before every read, so that a
+// program can flush its output first and answer each line of an interactive
+// session at once.
 //
 //   LineReader reader(STDIN_FILENO);
 //   std::string_view line;
@@ -23,7 +24,10 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+
+#include "cli/block_reading.h"
 
 namespace orbenta {
 
@@ -38,7 +42,7 @@ class LineReader {
 
   // Runs `before_read` before each read of the descriptor.
   void SetBeforeRead(std::function<void()> before_read) {
-    before_read_ = std::move(before_read);
+    source_.SetBeforeRead(std::move(before_read));
   }
 
   // The next line; false at the end of the input. The view stays valid until
@@ -86,7 +90,7 @@ class LineReader {
   // `why`, and gives the buffer's memory back.
   void PassOver(Skip why);
 
-  int fd_;
+  DescriptorSource source_;
   std::size_t block_size_;
   std::size_t max_line_length_;
   struct Free {
@@ -106,8 +110,12 @@ class LineReader {
   Skip passing_over_ = Skip::kNone;  // inside a line that is not kept
   ByteSearch line_feed_{'\n'};
   ByteSearch carriage_return_{'\r'};
-  std::function<void()> before_read_;
 };
+
+// Why a line was passed over, as a message says it.
+//   SkippedLineMessage(LineReader::Skip::kTooLong);
+//   // "line longer than 1 GiB (1073741824 bytes); skipped"
+std::string SkippedLineMessage(LineReader::Skip why);
 
 }  // namespace orbenta
 

@@ -10,7 +10,7 @@ struct NotationEntry {
   Notation notation;
 };
 
-constexpr std::array<NotationEntry, 9> kNotations = {{
+constexpr std::array<NotationEntry, 13> kNotations = {{
     {"iso", Notation::kIso},
     {"fractional", Notation::kFractional},
     {"julian", Notation::kJulian},
@@ -19,6 +19,10 @@ constexpr std::array<NotationEntry, 9> kNotations = {{
     {"yday", Notation::kYday},
     {"unix", Notation::kUnix},
     {"omm", Notation::kOmm},
+    {"jyear", Notation::kJyear},
+    {"byear", Notation::kByear},
+    {"decimalyear", Notation::kDecimalyear},
+    {"gpsweek", Notation::kGpsweek},
     {"age", Notation::kAge},
 }};
 
@@ -40,6 +44,19 @@ std::string_view NotationName(Notation notation) {
 
 bool IsReadable(Notation notation) { return notation != Notation::kAge; }
 
+bool EntersAsUtcInstant(Notation notation) {
+  switch (notation) {
+    case Notation::kUnix:
+    case Notation::kJyear:
+    case Notation::kByear:
+    case Notation::kDecimalyear:
+    case Notation::kGpsweek:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string NotationNames(bool readable) {
   std::string names;
   for (const NotationEntry& entry : kNotations) {
@@ -55,6 +72,10 @@ Field EntryField(Notation notation) {
   switch (notation) {
     case Notation::kMjd:
     case Notation::kUnix:
+    case Notation::kJyear:
+    case Notation::kByear:
+    case Notation::kDecimalyear:
+    case Notation::kGpsweek:
       return Field::JulianDate;
     case Notation::kOmm:
       return Field::NoradDate;

@@ -15,7 +15,8 @@
 //
 //   NotationFromName("mjd");           // Notation::kMjd
 //   NotationNames(/*readable=*/true);  // "iso, fractional, julian, norad,
-//                                      //  mjd, yday, unix"
+//                                      //  mjd, yday, unix, omm, jyear, byear,
+//                                      //  decimalyear, gpsweek"
 //   FieldOf(Notation::kNorad);         // Field::NoradDate
 //   FieldOf(Notation::kMjd);           // std::nullopt
 #ifndef ORBENTA_CLI_NOTATIONS_H_
@@ -43,6 +44,10 @@ enum class Notation {
   kYday,
   kUnix,
   kOmm,
+  kJyear,
+  kByear,
+  kDecimalyear,
+  kGpsweek,
   kAge
 };
 
@@ -92,10 +97,18 @@ std::optional<Notation> NotationFromName(std::string_view name);
 std::string_view NotationName(Notation notation);
 // The names, comma-separated: every one, or those that can be read.
 std::string NotationNames(bool readable);
+// Whether a text in the notation denotes a UTC instant whatever the
+// Julian scale: unix, and the epoch years and GPS weeks
+// (conversions/epoch_years.h), whose jyear and byear are TT and gpsweek GPS
+// time by their definitions.
+//   EntersAsUtcInstant(Notation::kJyear);  // true
+//   EntersAsUtcInstant(Notation::kMjd);    // false
+bool EntersAsUtcInstant(Notation notation);
 // Whether inputs can be given in the notation (all but age).
 bool IsReadable(Notation notation);
 // The field a text in the notation enters the chain through: its own field
-// for the four of the window, the Julian field for mjd and unix, the ISO
+// for the four of the window, the Julian field for mjd, unix, the epoch
+// years and GPS weeks, the ISO
 // field for yday; for omm the NORAD field, which each epoch of 1957-2056
 // enters by (an epoch outside those years enters by the Julian field).
 //   EntryField(Notation::kUnix);  // Field::JulianDate

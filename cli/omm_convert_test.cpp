@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/convert_test_support.h"
@@ -197,6 +198,60 @@ TEST(OmmConvertTest, BadRecordsAreReportedAndTheOthersConverted) {
   EXPECT_EQ(lines[6],
             "123456789\tLAST\t2056-12-31 23:59:59\t2472364.49999999\t"
             "56366.99999999\t2056-12-31T23:59:59.999136");
+}
+
+// A report quotes a piece of the record as the omm room's readers promise:
+// at most 40 bytes, "..." marking a cut, each control character as '?'.
+TEST(OmmConvertTest, ReportsQuoteAShortExcerptOfTheRecord) {
+  struct Row {
+    std::string_view what;
+    std::string input;
+    std::string err;
+  };
+  const std::string long_epoch = "2008-09-20T12:25:40." + std::string(40, '1');
+  // clang-format off
+  const Row rows[] = {
+      {"a KVN line with a tab",
+       "CCSDS_OMM_VERS = 2.0\nEPOCH\t2008\n",
+       "orbenta-convert: record 1 (line 2): not KEYWORD = value: "
+       "'EPOCH?2008'; the record is skipped\n"},
+      {"a KVN line longer than the excerpt",
+       "CCSDS_OMM_VERS = 2.0\nEPOCH " + long_epoch + "\n",
+       "orbenta-convert: record 1 (line 2): not KEYWORD = value: "
+       "'EPOCH 2008-09-20T12:25:40.11111111111111...'; the record is "
+       "skipped\n"},
+      {"an EPOCH with a control character",
+       "{\"EPOCH\":\"2008-09-20\\u0001\"}",
+       "orbenta-convert: record 1 (line 1): EPOCH '2008-09-20?' is not "
+       "yyyy-mm-ddThh:mm:ss[.f][Z] or yyyy-dddThh:mm:ss[.f][Z]\n"},
+
+      {"an EPOCH with a DEL, not escaped as the program's own messages are",
+       "{\"EPOCH\":\"2008-09-20T1\x7F\"}",
+       "orbenta-convert: record 1 (line 1): EPOCH '2008-09-20T1?' is not "
+       "yyyy-mm-ddThh:mm:ss[.f][Z] or yyyy-dddThh:mm:ss[.f][Z]\n"},
+      {"an EPOCH longer than the excerpt",
+       "{\"EPOCH\":\"2008-09-20T12:25:40.104192" + std::string(40, 'x') +
+           "\"}",
+       "orbenta-convert: record 1 (line 1): EPOCH "
+       "'2008-09-20T12:25:40.104192xxxxxxxxxxxxxx...' is not "
+       "yyyy-mm-ddThh:mm:ss[.f][Z] or yyyy-dddThh:mm:ss[.f][Z]\n"},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    const Result r = RunProgram({"--omm", "-"}, row.input);
+    EXPECT_EQ(r.status, 1) << row.what;
+    EXPECT_EQ(r.out, "") << row.what;
+    EXPECT_EQ(r.err, row.err) << row.what;
+  }
+}
+
+// A CSV header is OMM in any case of its names, as the CSV reader takes it.
+TEST(OmmConvertTest, ACsvHeaderInAnyCaseIsOmm) {
+  const Result r = RunProgram({"--omm", "-", "--to", "norad"},
+                              "epoch,norad_cat_id,Object_Name\n"
+                              "2008-09-20T12:25:40.104192,25544,ISS (ZARYA)\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "25544\tISS (ZARYA)\t08264.51782528\n");
 }
 
 TEST(OmmConvertTest, ContentThatIsNoOmmIsReportedOnce) {

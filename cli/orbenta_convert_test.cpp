@@ -391,7 +391,7 @@ TEST(OrbentaConvertTest, UsageErrorsExitWithStatus2) {
   const Row rows[] = {
       {{"--bogus"}, "option '--bogus' is unrecognized"},
       {{"-x", "2455934.5"}, "invalid option -- 'x'"},
-      {{"--from", "year", "2455934.5"}, "invalid argument 'year' for '--from' (valid: iso, fractional, julian, norad, mjd, yday, unix, omm)"},
+      {{"--from", "year", "2455934.5"}, "invalid argument 'year' for '--from' (valid: iso, fractional, julian, norad, mjd, yday, unix, omm, jyear, byear, decimalyear, gpsweek)"},
       {{"--tle"}, "option '--tle' requires an argument"},
       {{"--tle", "-", "2455934.5"}, "--tle takes no TEXT operands"},
       {{"--now", "2455934.5"}, "--now takes no TEXT operands"},

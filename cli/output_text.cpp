@@ -31,6 +31,16 @@ Escape CommonEscape(unsigned char c) {
   }
 }
 
+// The escapes of a tab-separated field and of a message: the common ones,
+// and every other control character (ESC, BEL: they would reach the
+// terminal) as \xHH.
+Escape ControlEscape(unsigned char c) {
+  const Escape common = CommonEscape(c);
+  if (common.kind != Escape::kNone) return common;
+  if (c < 0x20 || c == 0x7F) return {Escape::kHex, 0};
+  return {};
+}
+
 // Appends `text` with each byte written as `escape_of` says; runs of bytes
 // that stay as they are are copied whole. A hexadecimal escape is
 // `hex_prefix` and two digits after the backslash ("u00" gives \u001B, "x"
@@ -61,12 +71,9 @@ void AppendEscaped(std::string& out, std::string_view text,
 
 void AppendTsvField(std::string& out, std::string_view text) {
   AppendEscaped(out, text, "x", [](unsigned char c) -> Escape {
+    // A NUL, which many tools take for the end of a text, as \0.
     if (c == 0) return {Escape::kChar, '0'};
-    const Escape common = CommonEscape(c);
-    if (common.kind != Escape::kNone) return common;
-    // Other control characters (ESC, BEL) would reach the terminal.
-    if (c < 0x20 || c == 0x7F) return {Escape::kHex, 0};
-    return {};
+    return ControlEscape(c);
   });
 }
 
@@ -88,20 +95,9 @@ void AppendJsonText(std::string& out, std::string_view text) {
   });
 }
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  out.push_back('"');
-  AppendJsonText(out, text);
-  out.push_back('"');
-}
-
-std::string QuotedForMessage(std::string_view text) {
+std::string QuotedWholeEscaped(std::string_view text) {
   std::string out = "'";
-  AppendEscaped(out, text, "x", [](unsigned char c) -> Escape {
-    const Escape common = CommonEscape(c);
-    if (common.kind != Escape::kNone) return common;
-    if (c < 0x20 || c == 0x7F) return {Escape::kHex, 0};
-    return {};
-  });
+  AppendEscaped(out, text, "x", ControlEscape);
   out += "'";
   return out;
 }
@@ -117,8 +113,8 @@ std::string QuotedInputForMessage(std::string_view text) {
       ++end;
     }
   }
-  if (end == text.size()) return QuotedForMessage(text);
-  return QuotedForMessage(text.substr(0, end)) + "...";
+  if (end == text.size()) return QuotedWholeEscaped(text);
+  return QuotedWholeEscaped(text.substr(0, end)) + "...";
 }
 
 }  // namespace orbenta

@@ -15,12 +15,14 @@
 //   std::string out;
 //   AppendTsvField(out, "a\tb");      // out == "a\\tb"
 //   AppendJsonString(out, "say \"hi\"\n");  // "\"say \\\"hi\\\"\\n\""
-//   QuotedForMessage("2012\x1b[2J");  // "'2012\\x1B[2J'"
+//   QuotedWholeEscaped("2012\x1b[2J");  // "'2012\\x1B[2J'"
 #ifndef ORBENTA_CLI_OUTPUT_TEXT_H_
 #define ORBENTA_CLI_OUTPUT_TEXT_H_
 
 #include <string>
 #include <string_view>
+
+#include "conversions/text_escapes.h"
 
 namespace orbenta {
 
@@ -29,22 +31,22 @@ namespace orbenta {
 //   AppendTsvField(out, "\x1b[2J");  // out += "\\x1B[2J"
 void AppendTsvField(std::string& out, std::string_view text);
 
-// Appends `text` (UTF-8) as a JSON string, quotes included.
-//   AppendJsonString(out, "a\x01");  // out += "\"a\\u0001\""
-void AppendJsonString(std::string& out, std::string_view text);
+// AppendJsonString, a JSON string with its quotes, is the element-set
+// writers' own (conversions/text_escapes.h): one escape for both.
 
 // Appends `text` (UTF-8) escaped as inside a JSON string, without quotes;
 // a text cut anywhere gives the same bytes piece by piece.
 //   AppendJsonText(out, "a\"b");  // out += "a\\\"b"
 void AppendJsonText(std::string& out, std::string_view text);
 
-// `text` in single quotes for a message, with tab, line feed, carriage
-// return and backslash escaped as \t, \n, \r, \\ and other control
-// characters as \xHH.
-//   QuotedForMessage("13:27");  // "'13:27'"
-std::string QuotedForMessage(std::string_view text);
+// `text` whole in single quotes for a message, every control character
+// escaped: tab, line feed, carriage return and backslash as \t, \n, \r,
+// \\, the others (NUL included) as \xHH. Nothing is cut.
+//   QuotedWholeEscaped("13:27");     // "'13:27'"
+//   QuotedWholeEscaped("a\tb\x01");  // "'a\\tb\\x01'"
+std::string QuotedWholeEscaped(std::string_view text);
 
-// An input quoted for a message: QuotedForMessage of at most its first
+// An input quoted for a message: QuotedWholeEscaped of at most its first
 // kQuotedInputCharacters characters (UTF-8 sequences kept whole), then
 // "..." when there was more.
 //   QuotedInputForMessage(std::string(200, '9'));  // "'99...9'..." (80 nines)

@@ -33,7 +33,7 @@ TEST(AppendTsvFieldTest, EscapesWhatWouldSplitAFieldOrALine) {
     std::string out = "<";
     AppendTsvField(out, row.text);
     EXPECT_EQ(out, "<" + row.expected)
-        << "text: " << QuotedForMessage(row.text);
+        << "text: " << QuotedWholeEscaped(row.text);
   }
 }
 
@@ -58,7 +58,7 @@ TEST(AppendJsonStringTest, EscapesQuotesBackslashesAndControlCharacters) {
   for (const Row& row : rows) {
     std::string out;
     AppendJsonString(out, row.text);
-    EXPECT_EQ(out, row.expected) << "text: " << QuotedForMessage(row.text);
+    EXPECT_EQ(out, row.expected) << "text: " << QuotedWholeEscaped(row.text);
   }
 }
 
@@ -77,12 +77,12 @@ TEST(AppendJsonTextTest, CutAnywhereGivesTheSameBytes) {
   }
 }
 
-TEST(QuotedForMessageTest, ShowsControlCharactersAsEscapes) {
-  EXPECT_EQ(QuotedForMessage(""), "''");
-  EXPECT_EQ(QuotedForMessage("13:27"), "'13:27'");
-  EXPECT_EQ(QuotedForMessage("a\tb\\"), "'a\\tb\\\\'");
-  EXPECT_EQ(QuotedForMessage("\x1B[2J\x7F"), "'\\x1B[2J\\x7F'");
-  EXPECT_EQ(QuotedForMessage("\xC3\xA9"), "'\xC3\xA9'");
+TEST(QuotedWholeEscapedTest, ShowsControlCharactersAsEscapes) {
+  EXPECT_EQ(QuotedWholeEscaped(""), "''");
+  EXPECT_EQ(QuotedWholeEscaped("13:27"), "'13:27'");
+  EXPECT_EQ(QuotedWholeEscaped("a\tb\\"), "'a\\tb\\\\'");
+  EXPECT_EQ(QuotedWholeEscaped("\x1B[2J\x7F"), "'\\x1B[2J\\x7F'");
+  EXPECT_EQ(QuotedWholeEscaped("\xC3\xA9"), "'\xC3\xA9'");
 }
 
 TEST(QuotedInputForMessageTest, AtMost80Characters) {

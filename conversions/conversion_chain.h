@@ -158,8 +158,9 @@ class ConversionChain {
   // Julian text.
   JulianDate UtcJulian() const { return julian_value_; }
   // After a failed run: why, where the chain's message cannot tell (the
-  // instant needs UTC before 1960; it lies outside the calendar:
-  // kOutOfRangeReason); otherwise empty.
+  // instant needs UTC before 1960; it lies outside the calendar, in
+  // whichever scale the Julian field holds: kOutOfRangeReason); otherwise
+  // empty.
   const std::string& FailureReason() const { return failure_reason_; }
 
   // The settings the conversions wrote with last, refilled before they

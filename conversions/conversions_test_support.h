@@ -1,16 +1,21 @@
 // What the conversions tests share: readable failure output for texts and
-// fields.
+// fields, the rows of a fixture file, and the chain's Julian text.
 #ifndef ORBENTA_CONVERSIONS_CONVERSIONS_TEST_SUPPORT_H_
 #define ORBENTA_CONVERSIONS_CONVERSIONS_TEST_SUPPORT_H_
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversions/chain_window.h"
+#include "conversions/conversion_chain.h"
+#include "conversions/text_fields.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
 
@@ -52,6 +57,40 @@ inline std::string Name(std::optional<Field> field) {
       return "NORAD field";
   }
   return "?";
+}
+
+// The rows of a tab-separated fixture under tests/data, each as its cells;
+// empty lines and lines beginning with '#' are passed over.
+//   ReadFixtureRows("notation_fixture.tsv")[0][1];  // "2440587.50000000"
+inline std::vector<std::vector<std::string>> ReadFixtureRows(
+    const std::string& name) {
+  const std::string path = ORBENTA_TEST_DATA_DIR "/" + name;
+  std::ifstream file(path);
+  EXPECT_TRUE(file) << path;
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream cells(line);
+    std::vector<std::string>& row = rows.emplace_back();
+    for (std::string cell; std::getline(cells, cell, '\t');) {
+      row.push_back(cell);
+    }
+  }
+  return rows;
+}
+
+// The Julian text the conversion chain writes for an ISO text, under C.UTF-8.
+//   ChainJulian("2012-01-07 12:00:00");  // "2455934.00000000"
+inline std::string ChainJulian(const std::string& iso) {
+  TextFields fields;
+  ConversionChain chain(fields, [](TFormatSettings& settings) {
+    LoadLocaleSettingsByName("C.UTF-8", settings);
+  });
+  fields.SetFieldText(Field::DateTime, Utf16FromUtf8(iso));
+  chain.actDate2FractionalExecute();
+  EXPECT_EQ(fields.Message(), u"") << "iso: " << iso;
+  return Utf8FromUtf16(fields.FieldText(Field::JulianDate));
 }
 
 }  // namespace orbenta::test

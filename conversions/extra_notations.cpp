@@ -1,5 +1,6 @@
 #include "conversions/extra_notations.h"
 
+#include <algorithm>
 #include <chrono>
 #include <compare>
 #include <cstdio>
@@ -7,15 +8,17 @@
 #include "calendar/characters.h"
 #include "calendar/civil_split.h"
 #include "calendar/rounding.h"
-#include "conversions/julian_text.h"
+#include "conversions/decimal_number.h"
 #include "textforms/utc_offset.h"
 
 namespace orbenta {
 namespace {
 
-using Wide = __int128;
+using Wide = WideInteger;
 
 constexpr std::int64_t kMillisecondsPerSecond = 1000;
+constexpr std::int64_t kMicrosecondsPerMillisecond = 1000;
+constexpr std::int64_t kMicrosecondsPerSecond = 1'000'000;
 // Decimals of a number read beyond these only decide a rounding tie: they
 // add less than one step of the digits kept.
 constexpr int kReadDecimals = 18;
@@ -24,71 +27,26 @@ constexpr int kReadDecimals = 18;
 // within 128 bits.
 constexpr int kReadIntegerDigits = 12;
 
-constexpr Wide PowerOfTen(int n) {
-  Wide p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
-}
-
 // A unit is the last decimal of the Julian text.
 static_assert(PowerOfTen(kJulianDecimals) == kJulianUnitsPerDay);
 
-// numerator / denominator (denominator > 0) to the nearest integer, ties to
-// even; `sticky` says that the numerator is a little more in magnitude than
-// given (digits dropped beyond those read), which breaks a tie away from 0.
-Wide RoundedQuotient(Wide numerator, Wide denominator, bool sticky = false) {
-  const bool negative = numerator < 0;
-  const Wide magnitude = negative ? -numerator : numerator;
-  const Wide quotient = magnitude / denominator;
-  const Wide twice_remainder = 2 * (magnitude % denominator);
-  const Wide rounded =
-      RoundsUpToEven(twice_remainder <=> denominator, quotient % 2 != 0, sticky)
-          ? quotient + 1
-          : quotient;
-  return negative ? -rounded : rounded;
-}
-
-// A decimal number: digits / 10^decimals.
-struct Decimal {
-  Wide digits = 0;  // with the sign
-  int decimals = 0;
-  bool sticky = false;  // nonzero digits dropped after kReadDecimals
-};
-
 // Reads an optional sign, digits, and a separator ('.', or ',' when `comma`)
 // with more digits; at least one digit. Blanks around are allowed.
-std::optional<Decimal> ReadDecimal(std::string_view given, bool comma) {
+std::optional<DecimalNumber> ReadDecimal(std::string_view given, bool comma) {
   std::string_view text = Trimmed(given);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  Decimal number;
-  int integer_digits = 0;
-  bool any_digit = false;
-  bool in_fraction = false;
-  for (const char c : text) {
-    if (IsDigit(c)) {
-      any_digit = true;
-      const int digit = c - '0';
-      if (!in_fraction) {
-        if (number.digits == 0 && digit == 0) continue;  // leading zeros
-        if (++integer_digits > kReadIntegerDigits) return std::nullopt;
-        number.digits = number.digits * 10 + digit;
-      } else if (number.decimals < kReadDecimals) {
-        number.digits = number.digits * 10 + digit;
-        ++number.decimals;
-      } else if (digit != 0) {
-        number.sticky = true;
-      }
-    } else if (!in_fraction && (c == '.' || (comma && c == ','))) {
-      in_fraction = true;
-    } else {
-      return std::nullopt;
-    }
+  DecimalNumber number;
+  if (ReadUnsignedDecimal(text,
+                          {.integer_digits = kReadIntegerDigits,
+                           .decimals = kReadDecimals,
+                           .comma = comma},
+                          number) != DecimalRead::kRead) {
+    return std::nullopt;
   }
-  if (!any_digit) return std::nullopt;
   if (negative) number.digits = -number.digits;
   return number;
 }
@@ -128,7 +86,7 @@ std::string ThousandthsText(std::int64_t value, bool always_decimals) {
 
 // The Julian text of `origin` plus `number` times numerator / denominator
 // hundred-millionths of a day, rounded with ties to even.
-std::optional<std::string> JulianTextOf(const Decimal& number,
+std::optional<std::string> JulianTextOf(const DecimalNumber& number,
                                         JulianUnits origin, Wide numerator,
                                         Wide denominator) {
   // units = digits / 10^decimals * numerator / denominator
@@ -158,7 +116,8 @@ std::optional<JulianUnits> JulianUnitsFromText(std::u16string_view text) {
     if (c >= 0x80) return std::nullopt;
     ascii.push_back(static_cast<char>(c));
   }
-  const std::optional<Decimal> number = ReadDecimal(ascii, /*comma=*/true);
+  const std::optional<DecimalNumber> number =
+      ReadDecimal(ascii, /*comma=*/true);
   if (!number) return std::nullopt;
   const Wide units =
       number->decimals >= kJulianDecimals
@@ -175,9 +134,9 @@ std::string JulianText(JulianUnits jd) { return UnitsText(jd); }
 std::string MjdText(JulianUnits jd) { return UnitsText(jd - kMjdOrigin); }
 
 std::int64_t UnixMilliseconds(JulianUnits jd) {
-  // A unit is 0.864 ms.
-  return static_cast<std::int64_t>(
-      RoundedQuotient(static_cast<Wide>(jd - kUnixOrigin) * 864, 1000));
+  return static_cast<std::int64_t>(RoundedQuotient(
+      static_cast<Wide>(jd - kUnixOrigin) * kMicrosecondsPerJulianUnit,
+      kMicrosecondsPerMillisecond));
 }
 
 std::string UnixText(JulianUnits jd) {
@@ -216,8 +175,9 @@ std::string YdayText(JulianUnits jd) {
 std::string AgeText(JulianUnits jd, std::int64_t now_unix_ms) {
   // days * 1000 = now_ms / 86400 - (jd - origin) / 10^5
   //             = (now_ms * 1000 - (jd - origin) * 864) / 86,400,000
-  const Wide numerator = static_cast<Wide>(now_unix_ms) * 1000 -
-                         static_cast<Wide>(jd - kUnixOrigin) * 864;
+  const Wide numerator =
+      static_cast<Wide>(now_unix_ms) * 1000 -
+      static_cast<Wide>(jd - kUnixOrigin) * kMicrosecondsPerJulianUnit;
   return ThousandthsText(static_cast<std::int64_t>(
                              RoundedQuotient(numerator, kMillisecondsPerDay)),
                          true);
@@ -237,16 +197,19 @@ std::int64_t UnixMillisecondsOf(TDateTime value) {
 }
 
 std::optional<std::string> JulianTextFromMjd(std::string_view text) {
-  const std::optional<Decimal> number = ReadDecimal(text, /*comma=*/false);
+  const std::optional<DecimalNumber> number =
+      ReadDecimal(text, /*comma=*/false);
   if (!number) return std::nullopt;
   return JulianTextOf(*number, kMjdOrigin, kJulianUnitsPerDay, 1);
 }
 
 std::optional<std::string> JulianTextFromUnix(std::string_view text) {
-  const std::optional<Decimal> number = ReadDecimal(text, /*comma=*/false);
+  const std::optional<DecimalNumber> number =
+      ReadDecimal(text, /*comma=*/false);
   if (!number) return std::nullopt;
   // seconds * 10^8 / 86400 units = seconds * 10^6 / 864 units
-  return JulianTextOf(*number, kUnixOrigin, 1'000'000, 864);
+  return JulianTextOf(*number, kUnixOrigin, kMicrosecondsPerSecond,
+                      kMicrosecondsPerJulianUnit);
 }
 
 bool IsDecimalNumberText(std::string_view given) {
@@ -267,6 +230,25 @@ bool IsDecimalNumberText(std::string_view given) {
   }
   return any_digit;
 }
+
+namespace {
+
+// Whether `time` is 'hh:nn', 'hh:nn:ss' or 'hh:nn:ss' with '.' and digits.
+bool IsYdayTime(std::string_view time) {
+  int field = 0;
+  if (!ReadTwoDigits(time, 0, field) || time.size() < 5 || time[2] != ':' ||
+      !ReadTwoDigits(time, 3, field)) {
+    return false;
+  }
+  if (time.size() == 5) return true;
+  if (time[5] != ':' || !ReadTwoDigits(time, 6, field)) return false;
+  if (time.size() == 8) return true;
+  if (time[8] != '.' || time.size() == 9) return false;
+  return std::all_of(time.begin() + 9, time.end(),
+                     [](char c) { return IsDigit(c); });
+}
+
+}  // namespace
 
 std::optional<std::string> IsoTextFromYday(std::string_view given) {
   namespace chr = std::chrono;
@@ -295,22 +277,7 @@ std::optional<std::string> IsoTextFromYday(std::string_view given) {
     // ' hh:nn', ' hh:nn:ss' or with 'T'; then '.' and digits after seconds.
     if (time[0] != ' ' && time[0] != 'T') return std::nullopt;
     time.remove_prefix(1);
-    int field = 0;
-    if (!ReadTwoDigits(time, 0, field) || time.size() < 5 || time[2] != ':' ||
-        !ReadTwoDigits(time, 3, field)) {
-      return std::nullopt;
-    }
-    if (time.size() > 5) {
-      if (time[5] != ':' || !ReadTwoDigits(time, 6, field)) {
-        return std::nullopt;
-      }
-      if (time.size() > 8) {
-        if (time[8] != '.' || time.size() == 9) return std::nullopt;
-        for (const char c : time.substr(9)) {
-          if (!IsDigit(c)) return std::nullopt;
-        }
-      }
-    }
+    if (!IsYdayTime(time)) return std::nullopt;
   }
   const chr::year_month_day date{
       chr::sys_days{chr::year{year} / chr::January / 1} +

@@ -4,9 +4,9 @@
 // derived from the eight-decimal Julian text the chain writes, with exact
 // decimal arithmetic, so that they never disagree with it in a digit. The
 // instant is taken as UTC (no leap seconds, as in Unix time). A Julian text
-// is held as a count of hundred-millionths of a day (JulianUnits); eight
-// decimals of a day are 0.864 ms, so the millisecond an instant was given
-// to is recovered exactly.
+// is held as a count of hundred-millionths of a day (JulianUnits, with the
+// grid's origins, in calendar/julian_units.h); eight decimals of a day are
+// 0.864 ms, so the millisecond an instant was given to is recovered exactly.
 //
 // Read the other way, an MJD or Unix text gives the eight-decimal Julian
 // text, and an ordinal date its ISO text, that the chain then converts.
@@ -27,18 +27,9 @@
 #include <string_view>
 
 #include "calendar/date_time.h"
+#include "calendar/julian_units.h"
 
 namespace orbenta {
-
-// A Julian date in hundred-millionths of a day.
-using JulianUnits = std::int64_t;
-
-// Hundred-millionths of a day in one day.
-inline constexpr JulianUnits kJulianUnitsPerDay = 100'000'000;
-// JD 2400000.5, the origin of the Modified Julian Date.
-inline constexpr JulianUnits kMjdOrigin = 240'000'050'000'000;
-// JD 2440587.5, 1970-01-01 00:00, the origin of Unix time.
-inline constexpr JulianUnits kUnixOrigin = 244'058'750'000'000;
 
 // The Julian text (blanks around it allowed; '.' or ',' as its separator,
 // any number of decimals) rounded to eight decimals with ties to even, or

@@ -3,15 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "calendar/date_time.h"
-#include "conversions/conversion_chain.h"
 #include "conversions/conversions_test_support.h"
-#include "conversions/text_fields.h"
 #include "textforms/date_time_reader.h"
 #include "textforms/format_settings.h"
 #include "textforms/text_pieces.h"
@@ -28,34 +24,13 @@ struct FixtureRow {
 };
 
 std::vector<FixtureRow> ReadFixture() {
-  std::ifstream file(ORBENTA_TEST_DATA_DIR "/notation_fixture.tsv");
-  EXPECT_TRUE(file) << ORBENTA_TEST_DATA_DIR "/notation_fixture.tsv";
   std::vector<FixtureRow> rows;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream columns(line);
-    FixtureRow row;
-    std::getline(columns, row.iso, '\t');
-    std::getline(columns, row.julian, '\t');
-    std::getline(columns, row.mjd, '\t');
-    std::getline(columns, row.unix, '\t');
-    std::getline(columns, row.yday, '\t');
-    rows.push_back(row);
+  for (std::vector<std::string>& cells :
+       test::ReadFixtureRows("notation_fixture.tsv")) {
+    cells.resize(5);
+    rows.push_back({cells[0], cells[1], cells[2], cells[3], cells[4]});
   }
   return rows;
-}
-
-// The Julian text the conversion chain writes for an ISO text.
-std::string ChainJulian(const std::string& iso) {
-  TextFields fields;
-  ConversionChain chain(fields, [](TFormatSettings& settings) {
-    LoadLocaleSettingsByName("C.UTF-8", settings);
-  });
-  fields.SetFieldText(Field::DateTime, Utf16FromUtf8(iso));
-  chain.actDate2FractionalExecute();
-  EXPECT_EQ(fields.Message(), u"") << "iso: " << iso;
-  return Utf8FromUtf16(fields.FieldText(Field::JulianDate));
 }
 
 // Every instant of the fixture, from its ISO text through the chain's Julian
@@ -68,7 +43,7 @@ TEST(ExtraNotationsTest, AgreeWithAstropy) {
   int off_by_one = 0;
   for (const FixtureRow& row : rows) {
     SCOPED_TRACE("iso: " + row.iso);
-    const std::string julian = ChainJulian(row.iso);
+    const std::string julian = test::ChainJulian(row.iso);
     const std::optional<JulianUnits> jd =
         JulianUnitsFromText(Utf16FromUtf8(julian));
     ASSERT_TRUE(jd.has_value()) << julian;

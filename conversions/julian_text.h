@@ -27,15 +27,16 @@
 #include <string>
 
 #include "calendar/julian.h"
+#include "calendar/julian_units.h"
 #include "textforms/fixed_text.h"
 #include "textforms/format_settings.h"
 
 namespace orbenta {
 
-// Significant digits and decimals of the Julian text (FixedText's precision
-// and digits).
+// Significant digits of the Julian text (FixedText's precision); its
+// decimals are those of the grid of 1e-8 day, kJulianDecimals
+// (calendar/julian_units.h).
 inline constexpr int kJulianPrecision = 15;
-inline constexpr int kJulianDecimals = 8;
 
 // The settings of the fixed formats: DecimalSeparator '.', nothing else set.
 // One record for the whole program, made on first use.

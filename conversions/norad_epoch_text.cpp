@@ -10,6 +10,7 @@
 #include "calendar/civil_split.h"
 #include "calendar/date_time.h"
 #include "calendar/julian.h"
+#include "calendar/norad_years.h"
 #include "conversions/julian_text.h"
 #include "textforms/fixed_text.h"
 #include "textforms/float_text.h"
@@ -19,10 +20,6 @@
 namespace orbenta {
 namespace {
 
-// Two-digit years up to this one are in the 2000s, later ones in the 1900s.
-constexpr std::int32_t kLastTwoDigitYearOf2000s = 56;
-constexpr int kFirstEpochYear = 1957;
-constexpr int kLastEpochYear = 2056;
 constexpr int kDayOfYearDigits = 3;
 // The fraction of the day is written as the Julian text is, with its eight
 // decimals: the epoch and the Julian text name the same grid of 1e-8 day.
@@ -55,7 +52,7 @@ void AppendNoradEpochFromJulian(std::u16string& out, JulianDate jd) {
   // part and fraction are taken in double, exactly, as for every double.
   int year = SplitDay(static_cast<std::int64_t>(value)).year;
   // Day zero of the year 1 would be in the year 0; no such epoch is written.
-  if (year < kFirstEpochYear - 1 || year > kLastEpochYear) return;
+  if (year < kFirstNoradYear - 1 || year > kLastNoradYear) return;
   // From 1 January 00:00 (1.0) to 31 December 24:00 (366.0 or 367.0); exact,
   // as both Julian dates lie within a factor of two of each other.
   const double days = jd.days - JulianOfDayZeroOfYear(year);
@@ -82,7 +79,7 @@ void AppendNoradEpochFromJulian(std::u16string& out, JulianDate jd) {
   }
   // Two digits name the year only within the hundred years they cover; the
   // last moments of 2056 round into 2057, as those of 1956 into 1957.
-  if (year < kFirstEpochYear || year > kLastEpochYear) return;
+  if (year < kFirstNoradYear || year > kLastNoradYear) return;
   AppendPaddedIntText(out, year % 100, 2);
   AppendPaddedIntText(out, day, kDayOfYearDigits);
   out.append(decimals.data(), decimal_count);
@@ -94,10 +91,7 @@ JulianDate JulianFromNoradEpoch(std::u16string_view given,
   // would shift it into another year.
   const std::u16string_view text = TrimmedText(given);
   const std::int32_t two_digit_year = ParseIntText(LeftText(text, 2));
-  const std::int32_t year =
-      (two_digit_year >= 0 && two_digit_year <= kLastTwoDigitYearOf2000s)
-          ? 2000 + two_digit_year
-          : 1900 + two_digit_year;
+  const std::int32_t year = NoradYear(two_digit_year);
   const double day_zero = JulianOfDayZeroOfYear(year);
   // The day is stored as a double first, as every reading of a number is;
   // the sum is formed in extended precision and rounded once more.

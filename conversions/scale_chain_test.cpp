@@ -198,6 +198,41 @@ TEST(ScaleChainTest, NoUtcBefore1960) {
 namespace orbenta {
 namespace {
 
+// A Julian date outside the calendar fails in every scale as in UTC, and the
+// chain tells the range as its reason; a number with no 64-bit whole part is
+// no range failure in any scale.
+TEST(ScaleChainTest, OutsideTheCalendarTheReasonIsTheRangeInEveryScale) {
+  struct Row {
+    std::u16string_view text;
+    bool out_of_range;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {u"5373485.5",   true},   // 10000-01-02 in every scale
+      {u"1721424.5",   true},   // the year 0
+      {u"-5",          true},
+      {u"5373484.501", true},   // 10000-01-01 in UTC, less a minute
+      {u"1e19",        false},
+      {u"1e300",       false},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    for (const TimeScale scale : kTimeScales) {
+      ScaledChain scaled(scale);
+      const auto texts = scaled.Convert(Field::JulianDate, row.text);
+      const std::string where =
+          std::string(TimeScaleName(scale)) + ": " + Show(row.text);
+      EXPECT_EQ(texts[0], "") << where;
+      EXPECT_EQ(scaled.fields.Message(), kInvalidDateFormat) << where;
+      EXPECT_EQ(scaled.fields.Focused(), Field::JulianDate) << where;
+      EXPECT_EQ(scaled.chain.FailedOutOfRange(), row.out_of_range) << where;
+      EXPECT_EQ(scaled.chain.FailureReason(),
+                row.out_of_range ? kOutOfRangeReason : "")
+          << where;
+    }
+  }
+}
+
 // A change of scale rewrites the Julian text as the same instant; a text
 // that does not read, or has no UTC, stays.
 TEST(ScaleChainTest, ChangingTheScaleKeepsTheInstant) {

@@ -40,41 +40,21 @@ std::u16string_view NextBlock(std::u16string_view text, std::size_t at) {
   return block;
 }
 
-// Keeps the first record that checks out, and wants no more after it.
-class FirstRecordSink : public OmmSink {
- public:
-  void OnRecord(const OmmRecord& record) override {
-    if (!epoch_) epoch_ = record.epoch;
-  }
-  void OnError(const OmmPlace&, std::string_view) override {}
-  bool Done() const override { return epoch_.has_value(); }
-  const std::optional<EpochEntry>& Epoch() const { return epoch_; }
-
- private:
-  std::optional<EpochEntry> epoch_;
-};
-
 // The epoch of the first record of an OMM text that checks out, as
 // FirstOmmEpoch gives it, read from the UTF-16 text block by block: the text
 // is narrowed to UTF-8 only as far as that record reaches.
 std::optional<EpochEntry> FirstOmmEpochOf(std::u16string_view text) {
+  FirstOmmEpochReader first;
   std::string block;
-  std::u16string_view piece = NextBlock(text, 0);
-  AppendUtf8(block, piece);
-  if (!DetectOmmEncoding(block)) return std::nullopt;
-  FirstRecordSink sink;
-  OmmReader reader(sink);
-  std::size_t at = 0;
-  for (;;) {
-    reader.Feed(block);
+  for (std::size_t at = 0;;) {
+    const std::u16string_view piece = NextBlock(text, at);
     at += piece.size();
-    if (sink.Done() || at >= text.size()) break;
-    piece = NextBlock(text, at);
     block.clear();
     AppendUtf8(block, piece);
+    const bool last = at >= text.size();
+    if (!first.Feed(block, last) || last) break;
   }
-  if (!sink.Done()) reader.Finish();
-  return sink.Epoch();
+  return first.Finish();
 }
 
 // The epoch columns of a line 1, normalised: a blank in the year is a 0.

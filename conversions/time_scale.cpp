@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
-#include <vector>
+#include <optional>
+
+#include "calendar/julian.h"
+#include "calendar/julian_units.h"
+#include "conversions/leap_second_table.h"
 
 namespace orbenta {
 namespace {
@@ -16,12 +19,16 @@ constexpr double kSecondsPerDay = 86'400.0;
 constexpr double kTtMinusTai = 32.184;
 constexpr double kTaiMinusGps = 19.0;
 // The midnights that begin the first and the last day of the calendar.
-constexpr double kFirstDay = 1'721'425.5;  // 0001-01-01
-constexpr double kLastDay = 5'373'483.5;   // 9999-12-31
+constexpr double kFirstDay = kMinJulianDayNumber - 0.5;  // 0001-01-01
+constexpr double kLastDay = kMaxJulianDayNumber - 0.5;   // 9999-12-31
 // The first year of ERFA's UTC.
 constexpr int kFirstUtcYear = 1960;
-// 1899-12-30 00:00, the zero of TDateTime.
-constexpr double kDayZero = 2'415'018.5;
+// The Julian date where the Modified Julian Date begins, 2400000.5.
+constexpr double kJulianOfMjdZero = kJulianDayNumberOfMjdZero - 0.5;
+// Days from 2^63 on in magnitude have no signed 64-bit whole part.
+constexpr double kBeyondWholeDays = 0x1p63;
+constexpr const char* kOutsideCalendar =
+    "Julian date outside the years 1 to 9999";
 // The last millisecond of a day, where an instant inside its leap second is
 // written.
 constexpr double kLastMillisecond = (kSecondsPerDay - 0.001) / kSecondsPerDay;
@@ -59,9 +66,19 @@ TwoPartJulian Shifted(TwoPartJulian jd, double seconds) {
   return Normalized({jd.day, jd.fraction + seconds / kSecondsPerDay});
 }
 
+// Fails for the midnight `day` outside the calendar as DateTimeFromJulian
+// does in UTC: EOutOfRange for a number of days whose whole part is a signed
+// 64-bit number, a plain EConvertError for any other.
+[[noreturn, gnu::cold, gnu::noinline]] void FailOutsideCalendar(double day) {
+  if (day >= -kBeyondWholeDays && day < kBeyondWholeDays) {
+    throw EOutOfRange(kOutsideCalendar);
+  }
+  throw EConvertError(kOutsideCalendar);
+}
+
 void CheckInCalendar(const TwoPartJulian& jd) {
   if (!(jd.day >= kFirstDay && jd.day <= kLastDay + 1)) {
-    throw EConvertError("Julian date outside the years 1 to 9999");
+    FailOutsideCalendar(jd.day);
   }
 }
 
@@ -72,55 +89,23 @@ struct UtcDay {
   double drift;
 };
 
-// From 1972 on, TAI - UTC changes only by whole leap seconds at the start
-// of a month, which eraDat gives for the first of every month: the steps,
-// read once for the months to 2200 (later dates keep the last offset, as
-// eraDat does), so that a conversion looks up a short table rather than
-// calling ERFA's calendar arithmetic. That first call also fills ERFA's
-// leap-second table before any thread could race for it.
-struct LeapStep {
-  double mjd;     // the Modified Julian Date of the first of the month
-  double offset;  // TAI - UTC from then on, seconds
-};
-constexpr double kMjdOrigin = 2'400'000.5;
-constexpr double kMjdOf1972 = 41'317.0;
-
-const std::vector<LeapStep>& LeapSteps() {
-  static const std::vector<LeapStep> steps = [] {
-    std::vector<LeapStep> made;
-    for (int year = 1972; year <= 2200; ++year) {
-      for (int month = 1; month <= 12; ++month) {
-        double offset, origin, mjd;
-        if (eraDat(year, month, 1, 0.0, &offset) < 0 ||
-            eraCal2jd(year, month, 1, &origin, &mjd) != 0) {
-          continue;
-        }
-        if (made.empty() || made.back().offset != offset) {
-          made.push_back({mjd, offset});
-        }
-      }
-    }
-    return made;
-  }();
-  return steps;
-}
-
 UtcDay TaiMinusUtc(double day) {
-  const std::vector<LeapStep>& steps = LeapSteps();
-  const double mjd = day - kMjdOrigin;
-  if (mjd >= kMjdOf1972 && !steps.empty()) {
-    auto after = std::upper_bound(
-        steps.begin(), steps.end(), mjd,
-        [](double m, const LeapStep& step) { return m < step.mjd; });
-    return {std::prev(after)->offset, 0.0};
+  // From 1972 on, TAI - UTC changes only by whole leap seconds at the start
+  // of a month: the process's table (tzdata's list merged with liberfa's),
+  // read once at the first conversion. Making it also fills ERFA's own
+  // table before any thread could race for it.
+  const double mjd = day - kJulianOfMjdZero;
+  if (const std::optional<int> seconds =
+          TaiMinusUtcSeconds(SharedLeapTable(), mjd)) {
+    return {static_cast<double>(*seconds), 0.0};
   }
   int year, month, day_of_month;
   double ignored;
   if (eraJd2cal(day, 0.0, &year, &month, &day_of_month, &ignored) != 0) {
-    throw EConvertError("Julian date outside the years 1 to 9999");
+    throw EOutOfRange(kOutsideCalendar);
   }
   // eraDat's status +1 is a year before 1960 (no UTC) or long after the
-  // table's (not here: 1972 on is looked up above).
+  // table's (not here: the table's span is looked up above).
   if (year < kFirstUtcYear) throw EOutsideUtc();
   double at_midnight, at_noon;
   if (eraDat(year, month, day_of_month, 0.0, &at_midnight) < 0 ||
@@ -130,10 +115,20 @@ UtcDay TaiMinusUtc(double day) {
   return {at_midnight, 2.0 * (at_noon - at_midnight)};
 }
 
+// Tells the leap-second table that the UTC instant `utc` was converted:
+// within the calendar, where the chain takes it (up to but excluding the
+// Julian date kMaxJulianDayNumber, 9999-12-31 12:00).
+void NoteUtcInstant(TwoPartJulian utc) {
+  if (utc.day + utc.fraction < static_cast<double>(kMaxJulianDayNumber)) {
+    NoteLeapTableUse(utc.day - kJulianOfMjdZero);
+  }
+}
+
 // Our UTC (86,400 UTC seconds a day) to TAI, as eraUtctai after its
 // removal of the leap-second stretch: the day's UTC seconds scaled to SI
 // seconds by the drift, plus TAI - UTC at midnight.
 TwoPartJulian TaiFromUtc(TwoPartJulian utc) {
+  NoteUtcInstant(utc);
   const UtcDay offsets = TaiMinusUtc(utc.day);
   return Normalized({utc.day, utc.fraction * ((kSecondsPerDay + offsets.drift) /
                                               kSecondsPerDay) +
@@ -175,6 +170,7 @@ TwoPartJulian UtcFromTai(TwoPartJulian tai) {
   if (fraction > kLastMillisecond && EndsInLeapSecond(day)) {
     fraction = kLastMillisecond;
   }
+  NoteUtcInstant({day, fraction});
   return Normalized({day, fraction});
 }
 
@@ -265,8 +261,7 @@ std::string TimeScaleNames() {
   return names;
 }
 
-EOutsideUtc::EOutsideUtc()
-    : EConvertError("no UTC before 1960-01-01 in ERFA's leap-second table") {}
+EOutsideUtc::EOutsideUtc() : EConvertError(kNoUtcBefore1960) {}
 
 TwoPartJulian SplitJulian(long double jd) {
   // The midnight at or before jd; both steps exact in the 64-bit
@@ -285,37 +280,35 @@ TwoPartJulian ConvertJulian(TwoPartJulian jd, TimeScale from, TimeScale to) {
 TwoPartJulian JulianInScale(TDateTime utc, TimeScale scale) {
   if (!(utc >= 0)) throw EOutsideUtc();
   const double whole = std::floor(utc);
-  return ConvertJulian({whole + kDayZero, utc - whole}, TimeScale::kUtc, scale);
+  return ConvertJulian({whole + kJulianOfDayZero, utc - whole}, TimeScale::kUtc,
+                       scale);
 }
 
 TDateTime UtcFromJulian(TwoPartJulian jd, TimeScale scale) {
   const TwoPartJulian utc = ConvertJulian(jd, scale, TimeScale::kUtc);
-  if (utc.day > kLastDay) {
-    throw EConvertError("Julian date beyond 9999-12-31");
-  }
-  return (utc.day - kDayZero) + utc.fraction;
+  if (utc.day > kLastDay) throw EOutOfRange("Julian date beyond 9999-12-31");
+  return (utc.day - kJulianOfDayZero) + utc.fraction;
 }
 
 std::int64_t JulianUnitsOf(TwoPartJulian jd) {
   jd = Normalized(jd);
   // day * 1e8 is a whole number below 2^53: exact.
-  return static_cast<std::int64_t>(jd.day * 1e8) +
-         static_cast<std::int64_t>(std::nearbyint(jd.fraction * 1e8));
+  const double units_per_day = static_cast<double>(kJulianUnitsPerDay);
+  return static_cast<std::int64_t>(jd.day * units_per_day) +
+         static_cast<std::int64_t>(std::nearbyint(jd.fraction * units_per_day));
 }
 
 void AppendJulianUnitsText(std::u16string& out, TwoPartJulian jd,
                            const TFormatSettings& settings) {
-  constexpr std::int64_t kUnitsPerDay = 100'000'000;
-  constexpr int kDecimals = 8;
   const std::int64_t units = JulianUnitsOf(jd);
   char16_t digits[24];
   int n = 0;
   std::int64_t rest = units;
-  for (int i = 0; i < kDecimals; ++i, rest /= 10) {
+  for (int i = 0; i < kJulianDecimals; ++i, rest /= 10) {
     digits[n++] = static_cast<char16_t>(u'0' + rest % 10);
   }
   digits[n++] = settings.DecimalSeparator;
-  rest = units / kUnitsPerDay;
+  rest = units / kJulianUnitsPerDay;
   do {
     digits[n++] = static_cast<char16_t>(u'0' + rest % 10);
     rest /= 10;

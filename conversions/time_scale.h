@@ -70,6 +70,17 @@ std::string TimeScaleNames();
 // 1960-01-01 00:00 UTC, where ERFA's UTC begins.
 inline constexpr TDateTime kFirstUtc = 21'916.0;
 
+// The span of the leap-second table. From 1 January of kFirstLeapSecondYear
+// on, TAI - UTC is a whole number of seconds that changes only by leap
+// seconds at the start of a month (before it, ERFA's drift formula). The
+// table is read for the months up to the end of kLastLeapTableYear; later
+// instants keep its last offset.
+inline constexpr int kFirstLeapSecondYear = 1972;
+inline constexpr int kLastLeapTableYear = 2200;
+// Why a conversion that needs UTC before 1960-01-01 fails.
+inline constexpr const char* kNoUtcBefore1960 =
+    "no UTC before 1960-01-01 in ERFA's leap-second table";
+
 // A conversion that needs UTC before 1960-01-01, where ERFA has none.
 //   EOutsideUtc().what();
 //   // "no UTC before 1960-01-01 in ERFA's leap-second table"
@@ -92,9 +103,14 @@ struct TwoPartJulian {
 TwoPartJulian SplitJulian(long double jd);
 
 // A Julian date from one scale to another, through TAI. EOutsideUtc where
-// `from` or `to` is UTC and the instant is before 1960-01-01 UTC.
+// `from` or `to` is UTC and the instant is before 1960-01-01 UTC;
+// EOutOfRange "Julian date outside the years 1 to 9999" for a date outside
+// the calendar (a plain EConvertError, as in UTC, for one whose whole part
+// is no signed 64-bit number).
 //   ConvertJulian({2457754.5, 0.0}, TimeScale::kUtc, TimeScale::kGps);
 //   // {2457754.5, 18 / 86400.0}
+//   ConvertJulian({5373485.5, 0.0}, TimeScale::kTt, TimeScale::kTai);
+//   // EOutOfRange
 TwoPartJulian ConvertJulian(TwoPartJulian jd, TimeScale from, TimeScale to);
 
 // The Julian date in `scale` of a UTC instant. EOutsideUtc before 1960
@@ -104,7 +120,7 @@ TwoPartJulian ConvertJulian(TwoPartJulian jd, TimeScale from, TimeScale to);
 TwoPartJulian JulianInScale(TDateTime utc, TimeScale scale);
 
 // The UTC instant of a Julian date in `scale`; an instant inside a leap
-// second becomes 23:59:59.999. EOutsideUtc before 1960, EConvertError
+// second becomes 23:59:59.999. EOutsideUtc before 1960, EOutOfRange
 // "Julian date beyond 9999-12-31" after the calendar's end.
 //   UtcFromJulian({2457754.5, 36.5 / 86400}, TimeScale::kTai);
 //   // 2016-12-31 23:59:59.999 (the instant is 23:59:60.5 UTC)

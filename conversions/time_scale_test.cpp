@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -263,6 +264,56 @@ TEST(TimeScaleTest, NoUtcBefore1960) {
                EConvertError);
 }
 
+// Outside the calendar a conversion fails as DateTimeFromJulian does in
+// UTC: a range failure for a number of days, in every scale and also past
+// the calendar's end once in UTC; a plain conversion error for a number
+// with no signed 64-bit whole part.
+TEST(TimeScaleTest, OutsideTheCalendarIsARangeFailure) {
+  enum class Failure { kNone, kRange, kOther };
+  const auto failure_of = [](auto convert) {
+    try {
+      convert();
+    } catch (const EOutOfRange&) {
+      return Failure::kRange;
+    } catch (const EConvertError&) {
+      return Failure::kOther;
+    }
+    return Failure::kNone;
+  };
+  struct Row {
+    TwoPartJulian jd;
+    Failure failure;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
+  const Row rows[] = {
+      {{5'373'485.5, 0.0}, Failure::kRange},   // 10000-01-02
+      {{1'721'424.5, 0.5}, Failure::kRange},   // the year 0
+      {{-1e18, 0.25},      Failure::kRange},
+      {{1e19, 0.0},        Failure::kOther},
+      {{-inf, 0.0},        Failure::kOther},
+      {{nan, 0.0},         Failure::kOther},
+  };
+  // clang-format on
+  for (const TimeScale scale : kTimeScales) {
+    for (const Row& row : rows) {
+      EXPECT_EQ(failure_of([&] { UtcFromJulian(row.jd, scale); }), row.failure)
+          << TimeScaleName(scale) << " " << row.jd.day;
+      EXPECT_EQ(
+          failure_of([&] { ConvertJulian(row.jd, scale, TimeScale::kTt); }),
+          row.failure)
+          << TimeScaleName(scale) << " " << row.jd.day;
+    }
+    // In the calendar's last day in the scale, in 10000-01-01 in UTC.
+    EXPECT_EQ(failure_of([&] {
+                UtcFromJulian({5'373'484.5, 0.001}, scale);
+              }),
+              Failure::kRange)
+        << TimeScaleName(scale);
+  }
+}
+
 TEST(TimeScaleTest, NamesAndLabels) {
   // clang-format off
   const struct { TimeScale scale; const char* name; const char* label; } rows[] = {
@@ -317,6 +368,19 @@ namespace {
 TEST(TimeScaleTest, FirstUtcIs1960) {
   EXPECT_EQ(kFirstUtc, MakeDate(1960, 1, 1));
   EXPECT_NO_THROW(JulianInScale(kFirstUtc, TimeScale::kTt));
+}
+
+// The leap-second table starts on 1 January 1972, ERFA's MJD 41317, where
+// TAI - UTC stops drifting: 10 s through the whole day.
+TEST(TimeScaleTest, LeapSecondTableStartsIn1972) {
+  double origin, mjd;
+  ASSERT_EQ(eraCal2jd(kFirstLeapSecondYear, 1, 1, &origin, &mjd), 0);
+  const TDateTime first = MakeDate(kFirstLeapSecondYear, 1, 1);
+  for (const double fraction : {0.0, 0.5, 0.999}) {
+    const TwoPartJulian tai = JulianInScale(first + fraction, TimeScale::kTai);
+    EXPECT_NEAR(Days(tai, {origin + mjd, fraction}) / kSecond, 10.0, 1e-6)
+        << fraction;
+  }
 }
 
 }  // namespace

@@ -18,26 +18,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_text.h"
+#include "omm/omm_keys.h"
 #include "omm/omm_record.h"
-#include "omm/omm_text_input.h"
-#include "omm/omm_utf8.h"
+#include "omm/omm_recording_sink.h"
+#include "omm/omm_text.h"
+#include "textforms/text_pieces.h"
 
 namespace orbenta::fuzz {
-
-// True when `text` is UTF-8 (NUL allowed: an escape can write one).
-inline bool IsUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const int length = Utf8SequenceLength(text);
-    if (length <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(length));
-  }
-  return true;
-}
-
-inline std::string PlaceLine(const OmmPlace& place) {
-  return std::to_string(place.record_number) + ":" +
-         std::to_string(place.line_number);
-}
 
 // The fuzzer's input taken apart as the first byte steers.
 struct FuzzInput {
@@ -102,28 +89,6 @@ class PlaceChecker {
   std::int64_t last_record_ = 0;
 };
 
-// A sink of `Base` (OmmFieldSink or OmmSink) that writes each report down
-// as a line, checking its place and message: lines counted from 1 where
-// `text_lines`, else places that never go back.
-template <typename Base>
-class ReportLines : public Base {
- public:
-  void OnError(const OmmPlace& place, std::string_view message) override {
-    FUZZ_CHECK(!this->Done());
-    if (text_lines) {
-      FUZZ_CHECK(place.record_number >= 0 && place.line_number >= 1);
-    } else {
-      places.Check(place);
-    }
-    FUZZ_CHECK(!message.empty());
-    lines.push_back("error " + PlaceLine(place) + " " + std::string(message));
-  }
-
-  std::vector<std::string> lines;
-  PlaceChecker places;
-  bool text_lines = false;  // see FieldRules
-};
-
 // What an encoding's reader may hand over, beyond what every one may.
 struct FieldRules {
   bool utf8 = false;        // values are UTF-8 (decoded escapes)
@@ -131,60 +96,82 @@ struct FieldRules {
                             // empty; records numbered strictly upwards
 };
 
-// Writes down the fields it is handed and checks each value's shape; done
-// after `wanted` records (0 for never).
-class FieldLines : public ReportLines<OmmFieldSink> {
+// The recording sink, checking what it hears as it writes it down: nothing
+// after it is done; each place as a reader must give it (lines counted
+// from 1 where `rules.text_lines`, else places that never go back); each
+// report's message not empty; each value's shape by `rules`.
+class CheckingSink : public OmmRecordingSink {
  public:
-  FieldLines(FieldRules rules, std::size_t wanted)
-      : rules_(rules), wanted_(wanted) {
-    text_lines = rules.text_lines;
+  explicit CheckingSink(FieldRules rules = {}, std::size_t wanted = 0)
+      : OmmRecordingSink(wanted), rules_(rules) {}
+
+  void OnError(const OmmPlace& place, std::string_view message) override {
+    FUZZ_CHECK(!Done());
+    if (rules_.text_lines) {
+      FUZZ_CHECK(place.record_number >= 0 && place.line_number >= 1);
+    } else {
+      places_.Check(place);
+    }
+    FUZZ_CHECK(!message.empty());
+    OmmRecordingSink::OnError(place, message);
   }
   void OnFields(const OmmFields& fields) override {
     FUZZ_CHECK(!Done());
-    FUZZ_CHECK(fields.place.record_number > 0);
-    if (rules_.text_lines) {
-      FUZZ_CHECK(fields.place.record_number > last_record_);
-      FUZZ_CHECK(fields.place.line_number >= 1);
-    } else {
-      places.Check(fields.place);
-    }
-    last_record_ = fields.place.record_number;
-    ++records;
-    std::string line = "fields " + PlaceLine(fields.place);
-    for (const auto& value :
-         {fields.epoch, fields.catalogue_number, fields.name}) {
+    CheckRecordPlace(fields.place);
+    for (const OmmFields::Value& value : fields.values) {
       if (value) CheckValue(*value);
-      line += value ? " [" + std::string(*value) + "]" : " -";
     }
-    lines.push_back(line);
+    OmmRecordingSink::OnFields(fields);
   }
-  bool Done() const override { return wanted_ != 0 && records >= wanted_; }
 
-  std::size_t records = 0;
+ protected:
+  void CheckRecordPlace(const OmmPlace& place) {
+    FUZZ_CHECK(place.record_number > 0);
+    if (rules_.text_lines) {
+      FUZZ_CHECK(place.record_number > last_record_);
+      FUZZ_CHECK(place.line_number >= 1);
+    } else {
+      places_.Check(place);
+    }
+    last_record_ = place.record_number;
+  }
 
  private:
   void CheckValue(std::string_view value) const {
     FUZZ_CHECK(value.size() <= kMaxOmmRecordBytes);
-    if (rules_.utf8) FUZZ_CHECK(IsUtf8(value));
+    // NUL allowed: an escape can write one.
+    if (rules_.utf8) FUZZ_CHECK(IsValidUtf8(value));
     if (rules_.text_lines) {
-      FUZZ_CHECK(!value.empty() && TrimBlanks(value).size() == value.size());
+      FUZZ_CHECK(!value.empty() &&
+                 TrimSpaceOrTab(value).size() == value.size());
     }
   }
 
   FieldRules rules_;
-  std::size_t wanted_;
+  PlaceChecker places_;
   std::int64_t last_record_ = 0;
 };
 
 template <typename Make>
-FieldLines ReadFields(Make make, FieldRules rules,
-                      const std::vector<std::string_view>& blocks,
-                      std::size_t wanted = 0) {
-  FieldLines sink(rules, wanted);
+std::vector<std::string> ReadFields(Make make, FieldRules rules,
+                                    const std::vector<std::string_view>& blocks,
+                                    std::size_t wanted = 0) {
+  CheckingSink sink(rules, wanted);
   const std::unique_ptr<OmmEncodingReader> reader = make(sink);
   for (const std::string_view block : blocks) reader->Feed(block);
   reader->Finish();
-  return sink;
+  return sink.lines;
+}
+
+// The lines of a whole reading up to and with its `wanted`-th record (all
+// of them when it has fewer).
+inline std::vector<std::string> LinesThroughRecord(
+    const std::vector<std::string>& lines,
+    const std::vector<std::size_t>& lines_through_record, std::size_t wanted) {
+  if (lines_through_record.size() < wanted) return lines;
+  return std::vector<std::string>(
+      lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(
+                                         lines_through_record[wanted - 1]));
 }
 
 // The whole fuzz target of one encoding's reader: the same lines in every
@@ -195,22 +182,21 @@ void CheckFieldReader(Make make, FieldRules rules, bool check_stop,
                       const std::uint8_t* data, std::size_t size) {
   const std::optional<FuzzInput> input = SplitInput(data, size);
   if (!input) return;
-  const FieldLines whole = ReadFields(make, rules, {input->content});
+  CheckingSink whole(rules);
+  {
+    const std::unique_ptr<OmmEncodingReader> reader = make(whole);
+    reader->Feed(input->content);
+    reader->Finish();
+  }
   for (const auto& blocks : Layouts(*input)) {
-    FUZZ_CHECK(ReadFields(make, rules, blocks).lines == whole.lines);
+    FUZZ_CHECK(ReadFields(make, rules, blocks) == whole.lines);
   }
   if (!check_stop) return;
-  std::vector<std::string> first = whole.lines;
-  if (whole.records >= input->wanted) {
-    std::size_t seen = 0, end = 0;
-    while (seen < input->wanted) {
-      if (first[end++].rfind("fields ", 0) == 0) ++seen;
-    }
-    first.resize(end);
-  }
   const std::vector<std::string_view> blocks =
       FixedBlocks(input->content, input->block);
-  FUZZ_CHECK(ReadFields(make, rules, blocks, input->wanted).lines == first);
+  FUZZ_CHECK(ReadFields(make, rules, blocks, input->wanted) ==
+             LinesThroughRecord(whole.lines, whole.lines_through_record,
+                                input->wanted));
 }
 
 }  // namespace orbenta::fuzz

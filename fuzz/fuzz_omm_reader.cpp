@@ -1,8 +1,9 @@
 // Fuzzes the OMM record reader over all four encodings: every record it
 // hands on has a catalogue number of one to nine digits (or none) and an
 // epoch entry of the chain's shapes; the content fed in blocks (cut as the
-// first byte steers) gives exactly what it gives whole; and FirstOmmEpoch
-// gives the first record's epoch.
+// first byte steers) gives exactly what it gives whole; and FirstOmmEpoch,
+// and the first-record reader fed in blocks, give the first record's epoch.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,25 +16,17 @@
 
 namespace {
 
-using orbenta::fuzz::IsUtf8;
-using orbenta::fuzz::PlaceLine;
-using orbenta::fuzz::ReportLines;
-
-bool AllDigits(std::string_view text) {
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-class RecordLines : public ReportLines<orbenta::OmmSink> {
+// The checking sink, checking besides each record that checks out.
+class RecordLines : public orbenta::fuzz::CheckingSink {
  public:
   void OnRecord(const orbenta::OmmRecord& record) override {
-    places.Check(record.place);
-    FUZZ_CHECK(record.place.record_number > 0);
+    FUZZ_CHECK(!Done());
+    CheckRecordPlace(record.place);
     FUZZ_CHECK(record.catalogue_number.size() <= 9 &&
-               AllDigits(record.catalogue_number));
-    FUZZ_CHECK(IsUtf8(record.name));
+               std::all_of(record.catalogue_number.begin(),
+                           record.catalogue_number.end(),
+                           orbenta::IsDigit<char>));
+    FUZZ_CHECK(orbenta::IsValidUtf8(record.name));
     const std::string& text = record.epoch.text;
     if (record.epoch.field == orbenta::EpochField::kNorad) {
       FUZZ_CHECK(text.size() == 14 && text[5] == '.');
@@ -41,9 +34,7 @@ class RecordLines : public ReportLines<orbenta::OmmSink> {
       FUZZ_CHECK(text.size() >= 10 && text[text.size() - 9] == '.');
     }
     if (!first) first = record.epoch;
-    lines.push_back("record " + PlaceLine(record.place) + " " +
-                    std::string(record.catalogue_number) + " [" +
-                    std::string(record.name) + "] " + text);
+    OmmRecordingSink::OnRecord(record);
   }
 
   std::optional<orbenta::EpochEntry> first;
@@ -74,5 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     FUZZ_CHECK(split.encoding == whole.encoding);
   }
   FUZZ_CHECK(orbenta::FirstOmmEpoch(input->content) == whole.first);
+  // The first-record reader in blocks, as the classifier feeds it: it
+  // wants no block after the one that completes the first record.
+  orbenta::FirstOmmEpochReader first;
+  const auto blocks = orbenta::fuzz::FixedBlocks(input->content, input->block);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (!first.Feed(blocks[i], i + 1 == blocks.size())) break;
+  }
+  FUZZ_CHECK(first.Finish() == whole.first);
   return 0;
 }

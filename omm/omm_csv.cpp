@@ -2,6 +2,7 @@
 // row's fields unquoted into one buffer that is reused for every row. A row
 // that lies whole in its block and holds no quote, the common row, is read
 // where it lies instead.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "omm/omm_encodings.h"
-#include "omm/omm_text_input.h"
+#include "omm/omm_keys.h"
+#include "omm/omm_reading.h"
+#include "omm/omm_text.h"
 
 namespace orbenta {
 namespace {
@@ -26,32 +29,21 @@ struct Span {
 
 // The columns of the header in force.
 struct Columns {
+  Columns() { of_key.fill(kNoColumn); }
   std::size_t count = 0;  // fields of the header row; 0 before a header
-  std::size_t epoch = kNoColumn;
-  std::size_t catalogue_number = kNoColumn;
-  std::size_t name = kNoColumn;
+  std::array<std::size_t, kOmmKeyCount> of_key;  // the column of each key
 };
 
-class CsvReader final : public OmmEncodingReader {
+class CsvReader final : public OmmTextReader {
  public:
-  explicit CsvReader(OmmFieldSink& sink) : sink_(sink) {}
+  explicit CsvReader(OmmFieldSink& sink) : OmmTextReader(sink) {}
 
-  void Feed(std::string_view block) override {
-    if (!stopped_) bom_.Feed(block, [this](std::string_view b) { Scan(b); });
-  }
-
-  void Finish() override {
-    if (stopped_) return;
-    bom_.Finish([this](std::string_view b) { Scan(b); });
-    if (state_ == State::kQuoted) {
-      Report(NextRecord(), row_line_,
-             "a quoted field opened on this row is not closed");
-    } else if (state_ != State::kSkipRow && !row_is_empty_) {
-      EndSteppedRow();
-    }
-    state_ = State::kFieldStart;
-    stopped_ = true;
-  }
+  // Reads rows up to the first that is not blank, and no further.
+  void StopAfterFirstRow() { first_row_only_ = true; }
+  // Whether a header is in force.
+  bool HasHeader() const { return columns_.count != 0; }
+  // Whether a row that is not blank has ended.
+  bool ReadARow() const { return read_a_row_; }
 
  private:
   enum class State {
@@ -62,7 +54,16 @@ class CsvReader final : public OmmEncodingReader {
     kSkipRow,        // in an over-long row, up to its line end
   };
 
-  void Scan(std::string_view block);
+  void Scan(std::string_view block) override;
+  void EndContent() override {
+    if (state_ == State::kQuoted) {
+      Report(NextRecord(), row_line_,
+             "a quoted field opened on this row is not closed");
+    } else if (state_ != State::kSkipRow && !row_is_empty_) {
+      EndSteppedRow();
+    }
+    state_ = State::kFieldStart;
+  }
   std::size_t Step(std::string_view block, std::size_t at);
   // The number of a row that is no header nor blank: the next record's, or
   // 0 before a header.
@@ -81,24 +82,27 @@ class CsvReader final : public OmmEncodingReader {
   bool IsHeader() const;
   void HandOver();
   void Report(std::int64_t record, std::int64_t line, std::string_view what) {
-    sink_.OnError({record, line}, what);
+    emitter_.Report({record, line}, what);
+  }
+  // The key a header field names, by the CSV rule of omm_keys.h.
+  std::optional<OmmKey> KeyOfField(std::size_t i) const {
+    return OmmKeyOfColumn(TrimSpaceOrTab(Field(i)));
   }
   std::string_view Field(std::size_t i) const {
     return row_view_.substr(fields_[i].begin,
                             fields_[i].end - fields_[i].begin);
   }
 
-  OmmFieldSink& sink_;
-  ByteOrderMarkSkipper bom_;
+  CrLfPairing line_ends_;
   State state_ = State::kFieldStart;
-  bool after_cr_ = false;      // the last byte was a CR: an LF belongs to it
-  bool stopped_ = false;       // finished, or the sink is done
-  bool row_is_empty_ = true;   // no byte of the row seen yet
-  bool stray_quote_ = false;   // a byte after a closing quote
-  std::int64_t line_ = 1;      // the line being read
-  std::int64_t row_line_ = 1;  // the line the row begins on
-  std::int64_t record_ = 0;    // records so far
-  std::size_t row_bytes_ = 0;  // bytes of the row read so far
+  bool first_row_only_ = false;  // stop after the first row not blank
+  bool read_a_row_ = false;      // a row not blank has ended
+  bool row_is_empty_ = true;     // no byte of the row seen yet
+  bool stray_quote_ = false;     // a byte after a closing quote
+  std::int64_t line_ = 1;        // the line being read
+  std::int64_t row_line_ = 1;    // the line the row begins on
+  std::int64_t record_ = 0;      // records so far
+  std::size_t row_bytes_ = 0;    // bytes of the row read so far
   bool told_no_header_ = false;
   Columns columns_;
   std::string row_;  // the values of a row read in steps, one after another
@@ -106,20 +110,16 @@ class CsvReader final : public OmmEncodingReader {
   std::vector<Span> fields_;   // where each value is in row_view_
 };
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 // Scans `block`, a run of plain bytes at a time.
 void CsvReader::Scan(std::string_view block) {
   std::size_t at = 0;
-  while (at < block.size() && !stopped_) {
+  while (at < block.size() && !emitter_.Stopped()) {
     const char c = block[at];
-    if (c == '\n' && after_cr_) {  // the LF of a CRLF, counted with its CR
-      after_cr_ = false;
+    if (line_ends_.IsLfOfCrLf(c)) {  // counted with its CR
       if (state_ == State::kQuoted) Take(c);
       ++at;
       continue;
     }
-    after_cr_ = false;
     if (state_ == State::kSkipRow) {
       while (at < block.size() && !IsLineEnd(block[at])) ++at;
       if (at < block.size()) OnLineEnd(block[at++]);
@@ -128,8 +128,7 @@ void CsvReader::Scan(std::string_view block) {
     if (row_bytes_ >= kMaxOmmRecordBytes &&
         (state_ == State::kQuoted || !IsLineEnd(c))) {
       Report(NextRecord(), row_line_,
-             "a row longer than " + std::to_string(kMaxOmmRecordBytes) +
-                 " bytes is skipped");
+             TooLong("row", kMaxOmmRecordBytes) + std::string(kSkipped));
       row_.clear();
       fields_.clear();
       state_ = State::kSkipRow;
@@ -171,7 +170,7 @@ std::size_t CsvReader::Step(std::string_view block, std::size_t at) {
       } else if (IsLineEnd(c)) {  // a line break inside quotes is a value's
         Take(c);
         ++line_;
-        after_cr_ = c == '\r';
+        line_ends_.LineEnded(c);
       } else {
         return ScanRun(block, at, true);
       }
@@ -214,7 +213,7 @@ std::size_t CsvReader::ScanRun(std::string_view block, std::size_t at,
 // line.
 void CsvReader::OnLineEnd(char c) {
   ++line_;
-  after_cr_ = c == '\r';
+  line_ends_.LineEnded(c);
   if (state_ != State::kSkipRow && !row_is_empty_) EndSteppedRow();
   row_.clear();
   fields_.clear();
@@ -264,7 +263,7 @@ bool CsvReader::ReadPlainRow(std::string_view block, std::size_t& at) {
   fields_.back().end = end - at;
   row_view_ = block.substr(at, end - at);
   row_line_ = line_++;
-  after_cr_ = block[end] == '\r';
+  line_ends_.LineEnded(block[end]);
   EndRow();
   fields_.clear();
   row_line_ = line_;
@@ -274,7 +273,9 @@ bool CsvReader::ReadPlainRow(std::string_view block, std::size_t& at) {
 
 // Decides what the row is: blank, a header, or a record.
 void CsvReader::EndRow() {
-  if (fields_.size() == 1 && TrimBlanks(Field(0)).empty()) return;  // blank
+  if (fields_.size() == 1 && TrimSpaceOrTab(Field(0)).empty()) return;
+  read_a_row_ = true;
+  if (first_row_only_) emitter_.Stop();
   if (IsHeader()) {
     TakeHeader();
     return;
@@ -303,51 +304,65 @@ void CsvReader::EndRow() {
 
 // A header row names the EPOCH column: where the header in force has it, or
 // anywhere together with NORAD_CAT_ID (files of another layout joined on).
+// Asked of every row: each field is compared with the two names alone.
 bool CsvReader::IsHeader() const {
-  if (columns_.count != 0 && columns_.epoch < fields_.size() &&
-      EqualsIgnoringCase(TrimBlanks(Field(columns_.epoch)), "EPOCH")) {
+  const std::size_t epoch_column = columns_.of_key[IndexOf(OmmKey::kEpoch)];
+  if (columns_.count != 0 && epoch_column < fields_.size() &&
+      ColumnNamesKey(TrimSpaceOrTab(Field(epoch_column)), OmmKey::kEpoch)) {
     return true;
   }
   bool epoch = false, catalogue_number = false;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const std::string_view name = TrimBlanks(Field(i));
-    epoch = epoch || EqualsIgnoringCase(name, "EPOCH");
+    const std::string_view name = TrimSpaceOrTab(Field(i));
+    epoch = epoch || ColumnNamesKey(name, OmmKey::kEpoch);
     catalogue_number =
-        catalogue_number || EqualsIgnoringCase(name, "NORAD_CAT_ID");
+        catalogue_number || ColumnNamesKey(name, OmmKey::kNoradCatId);
   }
   return epoch && (catalogue_number || columns_.count == 0);
 }
 
 void CsvReader::TakeHeader() {
-  columns_ = Columns{.count = fields_.size()};
+  columns_ = Columns();
+  columns_.count = fields_.size();
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const std::string_view name = TrimBlanks(Field(i));
-    if (EqualsIgnoringCase(name, "EPOCH")) columns_.epoch = i;
-    if (EqualsIgnoringCase(name, "NORAD_CAT_ID")) columns_.catalogue_number = i;
-    if (EqualsIgnoringCase(name, "OBJECT_NAME")) columns_.name = i;
+    if (const std::optional<OmmKey> key = KeyOfField(i)) {
+      columns_.of_key[IndexOf(*key)] = i;
+    }
   }
 }
 
 void CsvReader::HandOver() {
-  const auto value = [this](std::size_t column) {
-    std::optional<std::string_view> v;
-    if (column != kNoColumn) {
-      const std::string_view text = TrimBlanks(Field(column));
-      if (!text.empty()) v = text;
-    }
-    return v;
-  };
-  sink_.OnFields({.place = {record_, row_line_},
-                  .epoch = value(columns_.epoch),
-                  .catalogue_number = value(columns_.catalogue_number),
-                  .name = value(columns_.name)});
-  if (sink_.Done()) stopped_ = true;
+  OmmFields fields;
+  fields.place = {record_, row_line_};
+  for (std::size_t k = 0; k < kOmmKeyCount; ++k) {
+    const std::size_t column = columns_.of_key[k];
+    if (column == kNoColumn) continue;
+    const std::string_view text = TrimSpaceOrTab(Field(column));
+    if (!text.empty()) fields.values[k] = text;
+  }
+  emitter_.Emit(fields);
 }
 
 }  // namespace
 
 std::unique_ptr<OmmEncodingReader> MakeOmmCsvReader(OmmFieldSink& sink) {
   return std::make_unique<CsvReader>(sink);
+}
+
+CsvStart ReadCsvStart(std::string_view text, bool complete) {
+  // A sink that hears nothing: the reader is asked what it made of the row.
+  class Unheard final : public OmmFieldSink {
+    void OnFields(const OmmFields&) override {}
+    void OnError(const OmmPlace&, std::string_view) override {}
+  } unheard;
+  CsvReader reader(unheard);
+  reader.StopAfterFirstRow();
+  reader.Feed(text);
+  if (!reader.ReadARow()) {
+    if (!complete) return CsvStart::kWait;
+    reader.Finish();
+  }
+  return reader.HasHeader() ? CsvStart::kHeader : CsvStart::kNoHeader;
 }
 
 }  // namespace orbenta

@@ -8,13 +8,11 @@
 
 #include "omm/omm_encodings.h"
 #include "omm/omm_record.h"
-#include "omm/omm_text_test_support.h"
+#include "omm/omm_test_support.h"
 
 namespace orbenta {
 namespace {
 
-using test::ReadAnyBlocks;
-using test::ReadInBlocks;
 using Lines = std::vector<std::string>;
 
 // CelesTrak's layout: 17 columns, nothing quoted.
@@ -175,18 +173,18 @@ TEST(OmmCsvReaderTest, SkipsARowLongerThanTheLimit) {
   const std::string limit = std::to_string(kMaxOmmRecordBytes);
   const Lines expected = {
       "1@2 E1|-|" + std::string(kMaxOmmRecordBytes - 3, 'N'),
-      "2@3 ! a row longer than " + limit + " bytes is skipped",
-      "3@4 ! a row longer than " + limit + " bytes is skipped",
+      "2@3 ! row longer than " + limit + " bytes; skipped",
+      "3@4 ! row longer than " + limit + " bytes; skipped",
       "4@5 E3|-|Z",
-      "5@6 ! a row longer than " + limit + " bytes is skipped",
+      "5@6 ! row longer than " + limit + " bytes; skipped",
   };
-  EXPECT_EQ(ReadInBlocks(MakeOmmCsvReader, content), expected);
+  EXPECT_EQ(ReadWhole(MakeOmmCsvReader, content), expected);
   for (const std::size_t block : {1u << 10, 4093u, 1u << 16}) {
     std::vector<std::size_t> cuts;
     for (std::size_t at = block; at < content.size(); at += block) {
       cuts.push_back(at);
     }
-    EXPECT_EQ(ReadInBlocks(MakeOmmCsvReader, content, cuts), expected)
+    EXPECT_EQ(ReadBlocks(MakeOmmCsvReader, CutAt(content, cuts)), expected)
         << "blocks of " << block;
   }
 }
@@ -194,9 +192,8 @@ TEST(OmmCsvReaderTest, SkipsARowLongerThanTheLimit) {
 // Once the sink wants no more, nothing further is read or reported.
 TEST(OmmCsvReaderTest, StopsWhenTheSinkIsDone) {
   const std::string content = Join({"EPOCH", "E1", "E2", "\"unclosed"}, "\n");
-  EXPECT_EQ(ReadInBlocks(MakeOmmCsvReader, content, {}, 1),
-            (Lines{"1@2 E1|-|-"}));
-  EXPECT_EQ(ReadInBlocks(MakeOmmCsvReader, content, {8, 9}, 1),
+  EXPECT_EQ(ReadBlocks(MakeOmmCsvReader, {content}, 1), (Lines{"1@2 E1|-|-"}));
+  EXPECT_EQ(ReadBlocks(MakeOmmCsvReader, CutAt(content, {8, 9}), 1),
             (Lines{"1@2 E1|-|-"}));
 }
 
@@ -226,7 +223,7 @@ TEST(OmmCsvReaderTest, AgreesWithPythonsCsvModule) {
     for (std::size_t at = block; at < content.size(); at += block) {
       cuts.push_back(at);
     }
-    Lines lines = ReadInBlocks(MakeOmmCsvReader, content, cuts);
+    Lines lines = ReadBlocks(MakeOmmCsvReader, CutAt(content, cuts));
     for (std::string& line : lines) {
       std::string escaped;
       for (const char c : line) {

@@ -6,11 +6,16 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "calendar/characters.h"
+#include "calendar/julian.h"
+#include "calendar/julian_units.h"
+#include "calendar/norad_years.h"
 #include "calendar/rounding.h"
-#include "omm/omm_text_input.h"
+#include "omm/omm_text.h"
 
 namespace orbenta {
 namespace {
@@ -22,19 +27,10 @@ using std::chrono::sys_days;
 using std::chrono::year;
 using std::chrono::year_month_day;
 
-// One grid step, 1e-8 day, in microseconds; the grid steps of a day.
-constexpr std::int64_t kMicrosecondsPerStep = 864;
-constexpr std::int64_t kStepsPerDay = 100'000'000;
-// The Julian day number of 1970-01-01 (its noon), the epoch of sys_days.
-constexpr std::int64_t kJulianDayOf1970 = 2'440'588;
-// The years the NORAD notation names.
-constexpr int kFirstNoradYear = 1957;
-constexpr int kLastNoradYear = 2056;
-
 // A grid point: a civil day and the 1e-8 days since its 00:00.
 struct GridPoint {
   sys_days date;
-  std::int64_t steps = 0;  // 0 .. kStepsPerDay - 1
+  std::int64_t steps = 0;  // 0 .. kJulianUnitsPerDay - 1
 };
 
 enum class Problem {
@@ -60,8 +56,6 @@ struct EpochFields {
   std::int64_t micro = 0;     // the first six decimals, as a whole number
   bool tail_nonzero = false;  // a nonzero decimal after the sixth
 };
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The whole number written by the `count` digits at `at`; -1 when any is
 // no digit or the text ends before.
@@ -157,13 +151,13 @@ Problem Resolve(std::string_view text, EpochFields& f, GridPoint& point) {
     const std::int64_t n =
         ((f.hour * 60 + f.minute) * 60 + f.second) * std::int64_t{1'000'000} +
         f.micro;  // 0 .. 86'399'999'999
-    const std::int64_t rest = n % kMicrosecondsPerStep;
-    point.steps = n / kMicrosecondsPerStep;  // 0 .. 99'999'999
-    if (RoundsUpToEven(rest <=> kMicrosecondsPerStep / 2, point.steps % 2 != 0,
-                       f.tail_nonzero)) {
+    const std::int64_t rest = n % kMicrosecondsPerJulianUnit;
+    point.steps = n / kMicrosecondsPerJulianUnit;  // 0 .. 99'999'999
+    if (RoundsUpToEven(rest <=> kMicrosecondsPerJulianUnit / 2,
+                       point.steps % 2 != 0, f.tail_nonzero)) {
       ++point.steps;
     }
-    if (point.steps == kStepsPerDay) {
+    if (point.steps == kJulianUnitsPerDay) {
       point.date += days(1);
       point.steps = 0;
     }
@@ -198,17 +192,17 @@ std::optional<EpochEntry> ReadOmmEpoch(std::string_view text) {
     AppendDigits(entry.text, y % 100, 2);
     AppendDigits(entry.text, day_of_year, 3);
     entry.text += '.';
-    AppendDigits(entry.text, point.steps, 8);
+    AppendDigits(entry.text, point.steps, kJulianDecimals);
   } else {
     // The Julian date of the day's 00:00 is its day number less one half.
     entry.field = EpochField::kJulian;
     const std::int64_t day_number =
-        point.date.time_since_epoch().count() + kJulianDayOf1970;
-    const std::int64_t julian =
-        day_number * kStepsPerDay - kStepsPerDay / 2 + point.steps;
-    AppendDigits(entry.text, julian / kStepsPerDay, 7);  // 1721425 .. 5373484
+        point.date.time_since_epoch().count() + kJulianDayNumberOfUnixZero;
+    const JulianUnits julian = JulianUnitsOfMidnight(day_number) + point.steps;
+    AppendDigits(entry.text, julian / kJulianUnitsPerDay,
+                 7);  // 1721425 .. 5373484
     entry.text += '.';
-    AppendDigits(entry.text, julian % kStepsPerDay, 8);
+    AppendDigits(entry.text, julian % kJulianUnitsPerDay, kJulianDecimals);
   }
   return entry;
 }
@@ -220,7 +214,7 @@ std::string OmmEpochProblem(std::string_view text) {
     case Problem::kNone:
       return "";
     case Problem::kShape:
-      return "EPOCH " + QuotedForMessage(text) +
+      return "EPOCH " + QuotedExcerpt(text) +
              " is not yyyy-mm-ddThh:mm:ss[.f][Z] or yyyy-dddThh:mm:ss[.f][Z]";
     case Problem::kYearZero:
       return "no year 0000: years run from 0001 to 9999";
@@ -238,43 +232,55 @@ std::string OmmEpochProblem(std::string_view text) {
     case Problem::kLeapSecond:
       return "second 60 (a leap second) only at 23:59";
     case Problem::kPastLastYear:
-      return "EPOCH " + QuotedForMessage(text) + " rounds past 9999-12-31";
+      return "EPOCH " + QuotedExcerpt(text) + " rounds past 9999-12-31";
   }
   return "";
 }
 
-bool AppendOmmEpochFromJulianText(std::string& out,
-                                  std::u16string_view julian_text) {
-  // Seven digits, a '.' (or the ',' of a decimal-comma locale), up to eight
-  // decimals: the Julian date in 1e-8 days, as a whole number.
-  constexpr std::size_t kWhole = 7, kDecimals = 8;
-  const std::u16string_view t = julian_text;
+namespace {
+
+// The Julian date of a text of seven digits, a '.' (or the ',' of a
+// decimal-comma locale) and up to eight decimals, in 1e-8 days.
+std::optional<std::int64_t> JulianUnitsOfText(std::u16string_view t) {
+  constexpr std::size_t kWhole = 7, kDecimals = kJulianDecimals;
   if (t.size() < kWhole || t.size() == kWhole + 1 ||
       t.size() > kWhole + 1 + kDecimals) {
-    return false;
+    return std::nullopt;
   }
   std::int64_t value = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (i == kWhole) {
-      if (t[i] != u'.' && t[i] != u',') return false;
+      if (t[i] != u'.' && t[i] != u',') return std::nullopt;
       continue;
     }
-    if (t[i] < u'0' || t[i] > u'9') return false;
+    if (t[i] < u'0' || t[i] > u'9') return std::nullopt;
     value = value * 10 + (t[i] - u'0');
   }
   for (std::size_t n = t.size() > kWhole ? t.size() - kWhole - 1 : 0;
        n < kDecimals; ++n) {
     value *= 10;
   }
+  return value;
+}
+
+}  // namespace
+
+bool AppendOmmEpochFromJulianText(std::string& out,
+                                  std::u16string_view julian_text) {
+  const std::optional<std::int64_t> units = JulianUnitsOfText(julian_text);
+  if (!units) return false;
+  const std::int64_t value = *units;
   // From noon to midnight: the day number of the civil day, and the steps
   // since its 00:00.
-  const std::int64_t from_midnight = value + kStepsPerDay / 2;
-  const sys_days date(days(from_midnight / kStepsPerDay - kJulianDayOf1970));
-  const std::int64_t steps = from_midnight % kStepsPerDay;
+  const std::int64_t from_midnight = value + kJulianUnitsPerDay / 2;
+  const sys_days date(
+      days(from_midnight / kJulianUnitsPerDay - kJulianDayNumberOfUnixZero));
+  const std::int64_t steps = from_midnight % kJulianUnitsPerDay;
   const year_month_day ymd(date);
   const int y = static_cast<int>(ymd.year());
   if (y < 1 || y > 9999) return false;
-  std::int64_t micro = steps * kMicrosecondsPerStep;  // 0 .. 86'399'999'136
+  std::int64_t micro =
+      steps * kMicrosecondsPerJulianUnit;  // 0 .. 86'399'999'136
   const std::int64_t seconds = micro / 1'000'000;
   micro %= 1'000'000;
   AppendDigits(out, y, 4);

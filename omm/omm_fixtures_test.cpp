@@ -17,7 +17,7 @@
 
 #include "omm/omm_epoch.h"
 #include "omm/omm_reader.h"
-#include "omm/omm_test_support.h"
+#include "omm/omm_recording_sink.h"
 
 namespace orbenta {
 namespace {
@@ -123,26 +123,23 @@ TEST(OmmFixturesTest, TleEpochOmmEpochAndJulianDateAgree) {
   }
 }
 
-class RecordSink : public OmmSink {
- public:
-  void OnRecord(const OmmRecord& record) override {
-    lines.push_back(std::string(record.catalogue_number) + "|" +
-                    std::string(record.name) + "|" + record.epoch.text);
-  }
-  void OnError(const OmmPlace& place, std::string_view message) override {
-    lines.push_back("error " + PlaceText(place) + ": " + std::string(message));
-  }
-  std::vector<std::string> lines;
-};
+// The recording sink's lines without their places ("25544|ISS (ZARYA)|norad
+// 08264.51782528", "! message"): the fixture's table knows no lines.
+std::vector<std::string> WithoutPlaces(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines)
+    out.push_back(line.substr(line.find(' ') + 1));
+  return out;
+}
 
 std::vector<std::string> ReadOmm(const std::vector<std::string_view>& blocks,
                                  std::optional<OmmEncoding>* encoding) {
-  RecordSink sink;
+  OmmRecordingSink sink;
   OmmReader reader(sink);
   for (const std::string_view block : blocks) reader.Feed(block);
   reader.Finish();
   *encoding = reader.Encoding();
-  return sink.lines;
+  return WithoutPlaces(sink.lines);
 }
 
 struct Fixture {
@@ -171,7 +168,7 @@ TEST(OmmFixturesTest, EveryEncodingGivesBackEverySet) {
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < fixture.sets; ++i) {
       const Set& set = sets[i];
-      expected.push_back(set.catalogue_number + "|" + set.name + "|" +
+      expected.push_back(set.catalogue_number + "|" + set.name + "|norad " +
                          ReadOmmEpoch(set.omm_epoch)->text);
     }
     const std::string text = ReadFile(std::string(fixture.file));
@@ -226,11 +223,11 @@ TEST(OmmFixturesTest, AgreesWithPythonSgp4) {
     SCOPED_TRACE(file);
     std::vector<std::string> records;
     {
-      RecordSink sink;
+      OmmRecordingSink sink;
       OmmReader reader(sink);
       reader.Feed(ReadFile(std::string(file)));
       reader.Finish();
-      records = sink.lines;
+      records = WithoutPlaces(sink.lines);
     }
     ASSERT_EQ(records.size(), expected.size());
     int julian_texts = 0;
@@ -242,8 +239,9 @@ TEST(OmmFixturesTest, AgreesWithPythonSgp4) {
       EXPECT_EQ(got[1], want.name) << i;
       // The epoch's Julian date text: the NORAD text's through ERFA, or
       // the Julian text as it enters the chain.
-      const bool norad = got[2].size() == 14 && got[2][5] == '.';
-      const std::string julian = norad ? JulianOfNorad(got[2]) : got[2];
+      const bool norad = got[2].starts_with("norad ");
+      const std::string epoch = got[2].substr(got[2].find(' ') + 1);
+      const std::string julian = norad ? JulianOfNorad(epoch) : epoch;
       julian_texts += norad ? 0 : 1;
       const std::size_t point = julian.find('.');
       const double whole = std::stod(julian.substr(0, point));

@@ -1,6 +1,6 @@
 // The KVN reader: the content cut into lines, each line taken apart as
 // KEYWORD = value; a message, from one CCSDS_OMM_VERS line to the next, is
-// a record. Only the three values used are kept.
+// a record. Only the values of the keys read (omm_keys.h) are kept.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,27 +9,16 @@
 #include <string_view>
 
 #include "omm/omm_encodings.h"
-#include "omm/omm_text_input.h"
+#include "omm/omm_keys.h"
+#include "omm/omm_reading.h"
+#include "omm/omm_text.h"
 
 namespace orbenta {
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 bool IsKeywordCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
-
-// A value kept for the record being read.
-struct KeptValue {
-  bool seen = false;  // the keyword was given, with a value or none
-  std::string text;   // "" when given empty
-
-  std::optional<std::string_view> Get() const {
-    if (text.empty()) return std::nullopt;
-    return std::string_view(text);
-  }
-};
 
 // A line taken apart: the keyword it begins with, and its value when the
 // line is KEYWORD = value.
@@ -43,9 +32,9 @@ KeywordLine TakeApart(std::string_view line) {
   std::size_t end = 0;
   while (end < line.size() && IsKeywordCharacter(line[end])) ++end;
   KeywordLine taken{line.substr(0, end), std::nullopt};
-  const std::string_view rest = TrimBlanks(line.substr(end));
+  const std::string_view rest = TrimSpaceOrTab(line.substr(end));
   if (end == 0 || rest.empty() || rest.front() != '=') return taken;
-  taken.value = TrimBlanks(rest.substr(1));
+  taken.value = TrimSpaceOrTab(rest.substr(1));
   return taken;
 }
 
@@ -55,64 +44,50 @@ std::string_view WithoutUnit(std::string_view value) {
   if (value.empty() || value.back() != ']') return value;
   const std::size_t open = value.rfind('[');
   return open == std::string_view::npos ? value
-                                        : TrimBlanks(value.substr(0, open));
+                                        : TrimSpaceOrTab(value.substr(0, open));
 }
 
-class KvnReader final : public OmmEncodingReader {
+class KvnReader final : public OmmTextReader {
  public:
-  explicit KvnReader(OmmFieldSink& sink) : sink_(sink) {}
-
-  void Feed(std::string_view block) override {
-    if (!stopped_) bom_.Feed(block, [this](std::string_view b) { Scan(b); });
-  }
-
-  void Finish() override {
-    if (stopped_) return;
-    bom_.Finish([this](std::string_view b) { Scan(b); });
-    if (!line_.empty() || line_is_long_) EndLine(line_);
-    if (!stopped_) EndMessage();
-    stopped_ = true;
-  }
+  explicit KvnReader(OmmFieldSink& sink) : OmmTextReader(sink) {}
 
  private:
-  void Scan(std::string_view block);
+  void Scan(std::string_view block) override;
+  void EndContent() override {
+    if (!line_.empty() || line_is_long_) EndLine(line_);
+    EndMessage();
+  }
   void EndLine(std::string_view line);
   void OnLine(std::string_view line);
   void OnLongLine(std::string_view start);
-  void Keep(std::string_view keyword, std::string_view value);
+  void Keep(OmmKey key, std::string_view value);
   void EndMessage();
-  KeptValue* KeptFor(std::string_view keyword) {
-    if (keyword == "EPOCH") return &epoch_;
-    if (keyword == "NORAD_CAT_ID") return &catalogue_number_;
-    if (keyword == "OBJECT_NAME") return &name_;
-    return nullptr;
+  // The key of a keyword within a message, or nothing.
+  std::optional<OmmKey> KeyOf(std::string_view keyword) const {
+    return in_message_ ? OmmKeyNamed(keyword) : std::nullopt;
   }
   // A report on the current line, within the message being read if any.
   void Report(const std::string& what) {
-    sink_.OnError({in_message_ ? record_ : 0, line_number_}, what);
+    emitter_.Report({in_message_ ? record_ : 0, line_number_}, what);
   }
 
-  OmmFieldSink& sink_;
-  ByteOrderMarkSkipper bom_;
+  CrLfPairing line_ends_;
   std::string line_;           // the line read so far, when it spans blocks
   bool line_is_long_ = false;  // the line is past the limit: its rest dropped
-  bool after_cr_ = false;      // the last byte was a CR: an LF belongs to it
-  bool stopped_ = false;       // finished, or the sink is done
   std::int64_t line_number_ = 1;
   bool in_message_ = false;  // a CCSDS_OMM_VERS line has been read
   bool told_no_message_ = false;
   bool unsound_ = false;  // the message lost a value it needed
   std::int64_t record_ = 0;
   std::int64_t record_line_ = 0;
-  KeptValue epoch_, catalogue_number_, name_;
+  OmmValueStore values_;
 };
 
 // Cuts `block` into lines; a line within the block is read where it is.
 void KvnReader::Scan(std::string_view block) {
   std::size_t at = 0;
-  while (at < block.size() && !stopped_) {
-    if (after_cr_ && block[at] == '\n') ++at;  // the LF of a CRLF
-    after_cr_ = false;
+  while (at < block.size() && !emitter_.Stopped()) {
+    if (line_ends_.IsLfOfCrLf(block[at])) ++at;
     std::size_t end = at;
     while (end < block.size() && !IsLineEnd(block[end])) ++end;
     const std::string_view piece = block.substr(at, end - at);
@@ -122,9 +97,9 @@ void KvnReader::Scan(std::string_view block) {
       line_.append(piece.substr(0, room));
       return;
     }
-    after_cr_ = block[end] == '\r';
+    line_ends_.LineEnded(block[end]);
     if (line_.empty() && !line_is_long_) {
-      EndLine(piece);
+      EndLine(piece);  // the common line, read where it is
     } else {
       line_.append(piece.substr(0, room));
       EndLine(line_);
@@ -140,80 +115,78 @@ void KvnReader::EndLine(std::string_view line) {
   if (line_is_long_) {
     OnLongLine(line);
   } else {
-    OnLine(TrimBlanks(line));
+    OnLine(TrimSpaceOrTab(line));
   }
 }
 
 void KvnReader::OnLine(std::string_view line) {
   if (line.empty()) return;
   const KeywordLine taken = TakeApart(line);
-  if (taken.keyword == "COMMENT") return;
-  KeptValue* const kept = in_message_ ? KeptFor(taken.keyword) : nullptr;
+  if (taken.keyword == kKvnCommentKeyword) return;
+  const std::optional<OmmKey> key = KeyOf(taken.keyword);
   if (!taken.value) {
-    std::string what = "not KEYWORD = value: " + QuotedForMessage(line);
-    if (kept != nullptr && !unsound_) {
+    std::string what = "not KEYWORD = value: " + QuotedExcerpt(line);
+    if (key && !unsound_) {
       unsound_ = true;
-      what += "; the record is skipped";
+      what += kRecordSkipped;
     }
     Report(what);
     return;
   }
-  if (taken.keyword == "CCSDS_OMM_VERS") {
+  if (taken.keyword == kKvnVersionKeyword) {
     EndMessage();
-    if (stopped_) return;
+    if (emitter_.Stopped()) return;
     in_message_ = true;
     unsound_ = false;
     ++record_;
     record_line_ = line_number_;
-    epoch_ = catalogue_number_ = name_ = KeptValue{};
+    values_.Clear();
   } else if (!in_message_) {
     if (!told_no_message_) {
-      Report("lines before the first CCSDS_OMM_VERS are skipped");
+      Report("lines before the first " + std::string(kKvnVersionKeyword) +
+             " are skipped");
       told_no_message_ = true;
     }
-  } else if (kept != nullptr) {
-    Keep(taken.keyword, *taken.value);
+  } else if (key) {
+    Keep(*key, *taken.value);
   }
 }
 
-// A value the record uses: its unit dropped (OBJECT_NAME has none and may
-// end in brackets), given at most once.
-void KvnReader::Keep(std::string_view keyword, std::string_view value) {
-  KeptValue& kept = *KeptFor(keyword);
+// A value the record uses: its unit dropped (a free text such as
+// OBJECT_NAME has none and may end in brackets), given at most once.
+void KvnReader::Keep(OmmKey key, std::string_view value) {
+  OmmValueStore::Value& kept = values_[key];
   if (kept.seen) {
     if (!unsound_) {
-      Report(std::string(keyword) + " given twice; the record is skipped");
+      Report(std::string(OmmKeyName(key)) + " given twice" +
+             std::string(kRecordSkipped));
     }
     unsound_ = true;
     return;
   }
   kept.seen = true;
-  kept.text = keyword == "OBJECT_NAME" ? value : WithoutUnit(value);
+  kept.text = RowOf(key).free_text ? value : WithoutUnit(value);
 }
 
 // A line past the limit, of which `start` is kept: reported; the record is
 // lost when the line holds one of its values.
 void KvnReader::OnLongLine(std::string_view start) {
-  std::string what = "a line longer than " +
-                     std::to_string(kMaxOmmRecordBytes) + " bytes is skipped";
-  const KeywordLine taken = TakeApart(TrimBlanks(start));
+  std::string what = TooLong("line", kMaxOmmRecordBytes);
+  const KeywordLine taken = TakeApart(TrimSpaceOrTab(start));
   if (in_message_ && !unsound_ &&
-      (KeptFor(taken.keyword) != nullptr ||
-       taken.keyword == "CCSDS_OMM_VERS")) {
+      (KeyOf(taken.keyword) || taken.keyword == kKvnVersionKeyword)) {
     unsound_ = true;
-    what += "; the record is skipped";
+    what += kRecordSkipped;
+  } else {
+    what += kSkipped;
   }
   Report(what);
 }
 
 void KvnReader::EndMessage() {
   if (!in_message_ || unsound_) return;
-  sink_.OnFields({.place = {record_, record_line_},
-                  .epoch = epoch_.Get(),
-                  .catalogue_number = catalogue_number_.Get(),
-                  .name = name_.Get()});
   in_message_ = false;
-  if (sink_.Done()) stopped_ = true;
+  emitter_.Emit(values_.Fields({record_, record_line_}));
 }
 
 }  // namespace

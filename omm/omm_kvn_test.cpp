@@ -6,13 +6,11 @@
 
 #include "omm/omm_encodings.h"
 #include "omm/omm_record.h"
-#include "omm/omm_text_test_support.h"
+#include "omm/omm_test_support.h"
 
 namespace orbenta {
 namespace {
 
-using test::ReadAnyBlocks;
-using test::ReadInBlocks;
 using Lines = std::vector<std::string>;
 
 // A message as the publishers write it, with units and comments.
@@ -134,19 +132,18 @@ TEST(OmmKvnReaderTest, SkipsALineLongerThanTheLimit) {
       "CCSDS_OMM_VERS = 2.0\nEPOCH = E3\nOBJECT_NAME = " +
       std::string(kMaxOmmRecordBytes - 14, 'n');
   const Lines expected = {
-      "1@2 ! a line longer than " + limit + " bytes is skipped",
+      "1@2 ! line longer than " + limit + " bytes; skipped",
       "1@1 E1|-|-",
-      "2@5 ! a line longer than " + limit +
-          " bytes is skipped; the record is skipped",
+      "2@5 ! line longer than " + limit + " bytes; the record is skipped",
       "3@7 E3|-|" + std::string(kMaxOmmRecordBytes - 14, 'n'),
   };
-  EXPECT_EQ(ReadInBlocks(MakeOmmKvnReader, content), expected);
+  EXPECT_EQ(ReadWhole(MakeOmmKvnReader, content), expected);
   for (const std::size_t block : {1u << 10, 4093u, 1u << 16}) {
     std::vector<std::size_t> cuts;
     for (std::size_t at = block; at < content.size(); at += block) {
       cuts.push_back(at);
     }
-    EXPECT_EQ(ReadInBlocks(MakeOmmKvnReader, content, cuts), expected)
+    EXPECT_EQ(ReadBlocks(MakeOmmKvnReader, CutAt(content, cuts)), expected)
         << "blocks of " << block;
   }
 }
@@ -155,9 +152,8 @@ TEST(OmmKvnReaderTest, SkipsALineLongerThanTheLimit) {
 TEST(OmmKvnReaderTest, StopsWhenTheSinkIsDone) {
   const std::string content =
       "CCSDS_OMM_VERS = 2.0\nEPOCH = E1\nCCSDS_OMM_VERS = 2.0\nbroken\n";
-  EXPECT_EQ(ReadInBlocks(MakeOmmKvnReader, content, {}, 1),
-            (Lines{"1@1 E1|-|-"}));
-  EXPECT_EQ(ReadInBlocks(MakeOmmKvnReader, content, {40, 41}, 1),
+  EXPECT_EQ(ReadBlocks(MakeOmmKvnReader, {content}, 1), (Lines{"1@1 E1|-|-"}));
+  EXPECT_EQ(ReadBlocks(MakeOmmKvnReader, CutAt(content, {40, 41}), 1),
             (Lines{"1@1 E1|-|-"}));
 }
 

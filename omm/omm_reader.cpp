@@ -9,18 +9,21 @@
 
 #include "omm/omm_encodings.h"
 #include "omm/omm_epoch.h"
+#include "omm/omm_keys.h"
+#include "omm/omm_reading.h"
 #include "omm/omm_record.h"
+#include "omm/omm_text.h"
 #include "omm/omm_utf8.h"
 
 namespace orbenta {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kBlanks = " \t\r\n";
-
 // The most OmmReader holds while it decides: a first line longer than this
 // is judged on its start.
 constexpr std::size_t kMaxStartBytes = 64 * 1024;
+
+// The most digits of a catalogue number.
+constexpr std::size_t kMaxCatalogueDigits = 9;
 
 // What the first bytes tell: wait for more, or the encoding (nothing when
 // not OMM), and where the content begins after a byte-order mark.
@@ -30,40 +33,61 @@ struct Decision {
   std::size_t skip = 0;
 };
 
+// Where the first byte that is not white space is, from `from`; text.size()
+// when there is none.
+std::size_t FirstNotWhiteSpace(std::string_view text, std::size_t from) {
+  while (from < text.size() && IsSpaceTabOrLineEnd(text[from])) ++from;
+  return from;
+}
+
 // True when `line` begins with `keyword` as a whole word.
 bool BeginsWithKeyword(std::string_view line, std::string_view keyword) {
   if (!line.starts_with(keyword)) return false;
   line.remove_prefix(keyword.size());
-  return line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == '=';
+  return line.empty() || IsSpaceOrTab(line[0]) || line[0] == '=';
 }
 
-// True when one of the comma-separated names of `line`, blanks and quotes
-// around it removed, is EPOCH.
-bool NamesEpochColumn(std::string_view line) {
-  while (true) {
-    const std::size_t comma = line.find(',');
-    std::string_view name = line.substr(0, comma);
-    const std::size_t first = name.find_first_not_of(" \t\"");
-    name = first == std::string_view::npos
-               ? std::string_view()
-               : name.substr(first, name.find_last_not_of(" \t\"") + 1 - first);
-    if (name == "EPOCH") return true;
-    if (comma == std::string_view::npos) return false;
-    line.remove_prefix(comma + 1);
+// Decides on a first line that begins at `first` and on the content after
+// the mark, `content`, as KVN or CSV.
+void DecideOnLines(std::string_view text, std::size_t first,
+                   std::string_view content, bool complete,
+                   Decision& decision) {
+  const std::string_view rest = text.substr(first);
+  std::size_t end = 0;
+  while (end < rest.size() && !IsLineEnd(rest[end])) ++end;
+  if (end == rest.size() && !complete) {
+    decision.wait = true;
+    return;
+  }
+  const std::string_view line = rest.substr(0, end);
+  if (BeginsWithKeyword(line, kKvnVersionKeyword) ||
+      BeginsWithKeyword(line, kKvnCommentKeyword)) {
+    decision.encoding = OmmEncoding::kKvn;
+    return;
+  }
+  switch (ReadCsvStart(content, complete)) {
+    case CsvStart::kHeader:
+      decision.encoding = OmmEncoding::kCsv;
+      break;
+    case CsvStart::kWait:
+      decision.wait = true;
+      break;
+    case CsvStart::kNoHeader:
+      break;
   }
 }
 
 // Decides on `text`, the first bytes; `complete` when no more will come.
 Decision Decide(std::string_view text, bool complete) {
   Decision decision;
-  if (text.starts_with(kByteOrderMark)) {
-    decision.skip = kByteOrderMark.size();
-  } else if (!complete && kByteOrderMark.starts_with(text)) {
+  if (text.starts_with(kUtf8ByteOrderMark)) {
+    decision.skip = kUtf8ByteOrderMark.size();
+  } else if (!complete && kUtf8ByteOrderMark.starts_with(text)) {
     decision.wait = true;
     return decision;
   }
-  const std::size_t first = text.find_first_not_of(kBlanks, decision.skip);
-  if (first == std::string_view::npos) {
+  const std::size_t first = FirstNotWhiteSpace(text, decision.skip);
+  if (first == text.size()) {
     decision.wait = !complete;
     return decision;
   }
@@ -76,39 +100,10 @@ Decision Decide(std::string_view text, bool complete) {
       decision.encoding = OmmEncoding::kXml;
       return decision;
     default:
-      break;
-  }
-  std::size_t end = text.find('\n', first);
-  if (end == std::string_view::npos) {
-    if (!complete) {
-      decision.wait = true;
+      DecideOnLines(text, first, text.substr(decision.skip), complete,
+                    decision);
       return decision;
-    }
-    end = text.size();
   }
-  std::string_view line = text.substr(first, end - first);
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  if (BeginsWithKeyword(line, "CCSDS_OMM_VERS") ||
-      BeginsWithKeyword(line, "COMMENT")) {
-    decision.encoding = OmmEncoding::kKvn;
-  } else if (NamesEpochColumn(line)) {
-    decision.encoding = OmmEncoding::kCsv;
-  }
-  return decision;
-}
-
-// At most 40 bytes of `text` in quotes, control bytes as '?' and bytes of
-// no UTF-8 sequence as U+FFFD, for a message.
-std::string Quoted(std::string_view text) {
-  constexpr std::size_t kShown = 40;
-  std::string shown;
-  for (const char c : text.substr(0, kShown)) {
-    shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  }
-  std::string out = "'";
-  AppendRepairedUtf8(out, shown);
-  if (text.size() > kShown) out += "...";
-  return out + "'";
 }
 
 std::unique_ptr<OmmEncodingReader> MakeReader(OmmEncoding encoding,
@@ -127,9 +122,8 @@ std::unique_ptr<OmmEncodingReader> MakeReader(OmmEncoding encoding,
 }
 
 bool IsCatalogueNumber(std::string_view text) {
-  return !text.empty() && text.size() <= 9 &&
-         std::all_of(text.begin(), text.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() && text.size() <= kMaxCatalogueDigits &&
+         std::all_of(text.begin(), text.end(), IsDigit<char>);
 }
 
 }  // namespace
@@ -140,42 +134,7 @@ class OmmReader::Checker final : public OmmFieldSink {
  public:
   explicit Checker(OmmSink& sink) : sink_(sink) {}
 
-  void OnFields(const OmmFields& fields) override {
-    if (!fields.epoch) {
-      sink_.OnError(fields.place, "no EPOCH");
-      return;
-    }
-    const std::optional<EpochEntry> epoch = ReadOmmEpoch(*fields.epoch);
-    if (!epoch) {
-      const std::string problem = OmmEpochProblem(*fields.epoch);
-      sink_.OnError(fields.place,
-                    problem.empty() ? "malformed EPOCH " + Quoted(*fields.epoch)
-                                    : problem);
-      return;
-    }
-    if (fields.catalogue_number &&
-        !IsCatalogueNumber(*fields.catalogue_number)) {
-      sink_.OnError(fields.place, "NORAD_CAT_ID " +
-                                      Quoted(*fields.catalogue_number) +
-                                      " is not one to nine digits");
-      return;
-    }
-    std::string_view name = fields.name.value_or("");
-    if (FirstUnsoundUtf8(name, false) != name.size()) {
-      // Every encoding's names reach the sink as UTF-8.
-      repaired_name_.clear();
-      const Utf8Repairs repairs = AppendRepairedUtf8(repaired_name_, name);
-      name = repaired_name_;
-      sink_.OnError(fields.place,
-                    repairs.nul > 0 ? "NUL byte in OBJECT_NAME, read as U+FFFD"
-                                    : "invalid UTF-8 in OBJECT_NAME, read as "
-                                      "U+FFFD");
-    }
-    sink_.OnRecord({.place = fields.place,
-                    .catalogue_number = fields.catalogue_number.value_or(""),
-                    .name = name,
-                    .epoch = *epoch});
-  }
+  void OnFields(const OmmFields& fields) override;
   void OnError(const OmmPlace& place, std::string_view message) override {
     sink_.OnError(place, message);
   }
@@ -193,10 +152,53 @@ class OmmReader::Checker final : public OmmFieldSink {
   std::optional<OmmEncoding> encoding;
 
  private:
+  // The record's name as UTF-8, its bad bytes reported and repaired.
+  std::string_view SoundName(const OmmFields& fields);
+
   OmmSink& sink_;
   bool refused_ = false;
   std::string repaired_name_;
 };
+
+void OmmReader::Checker::OnFields(const OmmFields& fields) {
+  const OmmFields::Value& epoch_text = fields[OmmKey::kEpoch];
+  if (!epoch_text) {
+    sink_.OnError(fields.place,
+                  "no " + std::string(OmmKeyName(OmmKey::kEpoch)));
+    return;
+  }
+  const std::optional<EpochEntry> epoch = ReadOmmEpoch(*epoch_text);
+  if (!epoch) {
+    const std::string problem = OmmEpochProblem(*epoch_text);
+    sink_.OnError(fields.place, problem.empty() ? "malformed EPOCH " +
+                                                      QuotedExcerpt(*epoch_text)
+                                                : problem);
+    return;
+  }
+  const OmmFields::Value& number = fields[OmmKey::kNoradCatId];
+  if (number && !IsCatalogueNumber(*number)) {
+    sink_.OnError(fields.place, std::string(OmmKeyName(OmmKey::kNoradCatId)) +
+                                    " " + QuotedExcerpt(*number) +
+                                    " is not one to nine digits");
+    return;
+  }
+  const std::string_view name = SoundName(fields);
+  sink_.OnRecord({.place = fields.place,
+                  .catalogue_number = number.value_or(""),
+                  .name = name,
+                  .epoch = *epoch});
+}
+
+std::string_view OmmReader::Checker::SoundName(const OmmFields& fields) {
+  const std::string_view name = fields[OmmKey::kObjectName].value_or("");
+  if (FirstUnsoundUtf8(name, false) == name.size()) return name;
+  // Every encoding's names reach the sink as UTF-8.
+  repaired_name_.clear();
+  const Utf8Repairs repairs = AppendRepairedUtf8(repaired_name_, name);
+  sink_.OnError(fields.place,
+                RepairReport(repairs.nul > 0, OmmKeyName(OmmKey::kObjectName)));
+  return repaired_name_;
+}
 
 std::optional<OmmEncoding> DetectOmmEncoding(std::string_view start) {
   return Decide(start, true).encoding;
@@ -207,7 +209,7 @@ OmmReader::OmmReader(OmmSink& sink)
 
 OmmReader::~OmmReader() = default;
 
-void OmmReader::Feed(std::string_view block) {
+void OmmReader::Feed(std::string_view block, bool last) {
   if (reader_) {
     reader_->Feed(block);
     return;
@@ -226,18 +228,19 @@ void OmmReader::Feed(std::string_view block) {
     text = held;
     rest = block.substr(take);
   }
-  const Decision decision = Decide(text, text.size() >= kMaxStartBytes);
+  const bool full = text.size() >= kMaxStartBytes;
+  const bool complete = full || (last && rest.empty());
+  const Decision decision = Decide(text, complete);
   if (decision.wait) {
     start_.assign(text);
     return;
   }
   if (!decision.encoding) {
-    checker_->Refuse(false);
+    checker_->Refuse(!full &&
+                     FirstNotWhiteSpace(text, decision.skip) == text.size());
     return;
   }
-  checker_->encoding = decision.encoding;
-  reader_ = MakeReader(*decision.encoding, *checker_);
-  reader_->Feed(text.substr(decision.skip));
+  Begin(*decision.encoding, text.substr(decision.skip));
   if (!rest.empty()) reader_->Feed(rest);
 }
 
@@ -247,42 +250,47 @@ void OmmReader::Finish() {
     held.swap(start_);
     const Decision decision = Decide(held, true);
     if (decision.encoding) {
-      checker_->encoding = decision.encoding;
-      reader_ = MakeReader(*decision.encoding, *checker_);
-      reader_->Feed(std::string_view(held).substr(decision.skip));
+      Begin(*decision.encoding, std::string_view(held).substr(decision.skip));
     } else {
-      checker_->Refuse(held.find_first_not_of(kBlanks, decision.skip) ==
-                       std::string::npos);
+      checker_->Refuse(FirstNotWhiteSpace(held, decision.skip) == held.size());
     }
   }
   if (reader_) reader_->Finish();
+}
+
+void OmmReader::Begin(OmmEncoding encoding, std::string_view content) {
+  checker_->encoding = encoding;
+  reader_ = MakeReader(encoding, *checker_);
+  reader_->Feed(content);
 }
 
 std::optional<OmmEncoding> OmmReader::Encoding() const {
   return checker_->encoding;
 }
 
-namespace {
+bool OmmReader::Refused() const { return checker_->refused(); }
 
-class FirstRecordSink final : public OmmSink {
- public:
-  void OnRecord(const OmmRecord& record) override {
-    if (!epoch) epoch = record.epoch;
-  }
-  void OnError(const OmmPlace&, std::string_view) override {}
-  bool Done() const override { return epoch.has_value(); }
+FirstOmmEpochReader::FirstOmmEpochReader() : reader_(*this) {}
 
-  std::optional<EpochEntry> epoch;
-};
+bool FirstOmmEpochReader::Feed(std::string_view block, bool last) {
+  if (Done() || reader_.Refused()) return false;
+  reader_.Feed(block, last);
+  return !Done() && !reader_.Refused();
+}
 
-}  // namespace
+std::optional<EpochEntry> FirstOmmEpochReader::Finish() {
+  if (!Done()) reader_.Finish();
+  return epoch_;
+}
+
+void FirstOmmEpochReader::OnRecord(const OmmRecord& record) {
+  if (!epoch_) epoch_ = record.epoch;
+}
 
 std::optional<EpochEntry> FirstOmmEpoch(std::string_view text) {
-  FirstRecordSink sink;
-  OmmReader reader(sink);
-  reader.Feed(text);
-  reader.Finish();
-  return sink.epoch;
+  FirstOmmEpochReader first;
+  first.Feed(text, true);
+  return first.Finish();
 }
 
 }  // namespace orbenta

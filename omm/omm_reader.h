@@ -5,8 +5,8 @@
 // byte-order mark: '[' or '{' is JSON (an array of objects, one object, or
 // objects one after another); '<' is XML (an ndm document or a single omm
 // root); a first line that begins with CCSDS_OMM_VERS or COMMENT is KVN;
-// a first line that names the EPOCH column is a CSV header. Anything else is
-// not OMM.
+// a first row that the CSV reader takes for a header (it names the EPOCH
+// column, in any case: omm_keys.h) is CSV. Anything else is not OMM.
 //
 // OmmReader hands its sink every record whose EPOCH reads (omm_epoch.h) and
 // whose NORAD_CAT_ID, when present, is one to nine digits; every other record
@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "omm/omm_epoch.h"
@@ -62,22 +63,52 @@ class OmmReader {
  public:
   explicit OmmReader(OmmSink& sink);
   ~OmmReader();
-  // Takes the next block; the encoding is decided on the first blocks.
-  void Feed(std::string_view block);
+  // Takes the next block; the encoding is decided on the first blocks, and
+  // at once on a block that is `last` (no more will come but Finish).
+  void Feed(std::string_view block, bool last = false);
   void Finish();
   // The encoding decided on, once it is.
   std::optional<OmmEncoding> Encoding() const;
+  // Whether the content was found not to be OMM: nothing more is read.
+  bool Refused() const;
 
  private:
   class Checker;
+  void Begin(OmmEncoding encoding, std::string_view content);
   std::unique_ptr<Checker> checker_;
   std::unique_ptr<OmmEncodingReader> reader_;
   std::string start_;  // the first bytes, until the encoding is decided
 };
 
-// The first record of `text` that checks out, read no further than its end:
-// what the window takes from a copied OMM record. Nothing when `text` is not
-// OMM or holds no such record.
+// The epoch of a content's first record that checks out, read block by
+// block no further than that record's end: the one path by which the window
+// and orbenta-convert's detection of notations take an epoch from a copied
+// OMM record (ClassifyText, conversions/text_classifier.h). Reports are not
+// kept.
+//   FirstOmmEpochReader first;
+//   first.Feed("EPOCH,NORAD_CAT_ID\n");            // true: more is wanted
+//   first.Feed("2008-09-20T12:25:40.104192,5\n");  // false: found
+//   first.Finish();  // EpochEntry{EpochField::kNorad, "08264.51782528"}
+class FirstOmmEpochReader final : private OmmSink {
+ public:
+  FirstOmmEpochReader();
+  // Takes the next block (`last` when no more will come); false once no
+  // more is wanted: the record is found, or the content is not OMM.
+  bool Feed(std::string_view block, bool last = false);
+  // Ends the content: the epoch, or nothing when the content is not OMM or
+  // holds no record that checks out.
+  std::optional<EpochEntry> Finish();
+
+ private:
+  void OnRecord(const OmmRecord& record) override;
+  void OnError(const OmmPlace&, std::string_view) override {}
+  bool Done() const override { return epoch_.has_value(); }
+
+  std::optional<EpochEntry> epoch_;
+  OmmReader reader_;
+};
+
+// FirstOmmEpochReader over `text`, given whole.
 //   FirstOmmEpoch(R"({"EPOCH":"2008-09-20T12:25:40.104192"})");
 //   // EpochEntry{EpochField::kNorad, "08264.51782528"}
 std::optional<EpochEntry> FirstOmmEpoch(std::string_view text);

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "omm/omm_encodings.h"
 #include "omm/omm_epoch.h"
+#include "omm/omm_recording_sink.h"
 #include "omm/omm_test_support.h"
 
 namespace orbenta {
@@ -52,22 +54,43 @@ TEST(DetectOmmEncodingTest, TellsTheEncodingByItsFirstBytes) {
   }
 }
 
-class RecordingSink : public RecordingLines<OmmSink> {
- public:
-  void OnRecord(const OmmRecord& record) override {
-    lines.push_back(
-        PlaceText(record.place) + " " + std::string(record.catalogue_number) +
-        " " + std::string(record.name) + " " +
-        (record.epoch.field == EpochField::kNorad ? "norad " : "julian ") +
-        record.epoch.text);
-    ++records;
+// The detection takes a first row for a CSV header exactly when the CSV
+// reader does: names in any case, blanks around them and quotes as CSV has
+// them.
+TEST(DetectOmmEncodingTest, TakesACsvHeaderAsTheCsvReaderDoes) {
+  const struct {
+    std::string_view header;
+    bool csv;
+  } rows[] = {
+      {"epoch,norad_cat_id", true},
+      {"Object_Name,Epoch", true},
+      {"\tEPOCH ,X", true},
+      {"\"EPOCH\",\"NORAD_CAT_ID\"", true},
+      {"\"EP\"\"OCH\"", false},      // a quote inside the name
+      {"\"A,EPOCH\",X", false},      // one name with a comma
+      {"EPOCH\"", false},            // a quote is a byte of an unquoted name
+      {"\"EPOCH", false},            // a quote left open: no row yet
+      {"\"EPOCH\",\"X\nY\"", true},  // a quoted name across a line end
+      {"EPOCHS,NORAD_CAT_ID", false},
+      {"X\rEPOCH", false},  // CR ends the first row
+  };
+  for (const auto& row : rows) {
+    const std::string content =
+        std::string(row.header) + "\n2008-09-20T12:25:40.104192,5\n";
+    EXPECT_EQ(DetectOmmEncoding(content) == OmmEncoding::kCsv, row.csv)
+        << row.header;
+    // The CSV reader reads the record after it exactly when it is a header.
+    const std::vector<std::string> lines = ReadWhole(MakeOmmCsvReader, content);
+    const bool read = !lines.empty() && lines.back().starts_with("1@") &&
+                      lines.back().find(" ! ") == std::string::npos;
+    EXPECT_EQ(read, row.csv) << row.header;
   }
-};
+}
 
 std::vector<std::string> ReadOmm(
     const std::vector<std::string_view>& blocks,
     std::optional<OmmEncoding>* encoding = nullptr) {
-  RecordingSink sink;
+  OmmRecordingSink sink;
   OmmReader reader(sink);
   for (const std::string_view block : blocks) reader.Feed(block);
   reader.Finish();
@@ -89,20 +112,19 @@ TEST(OmmReaderTest, ChecksEachRecord) {
 {"EPOCH":"2008-264T12:25:40.104192Z","OBJECT_NAME":null}
 ])j";
   std::optional<OmmEncoding> encoding;
-  EXPECT_EQ(
-      ReadOmm({text}, &encoding),
-      (std::vector<std::string>{
-          "1:2 25544 ISS (ZARYA) norad 08264.51782528",
-          "error 2:3: no EPOCH",
-          "error 3:4: " + OmmEpochProblem("2008-02-30T00:00:00"),
-          "error 4:5: " + OmmEpochProblem("20080220"),
-          "error 5:6: NORAD_CAT_ID '2554a' is not one to nine digits",
-          "error 6:7: NORAD_CAT_ID '1234567890' is not one to nine digits",
-          "error 7:8: NORAD_CAT_ID '' is not one to nine digits",
-          "error 8:9: NORAD_CAT_ID '+1' is not one to nine digits",
-          "9:10 123456789  julian 1721425.50000000",
-          "10:11   norad 08264.51782528",
-      }));
+  EXPECT_EQ(ReadOmm({text}, &encoding),
+            (std::vector<std::string>{
+                "1@2 25544|ISS (ZARYA)|norad 08264.51782528",
+                "2@3 ! no EPOCH",
+                "3@4 ! " + OmmEpochProblem("2008-02-30T00:00:00"),
+                "4@5 ! " + OmmEpochProblem("20080220"),
+                "5@6 ! NORAD_CAT_ID '2554a' is not one to nine digits",
+                "6@7 ! NORAD_CAT_ID '1234567890' is not one to nine digits",
+                "7@8 ! NORAD_CAT_ID '' is not one to nine digits",
+                "8@9 ! NORAD_CAT_ID '+1' is not one to nine digits",
+                "9@10 123456789||julian 1721425.50000000",
+                "10@11 ||norad 08264.51782528",
+            }));
   EXPECT_EQ(encoding, OmmEncoding::kJson);
   EXPECT_NE(OmmEpochProblem("2008-02-30T00:00:00"), "");
   const std::string_view view = text;
@@ -128,9 +150,9 @@ TEST(OmmReaderTest, DecidesAcrossBlocksAndKeepsLines) {
     std::string expected;
   };
   const Row rows[] = {
-      {json, OmmEncoding::kJson, "1:3   norad 00179.78495062"},
-      {csv, OmmEncoding::kCsv, "1:3 5  norad 00179.78495062"},
-      {xml, OmmEncoding::kXml, "1:1   norad 00179.78495062"},
+      {json, OmmEncoding::kJson, "1@3 ||norad 00179.78495062"},
+      {csv, OmmEncoding::kCsv, "1@3 5||norad 00179.78495062"},
+      {xml, OmmEncoding::kXml, "1@1 ||norad 00179.78495062"},
   };
   for (const Row& row : rows) {
     for (std::size_t cut = 0; cut <= row.text.size(); ++cut) {
@@ -154,7 +176,7 @@ TEST(OmmReaderTest, ContentThatIsNotOmmIsReportedOnce) {
       "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927\n"
       "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n";
   const std::vector<std::string> refused = {
-      "error 0:0: not OMM: neither JSON, XML, KVN nor CSV with an EPOCH "
+      "0@0 ! not OMM: neither JSON, XML, KVN nor CSV with an EPOCH "
       "column"};
   std::optional<OmmEncoding> encoding = OmmEncoding::kJson;
   EXPECT_EQ(ReadOmm({tle}, &encoding), refused);
@@ -163,7 +185,7 @@ TEST(OmmReaderTest, ContentThatIsNotOmmIsReportedOnce) {
             refused);
   EXPECT_EQ(ReadOmm({"ISS"}), refused);
   const std::vector<std::string> empty = {
-      "error 0:0: no OMM content: the input is empty"};
+      "0@0 ! no OMM content: the input is empty"};
   EXPECT_EQ(ReadOmm({}), empty);
   EXPECT_EQ(ReadOmm({"\xEF\xBB\xBF", " \r\n", "\t"}), empty);
   // A first line with no end in sight is judged on its first 64 KiB.
@@ -201,13 +223,13 @@ TEST(OmmReaderTest, BadBytesInANameAreReplacedInEveryEncoding) {
     for (const std::string& text : {json(bad), xml(bad), csv(bad), kvn(bad)}) {
       const std::vector<std::string> lines = ReadOmm({text});
       ASSERT_EQ(lines.size(), 3u) << text;
-      EXPECT_TRUE(lines[0].starts_with("error 1:") &&
+      EXPECT_TRUE(lines[0].starts_with("1@") &&
                   lines[0].ends_with(", read as U+FFFD"))
           << lines[0];
-      EXPECT_TRUE(lines[1].starts_with("1:") &&
-                  lines[1].find(" A\xEF\xBF\xBD") != std::string::npos)
+      EXPECT_TRUE(lines[1].starts_with("1@") &&
+                  lines[1].find("|A\xEF\xBF\xBD") != std::string::npos)
           << lines[1];
-      EXPECT_TRUE(lines[2].starts_with("2:")) << lines[2];
+      EXPECT_TRUE(lines[2].starts_with("2@")) << lines[2];
     }
   }
 }
@@ -228,13 +250,36 @@ TEST(FirstOmmEpochTest, StopsAtTheFirstGoodRecord) {
   const EpochEntry iss{EpochField::kNorad, "08264.51782528"};
   EXPECT_EQ(FirstOmmEpoch(array), iss);
 
-  RecordingSink sink;
-  sink.stop_after = 1;
+  OmmRecordingSink sink(/*stop_after=*/1);
   OmmReader reader(sink);
   reader.Feed(array);
   reader.Finish();
   EXPECT_EQ(sink.lines, std::vector<std::string>{
-                            "1:1 25544 ISS (ZARYA) norad 08264.51782528"});
+                            "1@1 25544|ISS (ZARYA)|norad 08264.51782528"});
+}
+
+// Fed in blocks, the first-record reader wants no more once it has the
+// record, or once the content is not OMM.
+TEST(FirstOmmEpochTest, WantsNoMoreBlocksThanItNeeds) {
+  const EpochEntry vanguard{EpochField::kNorad, "00179.78495062"};
+  FirstOmmEpochReader csv;
+  EXPECT_TRUE(csv.Feed("NORAD_CAT_ID,EPOCH\n5,2000-06-27T18:50:19.73"));
+  EXPECT_FALSE(csv.Feed("3568\n6,"));
+  EXPECT_FALSE(csv.Feed("2000-06-27T18:50:19.733568\n"));
+  EXPECT_EQ(csv.Finish(), vanguard);
+
+  FirstOmmEpochReader last_row;  // a last row without a line end
+  EXPECT_TRUE(last_row.Feed("EPOCH\n2000-06-27T18:50:19.733568", true));
+  EXPECT_EQ(last_row.Finish(), vanguard);
+
+  FirstOmmEpochReader tle;
+  EXPECT_FALSE(tle.Feed("ISS (ZARYA)\n1 25544U 98067A   08264.51782528", true));
+  EXPECT_EQ(tle.Finish(), std::nullopt);
+
+  FirstOmmEpochReader none;
+  EXPECT_TRUE(none.Feed("[{\"EPOCH\":null}"));
+  EXPECT_TRUE(none.Feed("]", true));
+  EXPECT_EQ(none.Finish(), std::nullopt);
 }
 
 TEST(FirstOmmEpochTest, TakesTheFirstRecordThatChecksOut) {

@@ -7,22 +7,25 @@
 // encoding from the first bytes of the content and hands every record to
 // the matching one. The readers take the content in blocks of any size, so
 // that memory stays flat however long the file is, and hand over the three
-// values Orbenta uses from each record, as given: EPOCH, NORAD_CAT_ID and
-// OBJECT_NAME. Every other value is skipped.
+// values of the keys Orbenta uses from each record (omm_keys.h), as given:
+// EPOCH, NORAD_CAT_ID and OBJECT_NAME. Every other value is skipped.
 //
 //   OmmFields fields;  // from {"OBJECT_NAME":"ISS (ZARYA)",
 //                      //       "NORAD_CAT_ID":25544,
 //                      //       "EPOCH":"2008-09-20T12:25:40.104192"}
-//   fields.epoch;             // "2008-09-20T12:25:40.104192"
-//   fields.catalogue_number;  // "25544"
-//   fields.name;              // "ISS (ZARYA)"
+//   fields[OmmKey::kEpoch];       // "2008-09-20T12:25:40.104192"
+//   fields[OmmKey::kNoradCatId];  // "25544"
+//   fields[OmmKey::kObjectName];  // "ISS (ZARYA)"
 #ifndef ORBENTA_OMM_OMM_RECORD_H_
 #define ORBENTA_OMM_OMM_RECORD_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "omm/omm_keys.h"
 
 namespace orbenta {
 
@@ -41,14 +44,18 @@ struct OmmPlace {
   std::int64_t line_number = 0;
 };
 
-// The values of one record, as given in the content (quotes and escapes
-// resolved, surrounding blanks removed); nothing for a value the record
-// does not hold or holds as null. Valid during the call that hands it over.
+// The values of one record by key, as given in the content (quotes and
+// escapes resolved, surrounding blanks removed); nothing for a value the
+// record does not hold or holds as null. Valid during the call that hands
+// it over.
 struct OmmFields {
+  using Value = std::optional<std::string_view>;
+
   OmmPlace place;
-  std::optional<std::string_view> epoch;             // EPOCH
-  std::optional<std::string_view> catalogue_number;  // NORAD_CAT_ID
-  std::optional<std::string_view> name;              // OBJECT_NAME
+  std::array<Value, kOmmKeyCount> values;
+
+  Value& operator[](OmmKey key) { return values[IndexOf(key)]; }
+  const Value& operator[](OmmKey key) const { return values[IndexOf(key)]; }
 };
 
 // Receives what an encoding's reader finds, in the content's order.

@@ -1,6 +1,7 @@
 // UTF-8 repair for the OMM readers: a record whose text holds a byte that is
 // not UTF-8, or a NUL byte, is still read, with U+FFFD in place of each such
-// byte, and reported once.
+// byte, and reported once. What UTF-8 is, is the program's one grammar,
+// Utf8SequenceLength in textforms/text_pieces.h.
 //
 //   std::string out;
 //   AppendRepairedUtf8(out, "ISS \xFF\0");  // {.invalid = 1, .nul = 1}
@@ -21,21 +22,7 @@ inline constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 struct Utf8Repairs {
   std::size_t invalid = 0;  // bytes that begin or continue no valid sequence
   std::size_t nul = 0;      // NUL bytes
-  bool Any() const { return invalid + nul > 0; }
 };
-
-// The length of the valid UTF-8 sequence at the start of `text` (1 to 4), 0
-// when its first byte begins none, or -1 when `text` ends inside a sequence
-// that is valid so far.
-//   Utf8SequenceLength("\xC3\xA9x");  // 2
-//   Utf8SequenceLength("\xC3");       // -1
-//   Utf8SequenceLength("\xC0\x80");   // 0 (overlong)
-int Utf8SequenceLength(std::string_view text);
-
-// Appends `text` to `out`, each NUL and each byte of no valid sequence
-// replaced by U+FFFD; a sequence cut off by the end of `text` counts as
-// invalid.
-Utf8Repairs AppendRepairedUtf8(std::string& out, std::string_view text);
 
 // Where in `text` the first NUL byte or byte of no valid UTF-8 sequence
 // lies, or text.size() when every byte is sound. A sequence cut off by the
@@ -45,6 +32,34 @@ Utf8Repairs AppendRepairedUtf8(std::string& out, std::string_view text);
 //   FirstUnsoundUtf8("ab\xC3");             // 3
 //   FirstUnsoundUtf8("ab\xC3", false);      // 2
 std::size_t FirstUnsoundUtf8(std::string_view text, bool cut_is_sound = true);
+
+// Appends `text` to `out`, each NUL and each byte of no valid sequence
+// replaced by U+FFFD; a sequence cut off by the end of `text` counts as
+// invalid. `replaced(at, nul)` hears where in `out` each U+FFFD goes and
+// whether it stands for a NUL.
+template <typename Replaced>
+Utf8Repairs AppendRepairedUtf8(std::string& out, std::string_view text,
+                               Replaced replaced) {
+  Utf8Repairs repairs;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t sound = FirstUnsoundUtf8(text.substr(i), false);
+    out.append(text.substr(i, sound));
+    i += sound;
+    if (i == text.size()) break;
+    // A NUL, a byte of no sequence, or a sequence cut off at the end.
+    const bool nul = text[i] == '\0';
+    ++(nul ? repairs.nul : repairs.invalid);
+    replaced(out.size(), nul);
+    out.append(kReplacementUtf8);
+    ++i;
+  }
+  return repairs;
+}
+
+inline Utf8Repairs AppendRepairedUtf8(std::string& out, std::string_view text) {
+  return AppendRepairedUtf8(out, text, [](std::size_t, bool) {});
+}
 
 }  // namespace orbenta
 

@@ -1,8 +1,8 @@
-// The XML reader: expat, namespace-aware, fed in blocks; the three values
-// gathered by the element path below each omm element. A DOCTYPE stops the
-// parse at its first byte, so no DTD, entity or external resource is ever
-// read; a token expat would have to hold whole is bounded by
-// kMaxOmmRecordBytes, and nesting by kMaxXmlDepth.
+// The XML reader: expat, namespace-aware, fed in blocks; the values of the
+// keys read (omm_keys.h) gathered by the element path below each omm
+// element. A DOCTYPE stops the parse at its first byte, so no DTD, entity or
+// external resource is ever read; a token expat would have to hold whole is
+// bounded by kMaxOmmRecordBytes, and nesting by kMaxXmlDepth.
 #include <expat.h>
 
 #include <algorithm>
@@ -18,8 +18,11 @@
 #include <vector>
 
 #include "omm/omm_encodings.h"
+#include "omm/omm_keys.h"
+#include "omm/omm_reading.h"
 #include "omm/omm_record.h"
 #include "omm/omm_utf8.h"
+#include "textforms/text_pieces.h"
 
 namespace orbenta {
 namespace {
@@ -30,73 +33,90 @@ constexpr XML_Char kNamespaceSeparator = '\x01';
 constexpr std::size_t kChunkBytes = 64 * 1024;
 // The deepest nesting read; OMM documents nest seven deep.
 constexpr int kMaxXmlDepth = 256;
-// The longest value kept; EPOCH, NORAD_CAT_ID and OBJECT_NAME are short.
+// The longest value kept; the values read are short.
 constexpr std::size_t kMaxValueBytes = 1024;
 // The most replaced bytes remembered between two records.
 constexpr std::size_t kMaxRepairsKept = 1024;
 
-enum class Name {
-  kOther,
-  kOmm,
-  kBody,
-  kSegment,
-  kMetadata,
-  kData,
-  kMeanElements,
-  kTleParameters,
-  kEpoch,
-  kNoradCatId,
-  kObjectName,
+// An element's local name as the reader tells names apart: a key's (its
+// index in the key table), one of the names on the way to the keys, or
+// another.
+using Element = std::uint8_t;
+constexpr Element ElementOf(OmmKey key) {
+  return static_cast<Element>(IndexOf(key));
+}
+constexpr Element kOtherElement = kOmmKeyCount;
+constexpr Element kOmmElement = kOmmKeyCount + 1;
+constexpr Element kBodyElement = kOmmKeyCount + 2;
+constexpr Element kSegmentElement = kOmmKeyCount + 3;
+constexpr Element kDataElement = kOmmKeyCount + 4;
+// The sections' elements follow, in OmmSection's order.
+constexpr Element kFirstSectionElement = kOmmKeyCount + 5;
+constexpr Element ElementOf(OmmSection section) {
+  return static_cast<Element>(kFirstSectionElement +
+                              static_cast<std::size_t>(section));
+}
+
+// The names on the way to the keys, by element.
+struct NamedElement {
+  std::string_view name;
+  Element element;
+};
+constexpr NamedElement kStructure[] = {
+    {"omm", kOmmElement},
+    {"body", kBodyElement},
+    {"segment", kSegmentElement},
+    {"data", kDataElement},
+    {"metadata", ElementOf(OmmSection::kMetadata)},
+    {"meanElements", ElementOf(OmmSection::kMeanElements)},
+    {"tleParameters", ElementOf(OmmSection::kTleParameters)},
 };
 
 // The element `qualified` names, by its local name (after the last
-// separator expat puts between a namespace and the local name). Called for
-// most elements of a document, so it measures the name in one pass and
-// compares only against the names of its length.
-Name NameOf(const XML_Char* qualified) {
+// separator expat puts between a namespace and the local name).
+Element ElementNamed(const XML_Char* qualified) {
   const XML_Char* local = qualified;
   const XML_Char* end = qualified;
   for (; *end != '\0'; ++end) {
     if (*end == kNamespaceSeparator) local = end + 1;
   }
   const std::string_view name(local, static_cast<std::size_t>(end - local));
-  switch (name.size()) {
-    case 3:
-      return name == "omm" ? Name::kOmm : Name::kOther;
-    case 4:
-      if (name == "body") return Name::kBody;
-      return name == "data" ? Name::kData : Name::kOther;
-    case 5:
-      return name == "EPOCH" ? Name::kEpoch : Name::kOther;
-    case 7:
-      return name == "segment" ? Name::kSegment : Name::kOther;
-    case 8:
-      return name == "metadata" ? Name::kMetadata : Name::kOther;
-    case 11:
-      return name == "OBJECT_NAME" ? Name::kObjectName : Name::kOther;
-    case 12:
-      if (name == "meanElements") return Name::kMeanElements;
-      return name == "NORAD_CAT_ID" ? Name::kNoradCatId : Name::kOther;
-    case 13:
-      return name == "tleParameters" ? Name::kTleParameters : Name::kOther;
-    default:
-      return Name::kOther;
+  if (const std::optional<OmmKey> key = OmmKeyNamed(name)) {
+    return ElementOf(*key);
   }
+  for (const NamedElement& named : kStructure) {
+    if (named.name == name) return named.element;
+  }
+  return kOtherElement;
 }
 
-// The paths below omm of the three values.
-// clang-format off
-constexpr std::array<Name, 6> kEpochPath = {Name::kOmm, Name::kBody, Name::kSegment, Name::kData, Name::kMeanElements, Name::kEpoch};
-constexpr std::array<Name, 6> kCatalogueNumberPath = {Name::kOmm, Name::kBody, Name::kSegment, Name::kData, Name::kTleParameters, Name::kNoradCatId};
-constexpr std::array<Name, 5> kObjectNamePath = {Name::kOmm, Name::kBody, Name::kSegment, Name::kMetadata, Name::kObjectName};
-// clang-format on
-
-std::string_view TrimBlanks(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+// The path below omm of a key's element: body/segment/metadata/KEY, or
+// body/segment/data/<section>/KEY.
+struct ElementPath {
+  std::array<Element, 6> elements{};
+  std::size_t length = 0;
+};
+constexpr ElementPath PathOf(OmmKey key) {
+  const OmmSection section = RowOf(key).section;
+  ElementPath path;
+  for (const Element e : {kOmmElement, kBodyElement, kSegmentElement}) {
+    path.elements[path.length++] = e;
+  }
+  if (section != OmmSection::kMetadata) {
+    path.elements[path.length++] = kDataElement;
+  }
+  path.elements[path.length++] = ElementOf(section);
+  path.elements[path.length++] = ElementOf(key);
+  return path;
 }
+constexpr std::array<ElementPath, kOmmKeyCount> PathsOfKeys() {
+  std::array<ElementPath, kOmmKeyCount> paths{};
+  for (std::size_t k = 0; k < kOmmKeyCount; ++k) {
+    paths[k] = PathOf(kOmmKeys[k].key);
+  }
+  return paths;
+}
+constexpr std::array<ElementPath, kOmmKeyCount> kKeyPaths = PathsOfKeys();
 
 // Where a sequence cut off by the end of `text` begins; text.size() when
 // none is.
@@ -109,18 +129,6 @@ std::size_t CutSequenceStart(std::string_view text) {
   }
   return text.size();
 }
-
-// A value being gathered: its text and whether it was seen.
-struct Value {
-  std::string text;
-  bool seen = false;
-  bool too_long = false;
-  std::optional<std::string_view> Get() const {
-    const std::string_view trimmed = TrimBlanks(text);
-    if (!seen || trimmed.empty()) return std::nullopt;
-    return trimmed;
-  }
-};
 
 class XmlReader final : public OmmEncodingReader {
  public:
@@ -140,7 +148,7 @@ class XmlReader final : public OmmEncodingReader {
   static void XMLCALL OnDoctype(void* self, const XML_Char*, const XML_Char*,
                                 const XML_Char*, int);
 
-  void Start(Name name);
+  void Start(Element element);
   void End();
   // Stops the parse; `message` is reported unless it is empty.
   void Stop(std::string message);
@@ -154,21 +162,20 @@ class XmlReader final : public OmmEncodingReader {
   // Attributes the replacements expat has passed to the record or reports
   // them outside one.
   void SettleRepairs();
-  bool PathIs(const Name* path, std::size_t length) const;
+  bool PathIs(const ElementPath& path) const;
   void EmitRecord();
 
-  OmmFieldSink& sink_;
+  OmmRecordEmitter emitter_;  // stopped once the parse is
   XML_Parser parser_;
-  bool stopped_ = false;
   bool aborting_ = false;     // Stop was called during the parse
   std::string stop_message_;  // why the parse was stopped, to report
   std::int64_t records_ = 0;
-  std::vector<Name> path_;        // the open elements
+  std::vector<Element> path_;     // the open elements
   std::size_t record_depth_ = 0;  // path_ size at the omm element; 0 outside
   OmmPlace place_;
-  Value epoch_, catalogue_number_, name_;
-  Value* gathering_ = nullptr;       // the value being gathered
-  std::size_t gathering_depth_ = 0;  // path_ size at its element
+  OmmValueStore values_;
+  OmmValueStore::Value* gathering_ = nullptr;  // the value being gathered
+  std::size_t gathering_depth_ = 0;            // path_ size at its element
   // UTF-8 repair: a sequence cut off by a block's end, the replacements made
   // (offsets in what expat was given), and those within the record.
   std::string cut_;
@@ -181,7 +188,8 @@ class XmlReader final : public OmmEncodingReader {
 };
 
 XmlReader::XmlReader(OmmFieldSink& sink)
-    : sink_(sink), parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator)) {
+    : emitter_(sink),
+      parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator)) {
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, &OnStart, &OnEnd);
   XML_SetStartDoctypeDeclHandler(parser_, &OnDoctype);
@@ -189,7 +197,7 @@ XmlReader::XmlReader(OmmFieldSink& sink)
 }
 
 void XmlReader::Feed(std::string_view block) {
-  if (stopped_ || block.empty()) return;
+  if (emitter_.Stopped() || block.empty()) return;
   if (cut_.empty() && FirstUnsoundUtf8(block) == block.size() &&
       CutSequenceStart(block) == block.size()) {
     Parse(block, false);
@@ -208,40 +216,32 @@ void XmlReader::Feed(std::string_view block) {
 }
 
 void XmlReader::Finish() {
-  if (stopped_) return;
+  if (emitter_.Stopped()) return;
   if (!cut_.empty()) {
     NoteRepairs(cut_);
     cut_.clear();
     Parse(repaired_, false);
-    if (stopped_) return;
+    if (emitter_.Stopped()) return;
   }
   Parse({}, true);
-  if (!stopped_) SettleRepairs();
-  stopped_ = true;
+  if (!emitter_.Stopped()) SettleRepairs();
+  emitter_.Stop();
 }
 
 void XmlReader::NoteRepairs(std::string_view block) {
   repaired_.clear();
-  std::size_t i = 0;
-  while (i < block.size()) {
-    const std::size_t sound = FirstUnsoundUtf8(block.substr(i), false);
-    repaired_.append(block.substr(i, sound));
-    i += sound;
-    if (i == block.size()) break;
+  AppendRepairedUtf8(repaired_, block, [this](std::size_t at, bool nul) {
     if (repairs_.size() < kMaxRepairsKept) {
-      repairs_.emplace_back(clean_offset_ + pending_.size() + repaired_.size(),
-                            block[i] == '\0');
+      repairs_.emplace_back(clean_offset_ + pending_.size() + at, nul);
     }
-    repaired_.append(kReplacementUtf8);
-    ++i;
-  }
+  });
 }
 
 void XmlReader::Parse(std::string_view text, bool last) {
   // Expat is always given the same chunks of the same stream, whatever the
   // blocks were: its reports (which can differ with where its input ends)
   // then never depend on how the content was cut.
-  while (!stopped_) {
+  while (!emitter_.Stopped()) {
     std::string_view chunk;
     if (!pending_.empty() || text.size() < kChunkBytes) {
       const std::size_t take =
@@ -273,23 +273,22 @@ void XmlReader::ParseChunk(std::string_view chunk, bool last) {
   const XML_Index parsed = XML_GetCurrentByteIndex(parser_);
   if (parsed >= 0 &&
       clean_offset_ - static_cast<std::uint64_t>(parsed) > kMaxOmmRecordBytes) {
-    stopped_ = true;
-    sink_.OnError(
+    emitter_.Report(
         {record_depth_ > 0 ? place_.record_number : 0,
          static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser_))},
-        "malformed XML: a tag or text longer than " +
-            std::to_string(kMaxOmmRecordBytes) + " bytes");
+        "malformed XML: " + TooLong("tag or text", kMaxOmmRecordBytes));
+    emitter_.Stop();
   }
 }
 
 void XmlReader::ReportParseError(bool at_end) {
-  stopped_ = true;
   const XML_Error error = XML_GetErrorCode(parser_);
   const OmmPlace place = {
       record_depth_ > 0 ? place_.record_number : 0,
       static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser_))};
   if (error == XML_ERROR_ABORTED) {
-    if (!stop_message_.empty()) sink_.OnError(place, stop_message_);
+    if (!stop_message_.empty()) emitter_.Report(place, stop_message_);
+    emitter_.Stop();
     return;
   }
   // The errors expat gives for a content that ends too soon.
@@ -302,7 +301,8 @@ void XmlReader::ReportParseError(bool at_end) {
   if (truncated && !path_.empty()) {
     message += " (" + std::to_string(path_.size()) + " elements left open)";
   }
-  sink_.OnError(place, message);
+  emitter_.Report(place, message);
+  emitter_.Stop();
 }
 
 void XmlReader::Stop(std::string message) {
@@ -313,7 +313,7 @@ void XmlReader::Stop(std::string message) {
 
 void XMLCALL XmlReader::OnStart(void* self, const XML_Char* name,
                                 const XML_Char**) {
-  static_cast<XmlReader*>(self)->Start(NameOf(name));
+  static_cast<XmlReader*>(self)->Start(ElementNamed(name));
 }
 
 void XMLCALL XmlReader::OnEnd(void* self, const XML_Char*) {
@@ -322,7 +322,7 @@ void XMLCALL XmlReader::OnEnd(void* self, const XML_Char*) {
 
 void XMLCALL XmlReader::OnText(void* self, const XML_Char* text, int length) {
   const XmlReader& reader = *static_cast<XmlReader*>(self);
-  Value* value = reader.gathering_;
+  OmmValueStore::Value* value = reader.gathering_;
   if (value == nullptr || value->too_long ||
       reader.path_.size() != reader.gathering_depth_) {
     return;
@@ -341,46 +341,37 @@ void XMLCALL XmlReader::OnDoctype(void* self, const XML_Char*, const XML_Char*,
       "XML with a DOCTYPE is refused: no DTD or entity is read");
 }
 
-void XmlReader::Start(Name name) {
+void XmlReader::Start(Element element) {
   if (aborting_) return;
   if (path_.size() >= kMaxXmlDepth) {
     Stop("malformed XML: nested deeper than " + std::to_string(kMaxXmlDepth) +
          " elements");
     return;
   }
-  path_.push_back(name);
+  path_.push_back(element);
   if (record_depth_ == 0) {
-    if (name != Name::kOmm) return;
+    if (element != kOmmElement) return;
     SettleRepairs();
     record_depth_ = path_.size();
     place_ = {++records_,
               static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser_))};
     record_offset_ =
         static_cast<std::uint64_t>(XML_GetCurrentByteIndex(parser_));
-    epoch_ = catalogue_number_ = name_ = Value();
+    values_.Clear();
     record_repairs_ = Utf8Repairs();
     return;
   }
-  Value* value = nullptr;
-  if (name == Name::kEpoch && PathIs(kEpochPath.data(), kEpochPath.size())) {
-    value = &epoch_;
-  } else if (name == Name::kNoradCatId &&
-             PathIs(kCatalogueNumberPath.data(), kCatalogueNumberPath.size())) {
-    value = &catalogue_number_;
-  } else if (name == Name::kObjectName &&
-             PathIs(kObjectNamePath.data(), kObjectNamePath.size())) {
-    value = &name_;
-  }
-  if (value != nullptr) {
-    // The last of repeated elements counts.
-    *value = Value();
-    value->seen = true;
-    gathering_ = value;
-    gathering_depth_ = path_.size();
-    // Text is handed over only inside the three values: expat then spends
-    // no call on the rest of the document's text.
-    XML_SetCharacterDataHandler(parser_, &OnText);
-  }
+  if (element >= kOmmKeyCount || !PathIs(kKeyPaths[element])) return;
+  // The last of repeated elements counts.
+  OmmValueStore::Value& value = values_[static_cast<OmmKey>(element)];
+  value.text.clear();
+  value.seen = true;
+  value.too_long = false;
+  gathering_ = &value;
+  gathering_depth_ = path_.size();
+  // Text is handed over only inside the values read: expat then spends no
+  // call on the rest of the document's text.
+  XML_SetCharacterDataHandler(parser_, &OnText);
 }
 
 void XmlReader::End() {
@@ -397,41 +388,31 @@ void XmlReader::End() {
   path_.pop_back();
 }
 
-bool XmlReader::PathIs(const Name* path, std::size_t length) const {
-  return path_.size() == record_depth_ - 1 + length &&
+bool XmlReader::PathIs(const ElementPath& path) const {
+  return path_.size() == record_depth_ - 1 + path.length &&
          std::equal(
-             path, path + length,
+             path.elements.begin(),
+             path.elements.begin() + static_cast<std::ptrdiff_t>(path.length),
              path_.begin() + static_cast<std::ptrdiff_t>(record_depth_ - 1));
 }
 
 void XmlReader::EmitRecord() {
   SettleRepairs();
-  if (record_repairs_.nul > 0) {
-    sink_.OnError(place_, "NUL byte in the record, read as U+FFFD");
-  }
-  if (record_repairs_.invalid > 0) {
-    sink_.OnError(place_, "invalid UTF-8 in the record, read as U+FFFD");
-  }
-  const std::pair<const Value*, std::string_view> values[] = {
-      {&epoch_, "EPOCH"},
-      {&catalogue_number_, "NORAD_CAT_ID"},
-      {&name_, "OBJECT_NAME"}};
-  for (const auto& [value, key] : values) {
-    if (value->too_long) {
-      sink_.OnError(place_, std::string(key) + " longer than " +
-                                std::to_string(kMaxValueBytes) +
-                                " bytes; record skipped");
-      if (sink_.Done()) Stop("");
-      return;
+  const OmmKeyRow* too_long = nullptr;
+  for (const OmmKeyRow& row : kOmmKeys) {
+    if (values_[row.key].too_long) {
+      too_long = &row;
+      break;
     }
   }
-  OmmFields fields;
-  fields.place = place_;
-  fields.epoch = epoch_.Get();
-  fields.catalogue_number = catalogue_number_.Get();
-  fields.name = name_.Get();
-  sink_.OnFields(fields);
-  if (sink_.Done()) Stop("");
+  if (too_long != nullptr) {
+    emitter_.Refuse(
+        place_, record_repairs_,
+        TooLong(too_long->name, kMaxValueBytes) + std::string(kRecordSkipped));
+  } else {
+    emitter_.Emit(values_.Fields(place_), record_repairs_);
+  }
+  if (emitter_.Stopped()) Stop("");
 }
 
 void XmlReader::SettleRepairs() {
@@ -449,7 +430,7 @@ void XmlReader::SettleRepairs() {
     }
   }
   if (outside) {
-    sink_.OnError(
+    emitter_.Report(
         {0, static_cast<std::int64_t>(XML_GetCurrentLineNumber(parser_))},
         "NUL or invalid UTF-8 outside the records, read as U+FFFD");
   }

@@ -44,27 +44,27 @@ TEST(OmmXmlReaderTest, Shapes) {
   // clang-format off
   CheckRows({
       {"ndm of omm elements", ndm,
-       {"1:3 EPOCH=e1 ID=25544 NAME=ISS", "2:4 EPOCH=e2 ID=5 NAME=VANGUARD 1"}},
+       {"1@3 e1|25544|ISS", "2@4 e2|5|VANGUARD 1"}},
       {"one omm root", Omm("e", "100000", "X"),
-       {"1:1 EPOCH=e ID=100000 NAME=X"}},
+       {"1@1 e|100000|X"}},
       {"a default namespace",
        "<ndm xmlns=\"urn:ccsds:schema:ndmxml\">" + Omm("e", "1", "N") + "</ndm>",
-       {"1:1 EPOCH=e ID=1 NAME=N"}},
+       {"1@1 e|1|N"}},
       {"a prefixed namespace",
        "<n:ndm xmlns:n=\"urn:ccsds:schema:ndmxml\">" + Omm("e", "1", "N", "n:") + "</n:ndm>",
-       {"1:1 EPOCH=e ID=1 NAME=N"}},
+       {"1@1 e|1|N"}},
       {"references, CDATA and blanks",
        Omm("\n  2008-09-20T12:25:40.104192 \r\n", "&#50;5544", "<![CDATA[A&B]]> &amp; &#xE9;&lt;"),
-       {"1:1 EPOCH=2008-09-20T12:25:40.104192 ID=25544 NAME=A&B & \xC3\xA9<"}},
-      {"empty values are absent", Omm("", " ", ""), {"1:1 EPOCH=- ID=- NAME=-"}},
+       {"1@1 2008-09-20T12:25:40.104192|25544|A&B & \xC3\xA9<"}},
+      {"empty values are absent", Omm("", " ", ""), {"1@1 -|-|-"}},
       {"values elsewhere are not taken",
        "<omm><EPOCH>x</EPOCH><body><segment><data><EPOCH>y</EPOCH>"
        "<meanElements><x><EPOCH>z</EPOCH></x></meanElements>"
        "<NORAD_CAT_ID>1</NORAD_CAT_ID></data><OBJECT_NAME>n</OBJECT_NAME>"
        "</segment></body></omm>",
-       {"1:1 EPOCH=- ID=- NAME=-"}},
+       {"1@1 -|-|-"}},
       {"an element inside a value", Omm("a<b>x</b>c", "1", "n"),
-       {"1:1 EPOCH=ac ID=1 NAME=n"}},
+       {"1@1 ac|1|n"}},
       {"a document without omm", "<ndm><x/></ndm>", {}},
   });
   // clang-format on
@@ -75,24 +75,24 @@ TEST(OmmXmlReaderTest, DamageIsReportedAndTheRecordsBeforeItKept) {
   // clang-format off
   CheckRows({
       {"mismatched tag", "<ndm>\n" + good + "\n" + good + "\n<omm><body></omm>\n" + good + "</ndm>",
-       {"1:2 EPOCH=e ID=1 NAME=n", "2:3 EPOCH=e ID=1 NAME=n",
-        "error 3:4: malformed XML: mismatched tag"}},
+       {"1@2 e|1|n", "2@3 e|1|n",
+        "3@4 ! malformed XML: mismatched tag"}},
       {"unbalanced at the end", "<ndm>\n" + good + "\n<omm><body>",
-       {"1:2 EPOCH=e ID=1 NAME=n",
-        "error 2:3: truncated XML: no element found (3 elements left open)"}},
+       {"1@2 e|1|n",
+        "2@3 ! truncated XML: no element found (3 elements left open)"}},
       {"junk after an empty root: expat's report is the same however it is fed",
        " <CREATION_DATE/>\n  4.org/2051/XMLS",
-       {"error 0:2: malformed XML: not well-formed (invalid token)"}},
+       {"0@2 ! malformed XML: not well-formed (invalid token)"}},
       {"junk after the root", good + "\n" + good,
-       {"1:1 EPOCH=e ID=1 NAME=n",
-        "error 0:2: malformed XML: junk after document element"}},
+       {"1@1 e|1|n",
+        "0@2 ! malformed XML: junk after document element"}},
       {"an undefined entity", "<ndm>" + good + "\n" + Omm("&bomb;", "1", "n"),
-       {"1:1 EPOCH=e ID=1 NAME=n",
-        "error 2:2: malformed XML: undefined entity"}},
+       {"1@1 e|1|n",
+        "2@2 ! malformed XML: undefined entity"}},
       {"a value beyond its cap",
        "<ndm>" + Omm("e", "1", std::string(1025, 'n')) + Omm("e", "1", "n") + "</ndm>",
-       {"error 1:1: OBJECT_NAME longer than 1024 bytes; record skipped",
-        "2:1 EPOCH=e ID=1 NAME=n"}},
+       {"1@1 ! OBJECT_NAME longer than 1024 bytes; the record is skipped",
+        "2@1 e|1|n"}},
   });
   // clang-format on
 }
@@ -117,8 +117,8 @@ TEST(OmmXmlReaderTest, ADoctypeIsRefusedAtOnce) {
       "XML with a DOCTYPE is refused: no DTD or entity is read";
   // clang-format off
   CheckRows({
-      {"an entity bomb", bomb, {"error 0:2: " + refused}},
-      {"an external entity", external, {"error 0:1: " + refused}},
+      {"an entity bomb", bomb, {"0@2 ! " + refused}},
+      {"an external entity", external, {"0@1 ! " + refused}},
   });
   // clang-format on
 }
@@ -129,22 +129,22 @@ TEST(OmmXmlReaderTest, NulBytesAndInvalidUtf8AreReplacedAndReported) {
   // clang-format off
   CheckRows({
       {"invalid UTF-8 in a name", "<ndm>" + Omm("e", "1", "A\xFF\xE2\x82") + "\n" + good + "</ndm>",
-       {"error 1:1: invalid UTF-8 in the record, read as U+FFFD",
-        "1:1 EPOCH=e ID=1 NAME=A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
-        "2:2 EPOCH=e ID=1 NAME=n"}},
+       {"1@1 ! invalid UTF-8 in the record, read as U+FFFD",
+        "1@1 e|1|A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+        "2@2 e|1|n"}},
       {"a sound name of every length of sequence", Omm("e", "1", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9B\xB0"),
-       {"1:1 EPOCH=e ID=1 NAME=\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9B\xB0"}},
+       {"1@1 e|1|\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9B\xB0"}},
       {"a NUL in a name", "<ndm>" + Omm("e", "1", "A\0B"s) + good + "</ndm>",
-       {"error 1:1: NUL byte in the record, read as U+FFFD",
-        "1:1 EPOCH=e ID=1 NAME=A\xEF\xBF\xBD" "B",
-        "2:1 EPOCH=e ID=1 NAME=n"}},
+       {"1@1 ! NUL byte in the record, read as U+FFFD",
+        "1@1 e|1|A\xEF\xBF\xBD" "B",
+        "2@1 e|1|n"}},
       {"a NUL between records", "<ndm>" + good + "\0"s + good + "</ndm>",
-       {"1:1 EPOCH=e ID=1 NAME=n",
-        "error 0:1: NUL or invalid UTF-8 outside the records, read as U+FFFD",
-        "2:1 EPOCH=e ID=1 NAME=n"}},
+       {"1@1 e|1|n",
+        "0@1 ! NUL or invalid UTF-8 outside the records, read as U+FFFD",
+        "2@1 e|1|n"}},
       {"a cut sequence at the end", good + "\xE2\x82",
-       {"1:1 EPOCH=e ID=1 NAME=n",
-        "error 0:1: malformed XML: not well-formed (invalid token)"}},
+       {"1@1 e|1|n",
+        "0@1 ! malformed XML: not well-formed (invalid token)"}},
   });
   // clang-format on
 }
@@ -152,11 +152,9 @@ TEST(OmmXmlReaderTest, NulBytesAndInvalidUtf8AreReplacedAndReported) {
 TEST(OmmXmlReaderTest, StopsAtTheRecordTheSinkWaitsFor) {
   const std::string text =
       "<ndm>" + Omm("a", "1", "n") + Omm("b", "1", "n") + "<omm></x>";
-  EXPECT_EQ(ReadBlocks(kXml, {text}, 1),
-            std::vector<std::string>{"1:1 EPOCH=a ID=1 NAME=n"});
+  EXPECT_EQ(ReadBlocks(kXml, {text}, 1), std::vector<std::string>{"1@1 a|1|n"});
   EXPECT_EQ(ReadBlocks(kXml, {text}, 2),
-            (std::vector<std::string>{"1:1 EPOCH=a ID=1 NAME=n",
-                                      "2:1 EPOCH=b ID=1 NAME=n"}));
+            (std::vector<std::string>{"1@1 a|1|n", "2@1 b|1|n"}));
 }
 
 TEST(OmmXmlReaderTest, NestingIsBounded) {
@@ -164,7 +162,7 @@ TEST(OmmXmlReaderTest, NestingIsBounded) {
   for (int i = 0; i < 300; ++i) deep += "<a>";
   EXPECT_EQ(ReadWhole(kXml, deep),
             std::vector<std::string>{
-                "error 0:2: malformed XML: nested deeper than 256 elements"});
+                "0@2 ! malformed XML: nested deeper than 256 elements"});
 }
 
 // A document of many chunks, its records across the chunks' ends, with a
@@ -178,13 +176,12 @@ TEST(OmmXmlReaderTest, ALongDocumentInBlocksOfAnySize) {
         (i % 301 == 0 ? "\xFF" : "");
     const int line = 3 + (i - 1);
     if (i % 301 == 0) {
-      expected.push_back("error " + std::to_string(i) + ":" +
-                         std::to_string(line) +
-                         ": invalid UTF-8 in the record, read as U+FFFD");
+      expected.push_back(std::to_string(i) + "@" + std::to_string(line) +
+                         " ! invalid UTF-8 in the record, read as U+FFFD");
     }
-    expected.push_back(std::to_string(i) + ":" + std::to_string(line) +
-                       " EPOCH=e ID=" + std::to_string(i) +
-                       " NAME=" + name.substr(0, name.find('\xFF')) +
+    expected.push_back(std::to_string(i) + "@" + std::to_string(line) + " e|" +
+                       std::to_string(i) + "|" +
+                       name.substr(0, name.find('\xFF')) +
                        (i % 301 == 0 ? "\xEF\xBF\xBD" : ""));
     text += Omm("e", std::to_string(i), name) + "\n";
   }
@@ -213,7 +210,7 @@ TEST(OmmXmlReaderTest, ATokenWithoutAnEndIsNeverHeld) {
   const std::string block(1 << 20, 'x');
   for (const std::string_view start :
        {"<ndm><omm a=\"", "<ndm><!-- ", "<ndm><omm><", "<ndm>\n<omm>"}) {
-    RecordingFieldSink sink;
+    OmmRecordingSink sink;
     auto reader = MakeOmmXmlReader(sink);
     const long before = PeakResidentKib();
     reader->Feed(start);
@@ -222,7 +219,7 @@ TEST(OmmXmlReaderTest, ATokenWithoutAnEndIsNeverHeld) {
     EXPECT_LT(PeakResidentKib() - before, 16 * 1024) << start;
     ASSERT_EQ(sink.lines.size(), 1u) << start;
     EXPECT_TRUE(sink.lines[0].ends_with(
-                    "malformed XML: a tag or text longer than 1048576 bytes") ||
+                    "malformed XML: tag or text longer than 1048576 bytes") ||
                 sink.lines[0].ends_with("truncated XML: no element found "
                                         "(2 elements left open)"))
         << start << ": " << sink.lines[0];

@@ -20,8 +20,8 @@ _orbenta_convert() {
   fi
   [[ $option == "=" ]] && option=$prev
 
-  local from_names="iso fractional julian norad mjd yday unix omm"
-  local to_names="iso fractional julian norad mjd yday unix omm age"
+  local from_names="iso fractional julian norad mjd yday unix omm jyear byear decimalyear gpsweek"
+  local to_names="iso fractional julian norad mjd yday unix omm jyear byear decimalyear gpsweek age"
   case $option in
     -f | --from)
       COMPREPLY=($(compgen -W "$from_names" -- "$cur"))
@@ -42,7 +42,7 @@ _orbenta_convert() {
     *)
       if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--from= --to= --now --utc --tle= --omm=
-          --julian-scale= --json --header --help --version -f -n -t -j -H -h -V" \
+          --julian-scale= --json --header --leap-seconds --help --version -f -n -t -j -H -h -V" \
           -- "$cur"))
         [[ ${COMPREPLY[*]} == *= ]] && compopt -o nospace 2>/dev/null
       fi

@@ -15,33 +15,38 @@ struct Utf8Sequence {
   bool valid;
 };
 
+// The bytes a sequence of `lead` declares by its high bits: 2 to 4, or 1
+// for a byte that begins none (a continuation byte, 0xF8..0xFF).
+std::size_t DeclaredLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
 // Decodes the sequence at the start of `text` (not empty, first byte at or
-// above 0x80). Overlong forms, encoded surrogates, values above U+10FFFF and
-// sequences cut short by the end of the text or by a byte that is not a
-// continuation byte are invalid.
+// above 0x80); its validity is Utf8SequenceLength's. A bad sequence takes
+// its lead and the continuation bytes after it, up to the length the lead
+// declares: one replacement character for them.
 Utf8Sequence DecodeUtf8Sequence(std::string_view text) {
-  const auto byte = static_cast<unsigned char>(text[0]);
-  char32_t cp;
-  std::size_t length;
-  char32_t minimum;
-  if ((byte & 0xE0) == 0xC0) {
-    cp = byte & 0x1F, length = 2, minimum = 0x80;
-  } else if ((byte & 0xF0) == 0xE0) {
-    cp = byte & 0x0F, length = 3, minimum = 0x800;
-  } else if ((byte & 0xF8) == 0xF0) {
-    cp = byte & 0x07, length = 4, minimum = 0x10000;
-  } else {
-    return {0, 1, false};  // a continuation byte or 0xF8..0xFF
+  const int valid_length = Utf8SequenceLength(text);
+  if (valid_length > 0) {
+    const auto length = static_cast<std::size_t>(valid_length);
+    constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+    char32_t cp = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+    for (std::size_t i = 1; i < length; ++i) {
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    }
+    return {cp, length, true};
   }
+  const std::size_t declared =
+      DeclaredLength(static_cast<unsigned char>(text[0]));
   std::size_t taken = 1;
-  while (taken < length && taken < text.size() &&
+  while (taken < declared && taken < text.size() &&
          (static_cast<unsigned char>(text[taken]) & 0xC0) == 0x80) {
-    cp = (cp << 6) | (static_cast<unsigned char>(text[taken]) & 0x3F);
     ++taken;
   }
-  const bool valid = taken == length && cp >= minimum && cp <= 0x10FFFF &&
-                     !(cp >= 0xD800 && cp <= 0xDFFF);
-  return {cp, taken, valid};
+  return {0, taken, false};
 }
 
 }  // namespace
@@ -109,6 +114,36 @@ std::u16string Utf16FromUtf8(std::string_view text, bool* valid) {
   return out;
 }
 
+int Utf8SequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) {
+    return static_cast<unsigned char>(text[i]);
+  };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  int length = 0;
+  unsigned char low = 0x80;  // the range of the second byte
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong form
+    if (lead == 0xED) high = 0x9F;  // no surrogate
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // no overlong form
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  for (int i = 1; i < length; ++i) {
+    if (static_cast<std::size_t>(i) >= text.size()) return -1;
+    const unsigned char next = byte(static_cast<std::size_t>(i));
+    if (i == 1 ? (next < low || next > high) : (next & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
 bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
@@ -116,9 +151,9 @@ bool IsValidUtf8(std::string_view text) {
       ++i;
       continue;
     }
-    const Utf8Sequence sequence = DecodeUtf8Sequence(text.substr(i));
-    if (!sequence.valid) return false;
-    i += sequence.length;
+    const int length = Utf8SequenceLength(text.substr(i));
+    if (length <= 0) return false;
+    i += static_cast<std::size_t>(length);
   }
   return true;
 }

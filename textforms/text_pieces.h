@@ -36,6 +36,17 @@ std::u16string_view RightText(std::u16string_view text, std::int64_t n);
 //   Utf16FromUtf8("2455934.5\xFF", &valid);  // u"2455934.5\uFFFD", false
 std::u16string Utf16FromUtf8(std::string_view text, bool* valid = nullptr);
 
+// The one grammar of UTF-8 in the program: the length of the well-formed
+// sequence at the start of `text` (1 to 4; the second byte's range as
+// Unicode's table of well-formed sequences has it), 0 when its first byte
+// begins none, or -1 when `text` ends inside a sequence that is well-formed
+// so far. `text` is not empty.
+//   Utf8SequenceLength("\xC3\xA9x");  // 2
+//   Utf8SequenceLength("\xC3");       // -1: the next byte may complete it
+//   Utf8SequenceLength("\xC0\x80");   // 0 (overlong)
+//   Utf8SequenceLength("\xED\xA0");   // 0 (a surrogate, U+D800 and up)
+int Utf8SequenceLength(std::string_view text);
+
 // Whether `text` is well-formed UTF-8: no truncated sequence, no overlong
 // form, no encoded surrogate, nothing above U+10FFFF. These are the texts
 // that Utf16FromUtf8 reads without a replacement character, checked without

@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "textforms/textforms_test_support.h"
 
@@ -346,6 +347,73 @@ Out Iconv(const char* to, const std::u32string& from) {
   iconv_close(cd);
   out.resize(out.size() - out_left / sizeof(typename Out::value_type));
   return out;
+}
+
+TEST(Utf8SequenceLengthTest, Table) {
+  const struct {
+    std::string bytes;
+    int length;
+  } rows[] = {
+      {"a\xC3", 1},
+      {"\0"s, 1},
+      {"\xC3\xA9x", 2},
+      {"\xE2\x82\xAC", 3},
+      {"\xF4\x8F\xBF\xBF", 4},
+      // Ended inside a sequence that is well-formed so far.
+      {"\xC3", -1},
+      {"\xE2\x82", -1},
+      {"\xF0\x9F\x9B", -1},
+      {"\xED\x9F", -1},  // U+D7C0 and up, below the surrogates
+      // No sequence, however it would go on.
+      {"\x80", 0},
+      {"\xC1\xBF", 0},  // overlong
+      {"\xE0\x80", 0},  // overlong, known at the second byte
+      {"\xED\xA0", 0},  // a surrogate
+      {"\xF4\x90", 0},  // above U+10FFFF
+      {"\xF5", 0},
+      {"\xC3(", 0},
+      {"\xE2\x82(", 0},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(Utf8SequenceLength(row.bytes), row.length)
+        << "bytes: " << Hex(row.bytes);
+  }
+}
+
+// A text ends inside a sequence (-1) exactly when continuation bytes can
+// complete it into a valid one: every start of one to three bytes, against
+// the completions by the continuation bytes at the edges of the ranges.
+TEST(Utf8SequenceLengthTest, EndsInsideExactlyWhatCanBeCompleted) {
+  const std::string edges = "\x80\x8F\x90\x9F\xA0\xBF";
+  const auto completable = [&](const std::string& start) {
+    std::vector<std::string> tails = {""};
+    for (std::size_t added = 0; added + start.size() < 4; ++added) {
+      std::vector<std::string> longer;
+      for (const std::string& tail : tails) {
+        for (const char c : edges) {
+          longer.push_back(tail + c);
+          if (IsValidUtf8(start + tail + c)) return true;
+        }
+      }
+      tails = longer;
+    }
+    return false;
+  };
+  for (int a = 0x80; a < 0x100; ++a) {
+    const std::string one(1, static_cast<char>(a));
+    EXPECT_EQ(Utf8SequenceLength(one) == -1, completable(one)) << Hex(one);
+    for (const char b : edges + "\x7F\xC0") {
+      const std::string two = one + b;
+      if (Utf8SequenceLength(two) > 0) continue;
+      EXPECT_EQ(Utf8SequenceLength(two) == -1, completable(two)) << Hex(two);
+      for (const char c : edges + "\x7F") {
+        const std::string three = two + c;
+        if (Utf8SequenceLength(three) > 0) continue;
+        EXPECT_EQ(Utf8SequenceLength(three) == -1, completable(three))
+            << Hex(three);
+      }
+    }
+  }
 }
 
 // Every Unicode scalar value converts both ways as glibc's iconv converts it.

@@ -13,9 +13,12 @@
 namespace orbenta {
 namespace {
 
+// `text` from its first digit on; empty without one.
 template <typename Char>
-bool IsDigitChar(Char c) {
-  return c >= Char('0') && c <= Char('9');
+std::basic_string_view<Char> FromFirstDigit(std::basic_string_view<Char> text) {
+  std::size_t at = 0;
+  while (at < text.size() && !IsDigit(text[at])) ++at;
+  return text.substr(at);
 }
 
 template <typename Char>
@@ -29,7 +32,7 @@ template <typename Char>
 int OffsetMinutes(std::basic_string_view<Char> digits) {
   const auto all_digits = [&digits](std::initializer_list<std::size_t> at) {
     for (const std::size_t i : at) {
-      if (!IsDigitChar(digits[i])) return false;
+      if (!IsDigit(digits[i])) return false;
     }
     return true;
   };
@@ -60,10 +63,12 @@ std::optional<UtcOffsetSplit<Char>> Split(std::basic_string_view<Char> text,
   if (sign == std::basic_string_view<Char>::npos) return split;
   const std::basic_string_view<Char> before =
       TrimmedEnd(trimmed.substr(0, sign));
-  // Only after a time: a date's '-07' is no offset.
-  if (before.empty() || !IsDigitChar(before.back()) ||
-      (before.find(Char(':')) == std::basic_string_view<Char>::npos &&
-       before.find(time_separator) == std::basic_string_view<Char>::npos)) {
+  // Only after a time, which the date-time reader reads from the first digit
+  // on: what stands before it is none ('Date:'), nor is a date's '-07'.
+  const std::basic_string_view<Char> read = FromFirstDigit(before);
+  if (read.empty() || !IsDigit(read.back()) ||
+      (read.find(Char(':')) == std::basic_string_view<Char>::npos &&
+       read.find(time_separator) == std::basic_string_view<Char>::npos)) {
     return split;
   }
   const int minutes = OffsetMinutes(trimmed.substr(sign + 1));

@@ -3,16 +3,21 @@
 //
 // An offset is '+' or '-' and the hours in two digits, then optionally the
 // minutes in two digits, with or without ':' between ('+05:00', '-0330',
-// '+02'). It counts only after a time: the text before it holds a time
-// separator (':', or the locale's) and ends, blanks aside, in a digit; so a
-// date's '-07' is no offset. Blanks may
-// stand before and after it. An offset beyond ±14:00, or with minutes above
-// 59, makes the text invalid. 'Z' and any other text after the time are no
-// offset; the date-time reader reads around them as it always has.
+// '+02'). It counts only after a time, as the date-time reader reads one
+// from the first digit on: the text before the offset, from its first digit,
+// holds a time separator (':', or the locale's) and ends, blanks aside, in a
+// digit. So a date's '-07' is no offset, and what stands before the first
+// digit plays no part: 'Date: 2012-01-07+05' is a date and the time 05:00,
+// as '2012-01-07+05' is. Blanks may stand before and after the offset. An
+// offset beyond ±14:00, or with minutes above 59, makes the text invalid.
+// 'Z' and any other text after the time are no offset; the date-time reader
+// reads around them as it always has.
 //
 //   SplitUtcOffset(u"2012-01-07 13:27:09+05:00");
 //   // {.local = u"2012-01-07 13:27:09", .minutes = 300, .has_offset = true}
 //   SplitUtcOffset(u"2012-01-07");         // {.local = u"2012-01-07"}
+//   SplitUtcOffset(u"Date: 2012-01-07+05");
+//   // {.local = u"Date: 2012-01-07+05"}: no time before the '+'
 //   SplitUtcOffset(u"2012-01-07 13:27+15"); // std::nullopt
 //   ParseUtcDateTimeText(u"2012-01-07 13:27:09 -0330", ProgramFormat, 2025);
 //   // 2012-01-07 16:57:09

@@ -84,6 +84,66 @@ TDateTime Read(std::u16string_view text, const TFormatSettings& settings) {
   return ParseUtcDateTimeText(text, settings, [] { return kYear; });
 }
 
+// What stands before the first digit plays no part: a colon in 'Date:' is no
+// time, so an offset needs a time after the first digit. Each text reads as
+// `same` does, read without a prefix; a date alone is read as before, and
+// its '+05' or '-05' is the time the first digit after a date starts.
+TEST(ParseUtcDateTimeTextTest, TextBeforeTheFirstDigitMakesNoTime) {
+  struct Row {
+    std::u16string text;
+    std::u16string same;
+    bool has_offset;
+  };
+  // clang-format off
+  const Row rows[] = {
+      // Dates alone, with and without a prefix; no offset in any.
+      {u"Date: 2012-01-07", u"2012-01-07", false},
+      {u"Date:2012-01-07", u"2012-01-07", false},
+      {u"Date 2012-01-07", u"2012-01-07", false},
+      {u"Date: 2012-01-07 ", u"2012-01-07", false},
+      {u"Date (UTC): 2012-01-07", u"2012-01-07", false},
+      // A date and a sign: the digits after it are a time, not an offset.
+      {u"Date: 2012-01-07+05", u"2012-01-07 05:00", false},
+      {u"Date: 2012-01-07 -03", u"2012-01-07 03:00", false},
+      {u"2012-01-07+05", u"2012-01-07 05:00", false},
+      {u"Date:2012-01-07-05", u"2012-01-07 05:00", false},
+      // Dates with times, with and without an offset.
+      {u"Date: 2012-01-07 13:27:09", u"2012-01-07 13:27:09", false},
+      {u"Date: 2012-01-07 13:27:09+05", u"2012-01-07 08:27:09", true},
+      {u"Date: 2012-01-07 13:27:09 -0330", u"2012-01-07 16:57:09", true},
+      {u"Date: 2012-01-07T13:27+05:00", u"2012-01-07 08:27", true},
+      {u"Date: 2012-01-07 13:27:09Z", u"2012-01-07 13:27:09", false},
+  };
+  // clang-format on
+  // The value, or nothing when the text fails.
+  const auto value = [](std::u16string_view text,
+                        const TFormatSettings& settings) {
+    try {
+      return std::optional<TDateTime>(Read(text, settings));
+    } catch (const EConvertError&) {
+      return std::optional<TDateTime>();
+    }
+  };
+  for (const Row& row : rows) {
+    const auto split = SplitUtcOffset(row.text);
+    ASSERT_TRUE(split.has_value()) << "text: " << U8(row.text);
+    EXPECT_EQ(split->has_offset, row.has_offset) << "text: " << U8(row.text);
+    const std::optional<TDateTime> same = value(row.same, IsoSettings());
+    ASSERT_TRUE(same.has_value()) << "text: " << U8(row.same);
+    EXPECT_EQ(value(row.text, IsoSettings()), same) << "text: " << U8(row.text);
+  }
+  // Nor does a prefix make an offset of what is no time without it.
+  for (const std::u16string_view text :
+       {u"2012-01-07 -0330", u"Date: 2012-01-07 -0330"}) {
+    EXPECT_THROW(Read(text, IsoSettings()), EConvertError) << U8(text);
+  }
+  // The same for a locale's own time separator before the first digit.
+  EXPECT_EQ(value(u"Pvm. 2012-01-07+02", FinnishIsoSettings()),
+            value(u"2012-01-07 02.00", FinnishIsoSettings()));
+  EXPECT_EQ(value(u"Pvm. 2012-01-07 13.27+02", FinnishIsoSettings()),
+            value(u"2012-01-07 11.27", FinnishIsoSettings()));
+}
+
 // An offset text reads as exactly the UTC text: the same value to the bit.
 TEST(ParseUtcDateTimeTextTest, GivesTheInstantInUtc) {
   struct Row {

@@ -82,8 +82,9 @@ void ClipboardWatcher::OnClipboardChanged() {
     QTimer::singleShot(0, this, [] { malloc_trim(0); });
   }
   if (taken && bench_log_) {
-    std::fprintf(stderr, "orbenta-clipboard noticed=%lld written=%lld\n",
-                 noticed, WallClockNanoseconds());
+    std::fprintf(stderr,
+                 "orbenta-clipboard noticed=%lld written=%lld read=%lld\n",
+                 noticed, WallClockNanoseconds(), text_read_at_);
     std::fflush(stderr);
   }
   emit ChangeHandled(taken);
@@ -100,6 +101,7 @@ bool ClipboardWatcher::TakeClipboardText(qsizetype& size) {
   const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
   if (data == nullptr || !data->hasText()) return false;
   const QString whole = data->text();
+  if (bench_log_) text_read_at_ = WallClockNanoseconds();
   size = whole.size();
   // Everything below views the clipboard's text in place: the shapes read
   // its start and the length of the trimmed text, the element-set search

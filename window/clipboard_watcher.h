@@ -74,8 +74,10 @@ class ClipboardWatcher : public QObject {
   TForm1& form_;
   QMetaObject::Connection connection_;
   // Set by ORBENTA_BENCH_CLIPBOARD_LOG: a line on standard error per take,
-  // with the wall-clock times of the notice and of the fields written.
+  // with the wall-clock times of the notice, of the text read from the
+  // clipboard's owner and of the fields written.
   bool bench_log_ = false;
+  long long text_read_at_ = 0;
 };
 
 }  // namespace orbenta

@@ -1,5 +1,3 @@
-#include "window/clock_setting.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +10,7 @@
 #include <QWindow>
 #include <ctime>
 
+#include "window/choice_setting.h"
 #include "window/window_test_support.h"
 
 namespace orbenta {

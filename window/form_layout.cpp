@@ -89,8 +89,8 @@ void FitLabel(QLabel* label, const Place& place) {
                      place.height);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* text, const Place& place) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* MakeLabel(QWidget* parent, const QString& text, const Place& place) {
+  auto* label = new QLabel(text, parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   FitLabel(label, place);
   return label;
@@ -149,31 +149,32 @@ QLabel* MakeLinkLabel(QWidget* parent, const Place& place) {
 // The controls, made in the window's font, in the order of their places.
 FormControls MakeControls(QWidget* form) {
   FormControls c;
-  c.lblDateTimeCaption =
-      MakeLabel(form, "Date in ISO format", kLblDateTimeCaption);
+  c.lblDateTimeCaption = MakeLabel(form, QStringLiteral("Date in ISO format"),
+                                   kLblDateTimeCaption);
   c.editDateTime = MakeEdit(form, kEditDateTime);
   c.btnConvert = MakeButton(form, ">", kBtnConvert);
-  c.lblDateTimeFractCaption =
-      MakeLabel(form, kFractionLabelText, kLblDateTimeFractCaption);
+  c.lblDateTimeFractCaption = MakeLabel(
+      form, QString::fromUtf8(kFractionLabelText), kLblDateTimeFractCaption);
   c.editDateTimeFract = MakeEdit(form, kEditDateTimeFract);
   c.btnConvertFract = MakeButton(form, ">", kBtnConvertFract);
-  c.lblJulianDateCaption =
-      MakeLabel(form, "Julian date", kLblJulianDateCaption);
+  c.lblJulianDateCaption = MakeLabel(
+      form, QString::fromUtf8(kJulianCaptionText), kLblJulianDateCaption);
   c.editJulianDate = MakeEdit(form, kEditJulianDate);
   c.btnConvertJulian = MakeButton(form, ">", kBtnConvertJulian);
   c.lblNoradDateCaption =
-      MakeLabel(form, "NORAD TLE epoch", kLblNoradDateCaption);
+      MakeLabel(form, QStringLiteral("NORAD TLE epoch"), kLblNoradDateCaption);
   c.editNoradDate = MakeEdit(form, kEditNoradDate);
   c.btnConvertNorad = MakeButton(form, ">", kBtnConvertNorad);
   c.btnCurrentTime = MakeButton(form, kCurrentTimeText, kBtnCurrentTime);
 
-  c.lblMessage = MakeLabel(form, "", kLblMessage);
+  c.lblMessage = MakeLabel(form, QString(), kLblMessage);
   QFont bold = form->font();
   bold.setBold(true);
   c.lblMessage->setFont(bold);
 
   c.lnkWebSite = MakeLinkLabel(form, kLnkWebSite);
-  c.lblVersion = MakeLabel(form, kVersionText, kLblVersion);
+  c.lblVersion =
+      MakeLabel(form, u'v' + QString::fromUtf8(kVersion), kLblVersion);
   return c;
 }
 

@@ -38,15 +38,19 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 namespace orbenta {
 
 // The client area, in pixels at 96 dots per inch.
 inline constexpr int kClientWidth = 196;
 inline constexpr int kClientHeight = 223;
-// The text of the link label and of the version label.
+// The program's version, which the version label shows after a "v" and
+// --version prints.
+inline constexpr char kVersion[] = ORBENTA_VERSION;
+// The text of the link label, and the Julian field's caption in UTC.
 inline constexpr char kLinkText[] = "Kestrune observatory";
-inline constexpr char kVersionText[] = "v" ORBENTA_VERSION;
+inline constexpr char kJulianCaptionText[] = "Julian date";
 
 // The target of the link label, a build setting (ORBENTA_LINK_URL).
 QString LinkTarget();  // "https://kestrune.org/" unless configured otherwise
@@ -79,7 +83,14 @@ struct FormControls {
   QPushButton* btnCurrentTime = nullptr;      // "Current time"
   QLabel* lblMessage = nullptr;               // the bold message line
   QLabel* lnkWebSite = nullptr;               // the link, kLinkText
-  QLabel* lblVersion = nullptr;               // kVersionText
+  QLabel* lblVersion = nullptr;               // "v" kVersion
+
+  // The four fields, top to bottom: the order of Field
+  // (conversions/chain_window.h).
+  //   controls.Fields()[2];  // controls.editJulianDate
+  std::array<QLineEdit*, 4> Fields() const {
+    return {editDateTime, editDateTimeFract, editJulianDate, editNoradDate};
+  }
 };
 
 // Gives `form` the design's size, background and font, makes the controls

@@ -12,22 +12,29 @@
 // event loop shows it and runs until it is closed.
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "conversions/leap_second_table.h"
 #include "textforms/format_settings.h"
-#include "window/clock_setting.h"
+#include "window/choice_setting.h"
 #include "window/main_window.h"
 #include "window/platform_choice.h"
 #include "window/window_options.h"
 
-int main(int argc, char** argv) {
-  const orbenta::WindowOptions options = orbenta::ParseWindowOptions(
-      std::vector<std::string_view>(argv, argv + argc));
+namespace {
+
+// The exit status of the options that answer without a window (--help,
+// --version, a usage error); nothing when the window is to run.
+std::optional<int> AnswerWithoutWindow(const orbenta::WindowOptions& options) {
   switch (options.action) {
     case orbenta::WindowOptions::kHelp:
     case orbenta::WindowOptions::kVersion: {
@@ -44,6 +51,36 @@ int main(int argc, char** argv) {
       return 2;
     case orbenta::WindowOptions::kRun:
       break;
+  }
+  return std::nullopt;
+}
+
+// The icon follows once the window is up: decoding it is start-up time, and
+// the desktop entry already gives the icon where Orbenta is installed. Read
+// as PNG without detection: detecting the format has every image format
+// plugin loaded to ask it.
+void SetWindowIconOnceShown(QObject* window) {
+  QTimer::singleShot(0, window, [] {
+    QIcon icon;
+    for (const char* file :
+         {":/orbenta/orbenta-32.png", ":/orbenta/orbenta-64.png"}) {
+      QImageReader reader(QString::fromLatin1(file), "png");
+      reader.setAutoDetectImageFormat(false);
+      icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    QApplication::setWindowIcon(icon);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  orbenta::SetLeapSecondDirectory(
+      orbenta::LeapSecondDirectory(std::getenv("TZDIR")));
+  const orbenta::WindowOptions options = orbenta::ParseWindowOptions(
+      std::vector<std::string_view>(argv, argv + argc));
+  if (const std::optional<int> status = AnswerWithoutWindow(options)) {
+    return *status;
   }
   if (!orbenta::DisplayFoundNow()) {
     std::fprintf(stderr, "%s\n", orbenta::kNoDisplayMessage);
@@ -62,19 +99,11 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("orbenta"));
   QApplication::setDesktopFileName(QStringLiteral("orbenta"));
   orbenta::TForm1 form;
-  form.UseClockSetting(orbenta::ClockSetting(orbenta::ClockSetting::UserFile()),
-                       options.clock);
-  form.UseTimeScaleSetting(
-      orbenta::TimeScaleSetting(orbenta::ClockSetting::UserFile()),
-      options.julian_scale);
+  const QString settings_file = orbenta::UserSettingsFile();
+  form.UseClockSetting(orbenta::ClockSetting(settings_file), options.clock);
+  form.UseTimeScaleSetting(orbenta::TimeScaleSetting(settings_file),
+                           options.julian_scale);
   form.show();
-  // The icon follows once the window is up: decoding it is start-up time,
-  // and the desktop entry already gives the icon where Orbenta is installed.
-  QTimer::singleShot(0, &form, [] {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/orbenta/orbenta-32.png"));
-    icon.addFile(QStringLiteral(":/orbenta/orbenta-64.png"));
-    QApplication::setWindowIcon(icon);
-  });
+  SetWindowIconOnceShown(&form);
   return application.exec();
 }

@@ -1,6 +1,5 @@
 #include "window/main_window.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QKeySequence>
@@ -9,7 +8,8 @@
 #include <QShortcut>
 #include <QUrl>
 #include <algorithm>
-#include <initializer_list>
+#include <array>
+#include <string_view>
 
 #include "window/accessibility.h"
 #include "window/clipboard_watcher.h"
@@ -20,6 +20,36 @@ namespace orbenta {
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// The choices of the two context menus in menu order, and the texts the
+// window shows for them: "Local time", "UTC" for the clock, the scales'
+// labels (TimeScaleLabel) under "Time scale".
+constexpr std::array<ClockChoice, 2> kClockChoices = {ClockChoice::kLocal,
+                                                      ClockChoice::kUtc};
+constexpr std::array<const char*, 2> kClockLabels = {"Local time", "UTC"};
+constexpr char kTimeScaleMenuTitle[] = "Time &scale";
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList ClockLabels() {
+  QStringList labels;
+  for (const char* label : kClockLabels) labels << QString::fromUtf8(label);
+  return labels;
+}
+
+QStringList TimeScaleLabels() {
+  QStringList labels;
+  for (const TimeScale scale : kTimeScales) {
+    labels << Latin1(TimeScaleLabel(scale));
+  }
+  return labels;
+}
+
+}  // namespace
+
 TForm1::TForm1(ConversionChain::LocaleSource locale_source,
                ConversionChain::Clock clock, ConversionChain::Clock utc_clock)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
@@ -29,17 +59,25 @@ TForm1::TForm1(ConversionChain::LocaleSource locale_source,
       local_clock_(std::move(clock)),
       utc_clock_(std::move(utc_clock)),
       // The chain reads the clock of the choice made at the time it asks.
-      chain_(*this, std::move(locale_source), [this] {
-        return clock_choice_ == ClockChoice::kUtc ? utc_clock_()
-                                                  : local_clock_();
-      }) {
+      chain_(*this, std::move(locale_source),
+             [this] {
+               return clock_choice_ == ClockChoice::kUtc ? utc_clock_()
+                                                         : local_clock_();
+             }),
+      clock_menu_(*this, kClockChoices, ClockLabels(),
+                  [this](ClockChoice choice) { SetClockChoice(choice); }),
+      scale_menu_(*this, kTimeScales, TimeScaleLabels(),
+                  [this](TimeScale scale) { SetJulianScale(scale); }) {
   Form1 = this;
   setWindowTitle(QStringLiteral("Orbenta"));
   FormControls& controls = *this;
   controls = LayOutForm(*this);
   NameControlsForScreenReaders(controls);
-  CreateClockChoices();
-  CreateTimeScaleChoices();
+  actLocalTime = clock_menu_.ActionOf(ClockChoice::kLocal);
+  actUtcTime = clock_menu_.ActionOf(ClockChoice::kUtc);
+  for (std::size_t i = 0; i < kTimeScales.size(); ++i) {
+    actTimeScales[i] = scale_menu_.ActionOf(kTimeScales[i]);
+  }
   ConnectHandlers();
   watcher_ = std::make_unique<ClipboardWatcher>(*this);
   StartWatching();
@@ -53,35 +91,6 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
-void TForm1::CreateClockChoices() {
-  // The menu itself is made when first asked for, which keeps it out of the
-  // start-up time.
-  btnCurrentTime->setContextMenuPolicy(Qt::CustomContextMenu);
-  auto* clocks = new QActionGroup(this);
-  clocks->setExclusive(true);
-  actLocalTime = clocks->addAction(QStringLiteral("Local time"));
-  actUtcTime = clocks->addAction(QStringLiteral("UTC"));
-  actLocalTime->setCheckable(true);
-  actUtcTime->setCheckable(true);
-  actLocalTime->setChecked(true);
-}
-
-void TForm1::CreateTimeScaleChoices() {
-  editJulianDate->setContextMenuPolicy(Qt::CustomContextMenu);
-  auto* scales = new QActionGroup(this);
-  scales->setExclusive(true);
-  for (std::size_t i = 0; i < kTimeScales.size(); ++i) {
-    const std::string_view label = TimeScaleLabel(kTimeScales[i]);
-    actTimeScales[i] = scales->addAction(QString::fromLatin1(
-        label.data(), static_cast<qsizetype>(label.size())));
-    actTimeScales[i]->setCheckable(true);
-    const TimeScale scale = kTimeScales[i];
-    connect(actTimeScales[i], &QAction::triggered, this,
-            [this, scale] { SetAndSaveJulianScale(scale); });
-  }
-  actTimeScales[0]->setChecked(true);
-}
-
 void TForm1::ConnectHandlers() {
   connect(btnConvert, &QPushButton::clicked, this,
           [this] { Handle(&TForm1::actDate2FractionalExecute); });
@@ -93,19 +102,18 @@ void TForm1::ConnectHandlers() {
           [this] { Handle(&TForm1::actNorad2DateExecute); });
   connect(btnCurrentTime, &QPushButton::clicked, this,
           [this] { Handle(&TForm1::ConvertCurrentTime); });
+  // The context menus themselves are made when first asked for, which keeps
+  // them out of the start-up time.
+  btnCurrentTime->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(btnCurrentTime, &QWidget::customContextMenuRequested, this,
           &TForm1::PopUpClockMenu);
+  editJulianDate->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(editJulianDate, &QWidget::customContextMenuRequested, this,
           &TForm1::PopUpJulianMenu);
-  connect(actLocalTime, &QAction::triggered, this,
-          [this] { SetAndSaveClockChoice(ClockChoice::kLocal); });
-  connect(actUtcTime, &QAction::triggered, this,
-          [this] { SetAndSaveClockChoice(ClockChoice::kUtc); });
   // A click into a field resets the tints (eventFilter). textChanged fires
   // for typing, pasting and setText alike; the one-line rule runs first, so
   // the 12-character rule sees one line.
-  for (QLineEdit* edit :
-       {editDateTime, editDateTimeFract, editJulianDate, editNoradDate}) {
+  for (QLineEdit* edit : Fields()) {
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this,
             [edit] { KeepFirstLine(edit); });
@@ -131,8 +139,7 @@ void TForm1::ConvertCurrentTime() { chain_.ConvertCurrentTime(); }
 void TForm1::PopUpClockMenu(const QPoint& pos) {
   if (mnuClockChoice == nullptr) {
     mnuClockChoice = new QMenu(this);
-    mnuClockChoice->addAction(actLocalTime);
-    mnuClockChoice->addAction(actUtcTime);
+    clock_menu_.AddTo(*mnuClockChoice);
   }
   mnuClockChoice->popup(btnCurrentTime->mapToGlobal(pos),
                         mnuClockChoice->activeAction());
@@ -151,62 +158,42 @@ void TForm1::PopUpJulianMenu(const QPoint& pos) {
     }
   });
   mnuJulianField->addSeparator();
-  mnuTimeScale = mnuJulianField->addMenu(QStringLiteral("Time &scale"));
-  for (QAction* action : actTimeScales) mnuTimeScale->addAction(action);
+  mnuTimeScale =
+      mnuJulianField->addMenu(QString::fromUtf8(kTimeScaleMenuTitle));
+  scale_menu_.AddTo(*mnuTimeScale);
   mnuJulianField->popup(editJulianDate->mapToGlobal(pos));
 }
 
 void TForm1::SetJulianScale(TimeScale scale) {
   chain_.ChangeJulianScale(scale);
-  for (std::size_t i = 0; i < kTimeScales.size(); ++i) {
-    if (kTimeScales[i] == scale) actTimeScales[i]->setChecked(true);
-  }
-  QString caption = QStringLiteral("Julian date");
+  scale_menu_.Check(scale);
+  QString caption = QString::fromUtf8(kJulianCaptionText);
   if (scale != TimeScale::kUtc) {
-    const std::string_view label = TimeScaleLabel(scale);
-    caption += QStringLiteral(" (") +
-               QString::fromLatin1(label.data(),
-                                   static_cast<qsizetype>(label.size())) +
-               u')';
+    caption += QStringLiteral(" (") + Latin1(TimeScaleLabel(scale)) + u')';
   }
+  // The caption laid out already (UTC at start-up) is not measured again.
+  if (caption == lblJulianDateCaption->text()) return;
   lblJulianDateCaption->setText(caption);
   FitJulianCaption(*lblJulianDateCaption);
 }
 
 void TForm1::UseTimeScaleSetting(TimeScaleSetting setting,
                                  std::optional<TimeScale> for_this_run) {
-  scale_setting_ = std::move(setting);
-  SetJulianScale(for_this_run ? *for_this_run : scale_setting_.Load());
-}
-
-void TForm1::SetAndSaveJulianScale(TimeScale scale) {
-  SetJulianScale(scale);
-  // A setting that cannot be written keeps the choice for this run.
-  scale_setting_.Save(scale);
+  scale_menu_.Use(std::move(setting), for_this_run);
 }
 
 void TForm1::SetClockChoice(ClockChoice choice) {
   clock_choice_ = choice;
-  (choice == ClockChoice::kUtc ? actUtcTime : actLocalTime)->setChecked(true);
+  clock_menu_.Check(choice);
 }
 
 void TForm1::UseClockSetting(ClockSetting setting,
                              std::optional<ClockChoice> for_this_run) {
-  clock_setting_ = std::move(setting);
-  SetClockChoice(for_this_run ? *for_this_run : clock_setting_.Load());
-}
-
-void TForm1::SetAndSaveClockChoice(ClockChoice choice) {
-  SetClockChoice(choice);
-  // A setting that cannot be written keeps the choice for this run.
-  clock_setting_.Save(choice);
+  clock_menu_.Use(std::move(setting), for_this_run);
 }
 
 void TForm1::actResetColorExecute() {
-  for (QLineEdit* edit :
-       {editDateTimeFract, editDateTime, editJulianDate, editNoradDate}) {
-    SetFieldColour(edit, false);
-  }
+  for (QLineEdit* edit : Fields()) SetFieldColour(edit, false);
 }
 
 void TForm1::LimitFractionalField() {
@@ -260,17 +247,12 @@ void TForm1::StopWatching() {
 }
 
 QLineEdit* TForm1::FieldEdit(Field field) const {
-  switch (field) {
-    case Field::DateTime:
-      return editDateTime;
-    case Field::DateTimeFract:
-      return editDateTimeFract;
-    case Field::JulianDate:
-      return editJulianDate;
-    case Field::NoradDate:
-      return editNoradDate;
-  }
-  return editDateTime;
+  static_assert(static_cast<int>(Field::DateTime) == 0 &&
+                    static_cast<int>(Field::DateTimeFract) == 1 &&
+                    static_cast<int>(Field::JulianDate) == 2 &&
+                    static_cast<int>(Field::NoradDate) == 3,
+                "Fields() lists the fields in the order of Field");
+  return Fields()[static_cast<std::size_t>(field)];
 }
 
 void TForm1::PasteIntoField(Field field, const QString& clipboard_text) {
@@ -325,10 +307,10 @@ void TForm1::FocusAndSelectAll(Field field) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // A left click into any of the fields gives all four their normal colour.
+  const std::array<QLineEdit*, 4> fields = Fields();
   if (event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-      (watched == editDateTime || watched == editDateTimeFract ||
-       watched == editJulianDate || watched == editNoradDate)) {
+      std::find(fields.begin(), fields.end(), watched) != fields.end()) {
     Handle(&TForm1::actResetColorExecute);
   }
   return QWidget::eventFilter(watched, event);

@@ -50,9 +50,9 @@
 #include "calendar/clock.h"
 #include "calendar/date_time.h"
 #include "conversions/conversion_chain.h"
-#include "window/clock_setting.h"
+#include "window/choice_menu.h"
+#include "window/choice_setting.h"
 #include "window/form_layout.h"
-#include "window/time_scale_setting.h"
 
 namespace orbenta {
 
@@ -68,8 +68,6 @@ inline constexpr QRgb kTintedHighlight = qRgb(0x1d, 0x5c, 0x2e);
 inline constexpr QRgb kTintedHighlightedText = kClipboardTint;
 // How long the window asks for attention after a clipboard match.
 inline constexpr int kAlertMilliseconds = 2500;
-// The program's version.
-inline constexpr char kVersion[] = ORBENTA_VERSION;
 
 // The controls (editDateTime, btnConvert, lblMessage, ...) are the
 // FormControls of the layout, named by their role.
@@ -90,8 +88,8 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   // The context menu of "Current time", made when first asked for, and its
   // two exclusive, checkable choices.
   QMenu* mnuClockChoice = nullptr;
-  QAction* actLocalTime;  // "Local time"
-  QAction* actUtcTime;    // "UTC"
+  QAction* actLocalTime = nullptr;  // "Local time"
+  QAction* actUtcTime = nullptr;    // "UTC"
   // The Julian field's context menu while it is open (the field's own
   // standard menu and the "Time scale" submenu), and the scale's five
   // exclusive, checkable choices in the order of kTimeScales.
@@ -114,8 +112,7 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   ClockChoice GetClockChoice() const { return clock_choice_; }
   // Takes the clock from `setting` (or `for_this_run` when given) and keeps
   // later choices from the menu there.
-  //   form.UseClockSetting(ClockSetting(ClockSetting::UserFile()),
-  //                        std::nullopt);
+  //   form.UseClockSetting(ClockSetting(UserSettingsFile()), std::nullopt);
   void UseClockSetting(ClockSetting setting,
                        std::optional<ClockChoice> for_this_run);
   // Pops up the Julian field's context menu at `pos` of the field.
@@ -170,19 +167,12 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The two clock choices of "Current time", for its context menu.
-  void CreateClockChoices();
-  // The five scale choices of the Julian field's context menu.
-  void CreateTimeScaleChoices();
-  // The submenu's choice: switches the scale and keeps it in the setting.
-  void SetAndSaveJulianScale(TimeScale scale);
-  // The buttons' and fields' signals, and the fields' clicks to eventFilter.
+  // The buttons' and fields' signals, the two context menus, and the
+  // fields' clicks to eventFilter.
   void ConnectHandlers();
   // Runs a handler; a failure escaping it goes to the error report.
   void Handle(void (TForm1::*handler)());
   void SetFieldColour(QLineEdit* field, bool tinted);
-  // The menu's choice: switches the clock and keeps it in the setting.
-  void SetAndSaveClockChoice(ClockChoice choice);
   // After a change of a field's text: what an insertion put in after the
   // first line break goes again, so the field holds one line.
   static void KeepFirstLine(QLineEdit* field);
@@ -190,9 +180,10 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   ConversionChain::Clock local_clock_;
   ConversionChain::Clock utc_clock_;
   ClockChoice clock_choice_ = ClockChoice::kLocal;
-  ClockSetting clock_setting_;
-  TimeScaleSetting scale_setting_;
   ConversionChain chain_;
+  // The choices of the two context menus and where they are kept.
+  ChoiceMenu<ClockChoice> clock_menu_;
+  ChoiceMenu<TimeScale> scale_menu_;
   std::unique_ptr<ClipboardWatcher> watcher_;
   // The texts FieldText read last, one for each field.
   mutable std::array<QString, 4> read_texts_;

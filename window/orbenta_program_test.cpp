@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "window/deferred_libraries.h"
 #include "window/main_window.h"
 #include "window/platform_choice.h"
 #include "window/window_options.h"
@@ -96,6 +97,33 @@ TEST(OrbentaProgramTest, WithoutADisplayOneLineAndStatus1) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, std::string(kNoDisplayMessage) + "\n");
   }
+}
+
+// ERFA and expat are no dependencies of the program (deferred_libraries.h):
+// the dynamic loader, asked which library it loads for which, loads neither
+// for orbenta itself, and ERFA not at all.
+TEST(OrbentaProgramTest, ErfaAndExpatAreNoDependencies) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(ORBENTA_PROGRAM), {QStringLiteral("--version")});
+  ASSERT_TRUE(process.waitForFinished(20000));
+  const QString loads = QString::fromLocal8Bit(process.readAllStandardError());
+  auto needed_by_program = [&](const char* soname) {
+    return loads.contains(
+        QStringLiteral("file=%1 [0];  needed by %2 ")
+            .arg(QLatin1StringView(soname), QStringLiteral(ORBENTA_PROGRAM)));
+  };
+  ASSERT_TRUE(needed_by_program("libQt6Core.so.6")) << loads.toStdString();
+  for (const DeferredLibrary library :
+       {DeferredLibrary::kErfa, DeferredLibrary::kExpat}) {
+    EXPECT_FALSE(needed_by_program(DeferredLibrarySoname(library)))
+        << DeferredLibrarySoname(library);
+  }
+  EXPECT_FALSE(loads.contains(QStringLiteral("file=%1 ")
+                                  .arg(QLatin1StringView(DeferredLibrarySoname(
+                                      DeferredLibrary::kErfa)))));
 }
 
 TEST(ParseWindowOptions, OptionsAndErrors) {

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "window/time_scale_setting.h"
+#include "window/choice_setting.h"
 #include "window/window_options.h"
 #include "window/window_test_support.h"
 

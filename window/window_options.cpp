@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
-#include "window/main_window.h"
+#include "window/form_layout.h"
 
 namespace orbenta {
 namespace {
@@ -33,6 +35,30 @@ WindowOptions UsageError(std::string text) {
           .message = "orbenta: " + text +
                      "\nTry 'orbenta --help' for more information.\n",
           .julian_scale = std::nullopt};
+}
+
+// Reads the value of --julian-scale at argv[i] (after its '=', else the next
+// argument, moving i past it) into options.julian_scale; a usage error when
+// the value is missing or names no time scale.
+std::optional<WindowOptions> ReadJulianScale(
+    const std::vector<std::string_view>& argv, std::size_t& i,
+    WindowOptions& options) {
+  const std::string_view argument = argv[i];
+  std::string_view name;
+  if (argument.size() > std::string_view("--julian-scale").size()) {
+    name = argument.substr(std::string_view("--julian-scale=").size());
+  } else if (++i < argv.size()) {
+    name = argv[i];
+  } else {
+    return UsageError("option '--julian-scale' needs a value");
+  }
+  options.julian_scale = TimeScaleFromName(name);
+  if (!options.julian_scale) {
+    return UsageError("invalid time scale '" + std::string(name) +
+                      "' for '--julian-scale' (valid: " + TimeScaleNames() +
+                      ")");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -86,19 +112,9 @@ WindowOptions ParseWindowOptions(const std::vector<std::string_view>& argv) {
     }
     if (argument == "--julian-scale" ||
         argument.starts_with("--julian-scale=")) {
-      std::string_view name;
-      if (argument.size() > std::string_view("--julian-scale").size()) {
-        name = argument.substr(std::string_view("--julian-scale=").size());
-      } else if (++i < argv.size()) {
-        name = argv[i];
-      } else {
-        return UsageError("option '--julian-scale' needs a value");
-      }
-      options.julian_scale = TimeScaleFromName(name);
-      if (!options.julian_scale) {
-        return UsageError("invalid time scale '" + std::string(name) +
-                          "' for '--julian-scale' (valid: " + TimeScaleNames() +
-                          ")");
+      if (std::optional<WindowOptions> error =
+              ReadJulianScale(argv, i, options)) {
+        return *std::move(error);
       }
       continue;
     }

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "conversions/time_scale.h"
-#include "window/clock_setting.h"
+#include "window/choice_setting.h"
 
 namespace orbenta {
 
