@@ -128,7 +128,7 @@ std::string MissingValues(const MeanElementViews& values) {
 // piece), or "" for none.
 std::string ReadObjectId(std::string_view id, std::string& designator) {
   designator.clear();
-  if (id.empty()) return "";
+  if (id.empty() || id == kUnknownText) return "";
   bool shape = id.size() >= 9 && id.size() <= 11 && id[4] == '-';
   for (std::size_t i = 0; shape && i < id.size(); ++i) {
     shape = i == 4 || (i < 8 ? IsDigit(id[i]) : id[i] >= 'A' && id[i] <= 'Z');
@@ -371,7 +371,8 @@ std::string FieldsFromMeanElements(const MeanElementViews& values,
                                    ElementSetAdjustments& adjustments) {
   adjustments = ElementSetAdjustments{};
   if (std::string p = MissingValues(values); !p.empty()) return p;
-  fields.name.assign(Text(values, MeanElement::kObjectName));
+  const std::string_view name = Text(values, MeanElement::kObjectName);
+  fields.name.assign(name == kUnknownText ? std::string_view() : name);
   if (std::string p =
           ReadObjectId(Text(values, MeanElement::kObjectId), fields.designator);
       !p.empty()) {

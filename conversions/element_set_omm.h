@@ -112,10 +112,14 @@ struct ElementSetAdjustments {
                                     // modulo 100000
 };
 
+// What the CCSDS forms write for a name or designator a set lacks.
+inline constexpr std::string_view kUnknownText = "UNKNOWN";
+
 // Fills `fields` from a record's values: every one but OBJECT_NAME and
-// OBJECT_ID must be there (an empty text counts as none). Returns "", or
-// why the record has no two-line form: a value missing, no number where one
-// belongs, a value its column cannot hold, a catalogue number above 339999,
+// OBJECT_ID must be there (an empty text counts as none; so does UNKNOWN,
+// which the CCSDS forms write for a set without a name or designator). Returns
+// "", or why the record has no two-line form: a value missing, no number where
+// one belongs, a value its column cannot hold, a catalogue number above 339999,
 // an element set number above 9999, an epoch or a launch year outside
 // 1957-2056.
 //   FieldsFromMeanElements(values_with_norad_cat_id_412345, fields, a);

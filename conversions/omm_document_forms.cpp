@@ -40,7 +40,7 @@ std::string_view CcsdsText(const CheckedOmmRecord& record, std::size_t i) {
   const std::string_view text = record.texts[i];
   if (text.empty() && (i == Index(MeanElement::kObjectName) ||
                        i == Index(MeanElement::kObjectId))) {
-    return "UNKNOWN";
+    return kUnknownText;
   }
   return text;
 }
