@@ -65,8 +65,9 @@ ElementSetWriting::ElementSetWriting(Output& out, ElementSetForm form,
 }
 
 void ElementSetWriting::OnElementSet(const ElementSet& set) {
+  // The reader has found both lines sound and of one catalogue number.
   std::string problem =
-      ReadElementSetFields(set.name, set.line1, set.line2, fields_);
+      ReadCheckedElementSetFields(set.name, set.line1, set.line2, fields_);
   if (problem.empty()) problem = output_.Record(out_.Buffer(), fields_);
   if (!problem.empty()) {
     OnError(set.line_number, problem);

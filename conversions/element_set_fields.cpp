@@ -370,6 +370,13 @@ std::string ReadElementSetFields(std::string_view name, std::string_view line1,
   if (Cut(line1, kCatalogueColumns) != Cut(line2, kCatalogueColumns)) {
     return "the catalogue numbers of line 1 and line 2 differ";
   }
+  return ReadCheckedElementSetFields(name, line1, line2, fields);
+}
+
+std::string ReadCheckedElementSetFields(std::string_view name,
+                                        std::string_view line1,
+                                        std::string_view line2,
+                                        ElementSetFields& fields) {
   fields.name.assign(name);
   if (std::string p = ReadLine1(line1, fields); !p.empty()) return p;
   return ReadLine2(line2, fields);

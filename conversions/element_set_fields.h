@@ -107,6 +107,16 @@ std::string ReadElementSetFields(std::string_view name, std::string_view line1,
                                  std::string_view line2,
                                  ElementSetFields& fields);
 
+// ReadElementSetFields for lines already found sound (IsSoundElementLine,
+// conversions/element_set_line.h), a line 1 and a line 2 with the same
+// catalogue columns, as a catalogue reader has checked them: the fields
+// read without checking the lines again.
+//   ReadCheckedElementSetFields("ISS (ZARYA)", line1, line2, fields);  // ""
+std::string ReadCheckedElementSetFields(std::string_view name,
+                                        std::string_view line1,
+                                        std::string_view line2,
+                                        ElementSetFields& fields);
+
 // The catalogue number of columns 3-7 (five digits, blanks before them
 // allowed, or Alpha-5), or nothing.
 //   ReadCatalogueNumber("25544");  // 25544

@@ -7,7 +7,12 @@
 //     record with no report: its EPOCH on the grid point of the value
 //     given, its NORAD_CAT_ID the whole number given, its OBJECT_NAME the
 //     name given (UNKNOWN for none in XML and KVN), where the name has no
-//     blank or control character at either end for a reader to trim.
+//     blank or control character at either end for a reader to trim; read
+//     with every key, each number the same decimal value as given and
+//     each whole number the same whole number;
+//   - a record the two-line form takes gives lines that read back as a set
+//     whose lines, written again directly and through OMM JSON, are the
+//     same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversions/element_set_fields.h"
 #include "conversions/element_set_output.h"
 #include "omm/decimal_value.h"
 #include "omm/omm_epoch.h"
@@ -37,6 +43,13 @@ class Collector : public orbenta::OmmSink {
     catalogue_number = r.catalogue_number;
     name = r.name;
     epoch = r.epoch;
+    for (std::size_t i = 0; i < orbenta::kMeanElementCount; ++i) {
+      const auto key = orbenta::OmmKeyNamed(orbenta::kMeanElementKeys[i]);
+      values[i] = std::string((*r.fields)[*key].value_or(""));
+    }
+  }
+  orbenta::OmmKeyScope KeyScope() const override {
+    return orbenta::OmmKeyScope::kAll;
   }
   void OnError(const orbenta::OmmPlace&, std::string_view) override {
     ++errors;
@@ -44,7 +57,76 @@ class Collector : public orbenta::OmmSink {
   int records = 0, errors = 0;
   std::string catalogue_number, name;
   orbenta::EpochEntry epoch;
+  orbenta::MeanElementTexts values;
 };
+
+// Whether two value texts are the same number (or both no number).
+bool SameNumber(std::string_view a, std::string_view b) {
+  return orbenta::ParseDecimal(a) == orbenta::ParseDecimal(b);
+}
+
+// The numbers and whole numbers of a record read back are those given.
+void CheckValues(const orbenta::ElementSetRecord& record,
+                 const Collector& collector) {
+  using orbenta::MeanElement;
+  for (const MeanElement e :
+       {MeanElement::kMeanMotion, MeanElement::kEccentricity,
+        MeanElement::kInclination, MeanElement::kRaOfAscNode,
+        MeanElement::kArgOfPericenter, MeanElement::kMeanAnomaly,
+        MeanElement::kEphemerisType, MeanElement::kElementSetNo,
+        MeanElement::kRevAtEpoch, MeanElement::kBstar,
+        MeanElement::kMeanMotionDot, MeanElement::kMeanMotionDdot}) {
+    const std::size_t i = orbenta::Index(e);
+    Check(SameNumber(collector.values[i], record.values[i].value_or("")));
+  }
+}
+
+// Lines the two-line form wrote read back as a set that writes them again,
+// directly and through OMM JSON, byte for byte.
+void CheckLines(const std::string& lines) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; start < lines.size();) {
+    const std::size_t end = lines.find('\n', start);
+    parts.push_back(std::string_view(lines).substr(start, end - start));
+    start = end + 1;
+  }
+  Check(parts.size() == 2 || parts.size() == 3);
+  const std::string_view name = parts.size() == 3 ? parts[0] : "";
+  orbenta::ElementSetFields fields;
+  Check(orbenta::ReadElementSetFields(name, parts[parts.size() - 2],
+                                      parts.back(), fields)
+            .empty());
+  orbenta::ElementSetOutput again(ElementSetForm::kTle, kHeader);
+  std::string direct;
+  Check(again.Record(direct, fields).empty() && direct == lines);
+  orbenta::ElementSetOutput json(ElementSetForm::kOmmJson, kHeader);
+  std::string document;
+  Check(json.Record(document, fields).empty());
+  json.End(document);
+  class Relay : public orbenta::OmmSink {
+   public:
+    void OnRecord(const orbenta::OmmRecord& r) override {
+      orbenta::ElementSetRecord record;
+      for (std::size_t i = 0; i < orbenta::kMeanElementCount; ++i) {
+        record.values[i] =
+            (*r.fields)[*orbenta::OmmKeyNamed(orbenta::kMeanElementKeys[i])];
+      }
+      problem = output.Record(out, record);
+    }
+    void OnError(const orbenta::OmmPlace&, std::string_view) override {
+      Check(false);
+    }
+    orbenta::OmmKeyScope KeyScope() const override {
+      return orbenta::OmmKeyScope::kAll;
+    }
+    orbenta::ElementSetOutput output{ElementSetForm::kTle, kHeader};
+    std::string out, problem;
+  } relay;
+  orbenta::OmmReader reader(relay);
+  reader.Feed(document, true);
+  reader.Finish();
+  Check(relay.problem.empty() && relay.out == lines);
+}
 
 std::string EmptyDocument(ElementSetForm form) {
   orbenta::ElementSetOutput output(form, kHeader);
@@ -71,6 +153,7 @@ void CheckReadBack(ElementSetForm form, const orbenta::ElementSetRecord& record,
       orbenta::ParseDecimal(text(orbenta::MeanElement::kNoradCatId));
   Check(collector.catalogue_number ==
         std::to_string(*orbenta::ScaledWhole(*number, 0)));
+  CheckValues(record, collector);
   const std::string_view name = text(orbenta::MeanElement::kObjectName);
   if (!name.empty() && (Trimmable(name.front()) || Trimmable(name.back()))) {
     return;
@@ -99,6 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   if (pieces.size() > orbenta::kMeanElementCount) {
     record.originator = pieces[orbenta::kMeanElementCount];
+  }
+  {
+    orbenta::ElementSetOutput output(ElementSetForm::kTle, kHeader);
+    std::string lines;
+    if (output.Record(lines, record).empty()) CheckLines(lines);
   }
   for (const ElementSetForm form :
        {ElementSetForm::kOmmJson, ElementSetForm::kOmmCsv,
