@@ -13,6 +13,7 @@ seed) and its conversions; it is not kept small, so it is not committed.
 """
 
 import csv
+import datetime
 import io
 import json
 import os
@@ -181,6 +182,38 @@ class PublishedPairs(unittest.TestCase):
                 self.assertEqual(
                     [(n, with_plus_zero(a), b) for n, a, b in
                      tle_sets(canonical)], tle_sets(back), (tle, form))
+
+
+class Sgp4Agreement(unittest.TestCase):
+    """python-sgp4's export_omm of random sets (sgp4_sets.tsv, see its
+    script): the values agree within the error of its binary doubles, the
+    EPOCH within half a grid step (432 microseconds)."""
+
+    def test_values_agree_with_python_sgp4(self):
+        path = os.path.join(DATA, "element-sets", "sgp4_sets.tsv")
+        with open(path, encoding="utf-8") as f:
+            rows = [line.rstrip("\n").split("\t") for line in f]
+        text = "".join(f"{r[0]}\n{r[1]}\n" for r in rows)
+        out, err, status = convert("omm-json", "x.tle", text)
+        self.assertEqual((err, status), ("", 0))
+        records = omm_records("omm-json", out)
+        self.assertEqual(len(records), len(rows))
+        for row, record in zip(rows, records):
+            for key, theirs in zip(KEYS, row[4:]):
+                ours = record[key]
+                if theirs == "~" or key == "OBJECT_NAME":
+                    continue
+                if key == "EPOCH":
+                    step = (datetime.datetime.fromisoformat(ours) -
+                            datetime.datetime.fromisoformat(theirs))
+                    self.assertLess(abs(step.total_seconds()), 432e-6,
+                                    (row[0], ours, theirs))
+                elif key in TEXTS:
+                    self.assertEqual(ours, theirs, (row[0], key))
+                else:
+                    error = abs(Decimal(ours) - Decimal(theirs))
+                    self.assertLessEqual(error, abs(Decimal(ours)) * Decimal(
+                        "1e-14"), (row[0], key, ours, theirs))
 
 
 def generated_catalogue(path, count):

@@ -2,6 +2,7 @@
 // records, their fixed parts as constant texts.
 #include "conversions/omm_document_forms.h"
 
+#include <array>
 #include <cstddef>
 
 #include "conversions/element_set_omm.h"
@@ -45,13 +46,30 @@ std::string_view CcsdsText(const CheckedOmmRecord& record, std::size_t i) {
   return text;
 }
 
-void AppendJsonObject(std::string& out, const CheckedOmmRecord& record) {
-  out += '{';
+// What comes before each value of a JSON object: '{' or ',', then the key
+// in quotes and ':', one text to append.
+struct JsonKeyPrefix {
+  std::array<char, 32> text{};
+  std::size_t size = 0;
+};
+constexpr std::array<JsonKeyPrefix, kMeanElementCount> JsonKeyPrefixes() {
+  std::array<JsonKeyPrefix, kMeanElementCount> prefixes{};
   for (std::size_t i = 0; i < kMeanElementCount; ++i) {
-    if (i > 0) out += ',';
-    out += '"';
-    out += kMeanElementKeys[i];
-    out += "\":";
+    JsonKeyPrefix& p = prefixes[i];
+    p.text[p.size++] = i == 0 ? '{' : ',';
+    p.text[p.size++] = '"';
+    for (const char c : kMeanElementKeys[i]) p.text[p.size++] = c;
+    p.text[p.size++] = '"';
+    p.text[p.size++] = ':';
+  }
+  return prefixes;
+}
+constexpr std::array<JsonKeyPrefix, kMeanElementCount> kJsonKeyPrefixes =
+    JsonKeyPrefixes();
+
+void AppendJsonObject(std::string& out, const CheckedOmmRecord& record) {
+  for (std::size_t i = 0; i < kMeanElementCount; ++i) {
+    out.append(kJsonKeyPrefixes[i].text.data(), kJsonKeyPrefixes[i].size);
     if (IsText(i)) {
       AppendJsonString(out, record.texts[i]);
     } else {

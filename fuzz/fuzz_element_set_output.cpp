@@ -11,8 +11,8 @@
 //     with every key, each number the same decimal value as given and
 //     each whole number the same whole number;
 //   - a record the two-line form takes gives lines that read back as a set
-//     whose lines, written again directly and through OMM JSON, are the
-//     same bytes.
+//     whose lines, written again directly and (for a name in UTF-8)
+//     through OMM JSON, are the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +22,7 @@
 
 #include "conversions/element_set_fields.h"
 #include "conversions/element_set_output.h"
+#include "conversions/text_escapes.h"
 #include "omm/decimal_value.h"
 #include "omm/omm_epoch.h"
 #include "omm/omm_reader.h"
@@ -99,6 +100,8 @@ void CheckLines(const std::string& lines) {
   orbenta::ElementSetOutput again(ElementSetForm::kTle, kHeader);
   std::string direct;
   Check(again.Record(direct, fields).empty() && direct == lines);
+  // A name line of bytes that are not UTF-8 has no OMM form.
+  if (!orbenta::IsSoundUtf8Text(name)) return;
   orbenta::ElementSetOutput json(ElementSetForm::kOmmJson, kHeader);
   std::string document;
   Check(json.Record(document, fields).empty());
