@@ -50,7 +50,7 @@ std::string_view WithoutUnit(std::string_view value) {
 class KvnReader final : public OmmTextReader {
  public:
   explicit KvnReader(OmmFieldSink& sink)
-      : OmmTextReader(sink), scope_(sink.KeyScope()) {}
+      : OmmTextReader(sink), scope_(sink.KeyScope()), values_(scope_) {}
 
  private:
   void Scan(std::string_view block) override;

@@ -203,7 +203,8 @@ class XmlReader final : public OmmEncodingReader {
 XmlReader::XmlReader(OmmFieldSink& sink)
     : scope_(sink.KeyScope()),
       emitter_(sink),
-      parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator)) {
+      parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator)),
+      values_(scope_) {
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, &OnStart, &OnEnd);
   XML_SetStartDoctypeDeclHandler(parser_, &OnDoctype);
