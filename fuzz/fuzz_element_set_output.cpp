@@ -11,8 +11,8 @@
 //     with every key, each number the same decimal value as given and
 //     each whole number the same whole number;
 //   - a record the two-line form takes gives lines that read back as a set
-//     whose lines, written again directly and (for a name in UTF-8)
-//     through OMM JSON, are the same bytes.
+//     whose lines, written again directly and (for a name in UTF-8 with
+//     nothing to trim) through OMM JSON, are the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -61,6 +61,8 @@ class Collector : public orbenta::OmmSink {
   orbenta::MeanElementTexts values;
 };
 
+bool Trimmable(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
 // Whether two value texts are the same number (or both no number).
 bool SameNumber(std::string_view a, std::string_view b) {
   return orbenta::ParseDecimal(a) == orbenta::ParseDecimal(b);
@@ -100,8 +102,12 @@ void CheckLines(const std::string& lines) {
   orbenta::ElementSetOutput again(ElementSetForm::kTle, kHeader);
   std::string direct;
   Check(again.Record(direct, fields).empty() && direct == lines);
-  // A name line of bytes that are not UTF-8 has no OMM form.
-  if (!orbenta::IsSoundUtf8Text(name)) return;
+  // A name line of bytes that are not UTF-8 has no OMM form, and a reader
+  // trims a name's blanks at either end.
+  if (!orbenta::IsSoundUtf8Text(name) ||
+      (!name.empty() && (Trimmable(name.front()) || Trimmable(name.back())))) {
+    return;
+  }
   orbenta::ElementSetOutput json(ElementSetForm::kOmmJson, kHeader);
   std::string document;
   Check(json.Record(document, fields).empty());
@@ -137,8 +143,6 @@ std::string EmptyDocument(ElementSetForm form) {
   output.End(out);
   return out;
 }
-
-bool Trimmable(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 void CheckReadBack(ElementSetForm form, const orbenta::ElementSetRecord& record,
                    const std::string& out) {
