@@ -41,21 +41,21 @@ trap 'rm -rf "$work"' EXIT
 cat "$work/omm.head" "$work/omm.body" "$work/omm.tail" >"$work/cat.json"
 head -n $((3 * py_count)) "$work/cat.tle" >"$work/py.tle"
 
-# The python-sgp4 side: each set read by twoline2rv and written by
-# export_omm, as a script converting a catalogue to OMM would.
+# The python-sgp4 side: each set read by twoline2rv and made a record by
+# export_omm, the records written as one JSON array (json.dumps, C-coded),
+# as a script converting a catalogue to OMM JSON would. Without the writing
+# (the records only gathered) python-sgp4 takes about a fifth less.
 cat >"$work/py.py" <<'EOF'
+import json
 import sys
 from sgp4.api import Satrec
 from sgp4 import exporter
 lines = open(sys.argv[1]).read().splitlines()
 out = []
 for i in range(0, len(lines), 3):
-    try:
-        sat = Satrec.twoline2rv(lines[i + 1], lines[i + 2])
-        out.append(exporter.export_omm(sat, lines[i]))
-    except Exception:
-        pass
-print(len(out))
+    sat = Satrec.twoline2rv(lines[i + 1], lines[i + 2])
+    out.append(exporter.export_omm(sat, lines[i]))
+sys.stdout.write(json.dumps(out))
 EOF
 
 # seconds CMD...: the wall time of one pinned run, output thrown away.

@@ -3,6 +3,7 @@
 #include "omm/decimal_value.h"
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 
 #include "calendar/characters.h"
@@ -50,10 +51,9 @@ struct DigitText {
   std::array<char, 20> chars{};
   int count = 0;
   explicit DigitText(std::uint64_t whole) {
-    count = CountDigits(whole);
-    for (int i = count - 1; i >= 0; --i, whole /= 10) {
-      chars[static_cast<std::size_t>(i)] = static_cast<char>('0' + whole % 10);
-    }
+    const char* end =
+        std::to_chars(chars.data(), chars.data() + chars.size(), whole).ptr;
+    count = static_cast<int>(end - chars.data());
   }
   std::string_view View() const {
     return {chars.data(), static_cast<std::size_t>(count)};
