@@ -202,6 +202,21 @@ struct Changed {
   std::string_view problem;
 };
 
+// UNKNOWN, what the CCSDS forms write for a set without a name or
+// designator, gives a set without them, so that such a set comes back
+// through XML and KVN unchanged.
+TEST(FieldsFromMeanElementsTest, UnknownIsNoNameOrDesignator) {
+  const MeanElementTexts iss = IssTexts();
+  MeanElementViews views = Views(iss);
+  views[Index(MeanElement::kObjectName)] = "UNKNOWN";
+  views[Index(MeanElement::kObjectId)] = "UNKNOWN";
+  ElementSetFields fields;
+  ElementSetAdjustments adjustments;
+  ASSERT_EQ(FieldsFromMeanElements(views, fields, adjustments), "");
+  EXPECT_EQ(fields.name, "");
+  EXPECT_EQ(fields.designator, "");
+}
+
 TEST(FieldsFromMeanElementsTest, RefusesWhatHasNoTwoLineForm) {
   using E = MeanElement;
   // clang-format off
@@ -232,8 +247,8 @@ TEST(FieldsFromMeanElementsTest, RefusesWhatHasNoTwoLineForm) {
     {E::kEpoch, "2024-02-30T00:00:00", "no such day: 2024-02-30"},
     {E::kObjectId, "2057-001A", "OBJECT_ID 2057-001A has no two-line form "
                                 "(launch year outside 1957-2056)"},
-    {E::kObjectId, "UNKNOWN", "OBJECT_ID is not yyyy-nnnp (year, launch, "
-                              "piece)"},
+    {E::kObjectId, "1998-67A", "OBJECT_ID is not yyyy-nnnp (year, launch, "
+                               "piece)"},
     {E::kClassificationType, "UU", "CLASSIFICATION_TYPE is not one letter"},
     {E::kRevAtEpoch, "-1", "REV_AT_EPOCH is not a whole number"},
     {E::kBstar, std::nullopt, "no BSTAR: a two-line set needs it"},
