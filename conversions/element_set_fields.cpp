@@ -2,6 +2,7 @@
 // and the rule of each value's column.
 #include "conversions/element_set_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <span>
@@ -158,7 +159,11 @@ std::optional<DecimalValue> ReadValueText(std::string_view text, Form form) {
     return MakeDecimal(digits, -static_cast<std::int32_t>(text.size()));
   }
   text = Trimmed(text);
-  if (text.find_first_of("eE") != std::string_view::npos) return std::nullopt;
+  // A column holds no exponent: two letters looked for in one pass.
+  if (std::any_of(text.begin(), text.end(),
+                  [](char c) { return c == 'e' || c == 'E'; })) {
+    return std::nullopt;
+  }
   return ParseDecimal(text);
 }
 

@@ -46,6 +46,10 @@ DecimalValue Normalised(std::uint64_t digits, std::int64_t exponent,
   return {digits, static_cast<std::int32_t>(exponent), negative};
 }
 
+// The most digits of a text the one-pass reading takes: their whole fits a
+// uint64 (below 1.8e19).
+constexpr std::size_t kMaxPlainDigits = 18;
+
 // The digits of a whole number as text.
 struct DigitText {
   std::array<char, 20> chars{};
@@ -113,9 +117,41 @@ void AppendParts(std::string& out, const DecimalValue& value, int decimals,
   out.append(static_cast<std::size_t>(decimals - written), '0');
 }
 
+// The value of the common number text, a sign (or none), digits, a point
+// and digits, at most 18 digits in all (their whole fits a uint64), read in
+// one pass; nothing for any other text, which the general reading takes.
+//   ParsePlainPoint("-.00002182");  // {2182, -8, negative}
+//   ParsePlainPoint("1e-5");        // std::nullopt
+std::optional<DecimalValue> ParsePlainPoint(std::string_view text) {
+  const std::size_t at =
+      !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (text.size() - at < 2 || text.size() - at > kMaxPlainDigits + 1) {
+    return std::nullopt;
+  }
+  std::uint64_t digits = 0;
+  std::int32_t decimals = 0;
+  bool point = false;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (IsDigit(c)) {
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      decimals += point ? 1 : 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!point) return std::nullopt;
+  return Normalised(digits, -decimals, text[0] == '-');
+}
+
 }  // namespace
 
 std::optional<DecimalValue> ParseDecimal(std::string_view text) {
+  if (const std::optional<DecimalValue> plain = ParsePlainPoint(text)) {
+    return plain;
+  }
   std::size_t at = 0;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
