@@ -16,6 +16,11 @@
 #        [TIMES]
 # Goals: --as within 1.5 times its epoch mode; at least 30 times
 # python-sgp4; peak memory under 16 MB at 10,000,000 records.
+# Measured (farm-bench, pinned, A/B paired, medians of CPU time): --tle
+# --as omm-json 1.29 times --tle; --omm JSON --as tle 1.34 times --omm;
+# python-sgp4 33.6 times --tle --as omm-json over 100,000 sets with its
+# JSON written (28.8 with its records only gathered); peak memory about
+# 4 MB at 10,000,000 records either way.
 set -euo pipefail
 
 build_dir=${1:?usage: bash bench/cli_element_sets.sh BUILD_DIR [COUNT] [ROUNDS] [PY_COUNT] [TIMES]}
