@@ -127,6 +127,8 @@ void ElementSetReader::CompleteSet(std::string_view line2,
                               kElementEpochLength);
   NormaliseElementEpoch(epoch);
   set.epoch = std::string_view(epoch.data(), epoch.size());
+  set.line1 = line1;
+  set.line2 = line2;
   sink_.OnElementSet(set);
 }
 
