@@ -3,15 +3,14 @@
 // document (conversions/element_set_output.h).
 //
 // A catalogue's sets are read field by field (ReadElementSetFields), an OMM
-// file's records with every key of the table (omm/omm_keys.h). A record is
-// refused when its CENTER_NAME, REF_FRAME, TIME_SYSTEM or
-// MEAN_ELEMENT_THEORY is given and is not EARTH, TEME, UTC or SGP4, the
-// only ones the forms written carry. A set or record that is damaged or
-// refused is reported where the --tle and --omm modes report ("line 4:
-// ...", "record 3 (line 12): ..."), and the others are written. The
-// document is closed whatever happened, so that the output parses. At the
-// end, one line counts the values the two-line form rounded to its
-// columns, and one the revolution numbers it took modulo 100000.
+// file's records with every key of the table (omm/omm_keys.h), taken as
+// conversions/element_set_record.h says (a record whose metadata the forms
+// cannot carry is refused). A set or record that is damaged or refused is
+// reported where the --tle and --omm modes report ("line 4: ...", "record 3
+// (line 12): ..."), and the others are written. The document is closed
+// whatever happened, so that the output parses. At the end, one line counts
+// the values the two-line form rounded to its columns, and one the
+// revolution numbers it took modulo 100000.
 //
 //   Output out;
 //   ElementSetWriting writing(out, ElementSetForm::kOmmJson,
@@ -70,13 +69,6 @@ class ElementSetWriting final : private ElementSetSink, private OmmSink {
   bool failed_ = false;
   bool closed_ = false;
 };
-
-// Why a record's metadata has no place in the forms written, or "": each of
-// CENTER_NAME, REF_FRAME, TIME_SYSTEM and MEAN_ELEMENT_THEORY, when given,
-// must be EARTH, TEME, UTC and SGP4 (in any ASCII case).
-//   ElementSetMetadataProblem(fields_with_ref_frame_gcrf);
-//   // "REF_FRAME is 'GCRF': the forms written are in TEME"
-std::string ElementSetMetadataProblem(const OmmFields& fields);
 
 }  // namespace orbenta
 
