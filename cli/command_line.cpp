@@ -22,6 +22,7 @@ enum class OptionId {
   kHelp,
   kVersion,
   kLeapSeconds,
+  kAs,
 };
 
 struct OptionEntry {
@@ -31,7 +32,7 @@ struct OptionEntry {
   bool takes_value;
 };
 
-constexpr std::array<OptionEntry, 12> kOptions = {{
+constexpr std::array<OptionEntry, 13> kOptions = {{
     {OptionId::kFrom, "from", 'f', true},
     {OptionId::kTo, "to", '\0', true},
     {OptionId::kNow, "now", 'n', false},
@@ -44,6 +45,7 @@ constexpr std::array<OptionEntry, 12> kOptions = {{
     {OptionId::kHelp, "help", 'h', false},
     {OptionId::kVersion, "version", 'V', false},
     {OptionId::kLeapSeconds, "leap-seconds", '\0', false},
+    {OptionId::kAs, "as", '\0', true},
 }};
 
 // What getopt_long returns for an operand in argument order ("-" at the
@@ -183,6 +185,24 @@ bool ReadJulianScale(const std::string& value, const std::string& shown_name,
   return true;
 }
 
+// Takes in the form of --as; false for an unknown one.
+bool ReadForm(const std::string& value, const std::string& shown_name,
+              CommandLine& result) {
+  const std::optional<ElementSetForm> form = ElementSetFormNamed(value);
+  if (!form) {
+    std::string names;
+    for (std::size_t i = 0; i < kElementSetFormCount; ++i) {
+      if (i > 0) names += ", ";
+      names += ElementSetFormName(static_cast<ElementSetForm>(i));
+    }
+    result.usage_error = "invalid form '" + value + "' for '" + shown_name +
+                         "' (valid: " + names + ")";
+    return false;
+  }
+  result.options.as = form;
+  return true;
+}
+
 // Takes in the file of --tle or --omm; false for a second one or an empty
 // name.
 bool ReadFile(const OptionEntry& entry, const std::string& shown_name,
@@ -212,7 +232,10 @@ bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
     case OptionId::kFrom:
       return ReadFrom(value, shown_name, result);
     case OptionId::kTo:
+      options.to_given = true;
       return ReadColumns(value, shown_name, result);
+    case OptionId::kAs:
+      return ReadForm(value, shown_name, result);
     case OptionId::kUtc:
       options.utc = true;
       return true;
@@ -243,8 +266,24 @@ bool ApplyOption(const OptionEntry& entry, const std::string& shown_name,
   return true;
 }
 
+// The combinations --as makes no sense in: it writes element sets, not
+// the columns of notations.
+std::string ElementSetFormError(const ConvertOptions& options) {
+  if (!options.tle_file && !options.omm_file)
+    return "--as needs --tle or --omm";
+  if (options.to_given) return "--as and --to cannot be combined";
+  if (options.json) return "--as and --json cannot be combined";
+  if (options.header) return "--as and --header cannot be combined";
+  return "";
+}
+
 // The combinations that make no sense together.
 std::string CombinationError(const ConvertOptions& options) {
+  if (options.as) {
+    if (std::string error = ElementSetFormError(options); !error.empty()) {
+      return error;
+    }
+  }
   if (options.tle_file) {
     if (!options.texts.empty()) return "--tle takes no TEXT operands";
     if (options.now) return "--tle and --now cannot be combined";

@@ -25,6 +25,7 @@
 
 #include "cli/notations.h"
 #include "conversions/conversion_chain.h"
+#include "conversions/element_set_output.h"
 #include "conversions/time_scale.h"
 
 namespace orbenta {
@@ -58,6 +59,11 @@ struct ConvertOptions {
   std::optional<std::string> omm_file{};
   // The TEXT operands; none means: read standard input, one input a line.
   std::vector<std::string> texts{};
+  // The form the element sets of --tle or --omm are written in (--as),
+  // instead of their epochs' notations.
+  std::optional<ElementSetForm> as{};
+  // Whether --to was given (its columns may equal the default).
+  bool to_given = false;
 };
 
 struct CommandLine {

@@ -25,6 +25,7 @@
 #include "cli/command_line.h"
 #include "cli/notations.h"
 #include "cli/program_output.h"
+#include "conversions/element_set_output.h"
 
 namespace orbenta {
 
@@ -49,6 +50,11 @@ ModeOutcome ConvertCatalogueFile(const ConvertOptions& options,
 // The records of the OMM file of --omm.
 ModeOutcome ConvertOmmFile(const ConvertOptions& options,
                            const ColumnChoice& columns, Output& out);
+
+// The element sets of --tle or the records of --omm written in the form of
+// --as, with `header` in the forms that have one (element_set_writing.h).
+ModeOutcome WriteElementSets(const ConvertOptions& options,
+                             const OmmHeader& header, Output& out);
 
 }  // namespace orbenta
 

@@ -2,8 +2,14 @@
 
 #include <unistd.h>
 
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/clock.h"
@@ -12,6 +18,7 @@
 #include "cli/headless_converter.h"
 #include "cli/help_text.h"
 #include "cli/line_format.h"
+#include "cli/output_text.h"
 #include "cli/program_output.h"
 #include "conversions/extra_notations.h"
 #include "conversions/leap_second_table.h"
@@ -71,10 +78,60 @@ int ListLeapSeconds() {
   return WriteToStandardOutput(LeapTableListing(table));
 }
 
+// Ends a run: the output written, the notes said; the exit status.
+int Finish(const ModeOutcome& outcome, Output& out) {
+  out.Flush();
+  WriteLeapSecondNotes();
+  if (out.Error() != 0) {
+    ReportWriteError(out.Error());
+    return kExitTrouble;
+  }
+  if (outcome.trouble) return kExitTrouble;
+  return outcome.any_failed ? kExitSomeInputFailed : kExitSuccess;
+}
+
+// The header of the OMM messages --as writes: CREATION_DATE the instant
+// `source_date_epoch` names (seconds since 1970 UTC, for runs that must be
+// reproduced byte for byte) or else now; nothing when the instant has no
+// CREATION_DATE. The ORIGINATOR of records that bring none names this
+// program.
+std::optional<OmmHeader> ElementSetHeader(const char* source_date_epoch) {
+  using std::chrono::seconds;
+  std::chrono::sys_seconds instant =
+      std::chrono::floor<seconds>(std::chrono::system_clock::now());
+  if (source_date_epoch != nullptr) {
+    const std::string_view text(source_date_epoch);
+    std::int64_t count = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() ||
+        end != text.data() + text.size() || count < 0) {
+      return std::nullopt;
+    }
+    instant = std::chrono::sys_seconds(seconds(count));
+  }
+  std::optional<std::string> creation_date = OmmCreationDate(instant);
+  if (!creation_date) return std::nullopt;
+  return OmmHeader{std::move(*creation_date), std::string(kProgramName)};
+}
+
 // Writes what the options ask for to standard output; the exit status.
 int Convert(const ConvertOptions& options) {
-  const ColumnChoice columns = ChosenColumns(options);
   Output out;
+  if (options.as) {
+    const char* source_date_epoch = std::getenv("SOURCE_DATE_EPOCH");
+    const std::optional<OmmHeader> header = ElementSetHeader(source_date_epoch);
+    if (!header) {
+      WriteAll(STDERR_FILENO,
+               ReportText("", "SOURCE_DATE_EPOCH " +
+                                  QuotedWholeEscaped(source_date_epoch) +
+                                  " is not a count of seconds since 1970 "
+                                  "up to the year 9999"));
+      return kExitTrouble;
+    }
+    return Finish(WriteElementSets(options, *header, out), out);
+  }
+  const ColumnChoice columns = ChosenColumns(options);
   if (options.header && !options.json) {
     const bool records = options.tle_file || options.omm_file;
     out.Buffer().append(HeaderLine(records, options.to));
@@ -87,14 +144,7 @@ int Convert(const ConvertOptions& options) {
   } else {
     outcome = ConvertTexts(options, columns, out);
   }
-  out.Flush();
-  WriteLeapSecondNotes();
-  if (out.Error() != 0) {
-    ReportWriteError(out.Error());
-    return kExitTrouble;
-  }
-  if (outcome.trouble) return kExitTrouble;
-  return outcome.any_failed ? kExitSomeInputFailed : kExitSuccess;
+  return Finish(outcome, out);
 }
 
 }  // namespace

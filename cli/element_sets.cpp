@@ -29,16 +29,6 @@ std::string_view CatalogueColumns(std::string_view line) {
   return line.substr(kCatalogueNumberColumn - 1, kCatalogueNumberLength);
 }
 
-// A name line without blanks around it and without the "0 " that some
-// catalogues put before the name.
-std::string_view NameOf(std::string_view line) {
-  line = Trimmed(line);
-  if (line.size() > 2 && line[0] == '0' && line[1] == ' ') {
-    line = Trimmed(line.substr(2));
-  }
-  return line;
-}
-
 }  // namespace
 
 std::string ElementLineProblem(std::string_view line) {
@@ -121,12 +111,14 @@ void ElementSetReader::CompleteSet(std::string_view line2,
   ElementSet set;
   set.line_number = line1_.line_number;
   set.catalogue_number = Trimmed(CatalogueColumns(line1));
-  set.name = named ? NameOf(name_.text) : std::string_view();
+  set.name = named ? ElementSetName(name_.text) : std::string_view();
   // The epoch read by its columns: a year written ' 8' is 2008.
   const std::span<char> epoch(line1_.text.data() + kElementEpochColumn - 1,
                               kElementEpochLength);
   NormaliseElementEpoch(epoch);
   set.epoch = std::string_view(epoch.data(), epoch.size());
+  set.line1 = line1;
+  set.line2 = line2;
   sink_.OnElementSet(set);
 }
 

@@ -53,6 +53,8 @@ struct ElementSet {
   std::string_view catalogue_number;  // columns 3-7 of line 1, trimmed
   std::string_view name;   // the name line, trimmed and without "0 "; or ""
   std::string_view epoch;  // columns 19-32 of line 1, normalised
+  std::string_view line1;  // the element lines, trimmed; line 1 with its
+  std::string_view line2;  // epoch normalised
 };
 
 class ElementSetSink {

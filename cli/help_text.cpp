@@ -11,6 +11,7 @@ constexpr std::string_view kHelpText =
     R"(Usage: orbenta-convert [OPTION]... [TEXT]...
   or:  orbenta-convert [OPTION]... --tle FILE
   or:  orbenta-convert [OPTION]... --omm FILE
+  or:  orbenta-convert --tle FILE|--omm FILE --as FORM
   or:  orbenta-convert [OPTION]... --now [--utc]
 Convert each TEXT, or else each line of standard input, between the
 notations of an instant: ISO date-time, date with the time as a decimal
@@ -48,6 +49,9 @@ offset: the other notations are those of the UTC instant.
       --omm=FILE       convert the epochs of the OMM records in FILE (JSON,
                          CSV, XML or KVN, told apart by content); FILE - is
                          standard input
+      --as=FORM        write the element sets of --tle or --omm in FORM
+                         instead of their epochs: tle, omm-json, omm-csv,
+                         omm-xml or omm-kvn (see Element sets)
   -j, --json           write JSON Lines instead of tab-separated lines
   -H, --header         begin with a line of column names (not with --json)
       --leap-seconds   print the leap-second table in use (each step's date
@@ -117,6 +121,29 @@ are written with '.' and times with ':' whatever the locale. As in the
 window, the fractional field holds at most 12 characters: a longer
 fractional input is converted from its first 12, counted without the blanks
 around it.
+
+Element sets (--as): every field of each set or record is carried as its
+decimal digits, never through a binary number, and written as:
+  tle       a name line when the record has a name, lines 1 and 2 with
+              their checksums; Alpha-5 for catalogue numbers 100000-339999
+  omm-json  one JSON array, an object a record with CelesTrak's 17 keys
+  omm-csv   CelesTrak's header and columns
+  omm-xml   an ndm document of omm messages with their header and metadata
+  omm-kvn   the same messages as KEYWORD = value lines
+From the two-line form every value keeps exactly the digits its column
+holds, the EPOCH six decimals of the second. To it, each value is rounded
+half to even to its column (the EPOCH onto the grid of 1e-8 day), and one
+line on standard error counts the values rounded; REV_AT_EPOCH is taken
+modulo 100000, as the publishers write it. A set is rewritten in the
+canonical layout (zero exponents as +0), its checksums verified, never
+repaired. A record the form cannot hold is reported with its place and not
+written: a catalogue number above 339999, ELEMENT_SET_NO above 9999 or a
+value outside its column in the two-line form; a missing mean element; a
+CENTER_NAME, REF_FRAME, TIME_SYSTEM or MEAN_ELEMENT_THEORY other than EARTH,
+TEME, UTC and SGP4. CREATION_DATE is the time of the run in UTC, or the one
+SOURCE_DATE_EPOCH names (seconds since 1970), so that a run can be repeated
+byte for byte; ORIGINATOR is the record's, else orbenta-convert. The JSON
+array and the XML document are closed whatever happened to the records.
 
 An input that does not convert is reported on standard error (quoting at
 most its first 80 characters, and naming the supported range, 0001-01-01

@@ -95,12 +95,6 @@ void AppendJsonText(std::string& out, std::string_view text) {
   });
 }
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  out.push_back('"');
-  AppendJsonText(out, text);
-  out.push_back('"');
-}
-
 std::string QuotedWholeEscaped(std::string_view text) {
   std::string out = "'";
   AppendEscaped(out, text, "x", ControlEscape);

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "conversions/text_escapes.h"
+
 namespace orbenta {
 
 // Appends `text` as one field of a tab-separated line.
@@ -29,9 +31,8 @@ namespace orbenta {
 //   AppendTsvField(out, "\x1b[2J");  // out += "\\x1B[2J"
 void AppendTsvField(std::string& out, std::string_view text);
 
-// Appends `text` (UTF-8) as a JSON string, quotes included.
-//   AppendJsonString(out, "a\x01");  // out += "\"a\\u0001\""
-void AppendJsonString(std::string& out, std::string_view text);
+// AppendJsonString, a JSON string with its quotes, is the element-set
+// writers' own (conversions/text_escapes.h): one escape for both.
 
 // Appends `text` (UTF-8) escaped as inside a JSON string, without quotes;
 // a text cut anywhere gives the same bytes piece by piece.

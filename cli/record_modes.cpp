@@ -1,5 +1,6 @@
 // The modes of record files: the element sets of --tle and the records of
-// --omm (convert_modes.h).
+// --omm, their epochs converted or the sets written in another form
+// (convert_modes.h).
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "cli/batch_pool.h"
 #include "cli/block_reading.h"
 #include "cli/convert_modes.h"
+#include "cli/element_set_writing.h"
 #include "cli/line_reader.h"
 #include "cli/omm_records.h"
 
@@ -17,11 +19,13 @@ namespace {
 // hundred of CSV.
 constexpr std::size_t kOmmReadBlock = std::size_t{1} << 16;
 
-// The lines of a --tle file handed to the catalogue, its first lines looked
-// at for OMM on the way (TleFileLookout).
+// The lines of a --tle file handed to the catalogue (a CatalogueConversion
+// or an ElementSetWriting), its first lines looked at for OMM on the way
+// (TleFileLookout).
+template <typename Catalogue>
 class CatalogueLines {
  public:
-  CatalogueLines(CatalogueConversion& catalogue, Output& out)
+  CatalogueLines(Catalogue& catalogue, Output& out)
       : catalogue_(catalogue), out_(out) {}
 
   // Takes the next line, passed over for `skipped` unless kNone; false once
@@ -36,13 +40,15 @@ class CatalogueLines {
  private:
   void SayOmm(OmmEncoding encoding);
 
-  CatalogueConversion& catalogue_;
+  Catalogue& catalogue_;
   Output& out_;
   TleFileLookout lookout_;
   bool omm_ = false;
 };
 
-bool CatalogueLines::Take(std::string_view line, LineReader::Skip skipped) {
+template <typename Catalogue>
+bool CatalogueLines<Catalogue>::Take(std::string_view line,
+                                     LineReader::Skip skipped) {
   if (skipped != LineReader::Skip::kNone) {
     // A line too long to read is no start of OMM content.
     if (const std::optional<std::string_view> held = lookout_.Settle()) {
@@ -67,7 +73,8 @@ bool CatalogueLines::Take(std::string_view line, LineReader::Skip skipped) {
   return true;
 }
 
-bool CatalogueLines::EndsAsOmm() {
+template <typename Catalogue>
+bool CatalogueLines<Catalogue>::EndsAsOmm() {
   if (omm_) return true;
   if (const std::optional<OmmEncoding> encoding = lookout_.AtEnd()) {
     SayOmm(*encoding);
@@ -75,7 +82,8 @@ bool CatalogueLines::EndsAsOmm() {
   return omm_;
 }
 
-void CatalogueLines::SayOmm(OmmEncoding encoding) {
+template <typename Catalogue>
+void CatalogueLines<Catalogue>::SayOmm(OmmEncoding encoding) {
   out_.Report(ReportText("", TleFileLookout::Message(encoding)));
   omm_ = true;
 }
@@ -88,7 +96,7 @@ ModeOutcome ConvertCatalogueFile(const ConvertOptions& options,
   if (!input.IsOpen()) return {.trouble = true};
   CatalogueConversion catalogue(out, options.json, CatalogueWorkerCount(),
                                 columns);
-  CatalogueLines lines(catalogue, out);
+  CatalogueLines<CatalogueConversion> lines(catalogue, out);
   LineReader reader(input.Descriptor());
   const bool read = ReadEach(
       reader, input, out,
@@ -121,6 +129,37 @@ ModeOutcome ConvertOmmFile(const ConvertOptions& options,
       });
   if (read) omm.Finish();
   return {.trouble = !read, .any_failed = omm.AnyFailed()};
+}
+
+ModeOutcome WriteElementSets(const ConvertOptions& options,
+                             const OmmHeader& header, Output& out) {
+  const bool omm = options.omm_file.has_value();
+  const InputFile input(omm ? *options.omm_file : *options.tle_file, out);
+  if (!input.IsOpen()) return {.trouble = true};
+  ElementSetWriting writing(out, *options.as, header);
+  const auto flush = [&out] { out.Flush(); };
+  if (omm) {
+    BlockReader reader(input.Descriptor(), kOmmReadBlock);
+    const bool read = ReadEach(
+        reader, input, out,
+        [&writing](std::string_view block) {
+          writing.Feed(block);
+          return true;
+        },
+        flush);
+    read ? writing.FinishOmm() : writing.Close();
+    return {.trouble = !read, .any_failed = writing.AnyFailed()};
+  }
+  CatalogueLines<ElementSetWriting> lines(writing, out);
+  LineReader reader(input.Descriptor());
+  const bool read = ReadEach(
+      reader, input, out,
+      [&lines, &reader](std::string_view line) {
+        return lines.Take(line, reader.Skipped());
+      },
+      flush);
+  (read && !lines.EndsAsOmm()) ? writing.FinishCatalogue() : writing.Close();
+  return {.trouble = !read, .any_failed = lines.Omm() || writing.AnyFailed()};
 }
 
 }  // namespace orbenta

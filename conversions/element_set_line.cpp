@@ -102,6 +102,14 @@ void NormaliseEpoch(std::span<Char> epoch) {
 void NormaliseElementEpoch(std::span<char> epoch) { NormaliseEpoch(epoch); }
 void NormaliseElementEpoch(std::span<char16_t> epoch) { NormaliseEpoch(epoch); }
 
+std::string_view ElementSetName(std::string_view name_line) {
+  name_line = Trimmed(name_line);
+  if (name_line.size() > 2 && name_line[0] == '0' && name_line[1] == ' ') {
+    name_line = Trimmed(name_line.substr(2));
+  }
+  return name_line;
+}
+
 ElementLineScan ScanElementLine(std::string_view line) { return Scan(line); }
 ElementLineScan ScanElementLine(std::u16string_view line) { return Scan(line); }
 

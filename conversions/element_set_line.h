@@ -47,6 +47,12 @@ struct ElementLineScan {
 ElementLineScan ScanElementLine(std::string_view line);
 ElementLineScan ScanElementLine(std::u16string_view line);
 
+// The name of a set's name line: without blanks around it and without the
+// "0 " that some catalogues (three-line sets) put before the name.
+//   ElementSetName("0 ISS (ZARYA)  ");  // "ISS (ZARYA)"
+//   ElementSetName("0");                // "0"
+std::string_view ElementSetName(std::string_view name_line);
+
 // The checksum of an element line: the sum of the digits in its first 68
 // characters, each '-' counting 1 and everything else 0, modulo 10.
 //   ElementLineChecksum("1 25544U 98067A   08264.51782528 -.00002182  "

@@ -45,15 +45,9 @@ std::u16string_view NextBlock(std::u16string_view text, std::size_t at) {
 // is narrowed to UTF-8 only as far as that record reaches.
 std::optional<EpochEntry> FirstOmmEpochOf(std::u16string_view text) {
   FirstOmmEpochReader first;
-  std::string block;
-  for (std::size_t at = 0;;) {
-    const std::u16string_view piece = NextBlock(text, at);
-    at += piece.size();
-    block.clear();
-    AppendUtf8(block, piece);
-    const bool last = at >= text.size();
-    if (!first.Feed(block, last) || last) break;
-  }
+  FeedAsUtf8(text, [&first](std::string_view block, bool last) {
+    return first.Feed(block, last);
+  });
   return first.Finish();
 }
 
@@ -72,6 +66,19 @@ ClassifiedText ClassifiedEpoch(const EpochEntry& epoch) {
 }
 
 }  // namespace
+
+void FeedAsUtf8(std::u16string_view text,
+                const std::function<bool(std::string_view, bool)>& feed) {
+  std::string block;
+  for (std::size_t at = 0;;) {
+    const std::u16string_view piece = NextBlock(text, at);
+    at += piece.size();
+    block.clear();
+    AppendUtf8(block, piece);
+    const bool last = at >= text.size();
+    if (!feed(block, last) || last) break;
+  }
+}
 
 std::optional<Field> FieldForText(std::u16string_view text) {
   const std::u16string_view t = TrimmedText(text);

@@ -47,6 +47,7 @@
 #ifndef ORBENTA_CONVERSIONS_TEXT_CLASSIFIER_H_
 #define ORBENTA_CONVERSIONS_TEXT_CLASSIFIER_H_
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,17 @@ struct ClassifiedText {
 constexpr Field FieldOfEpoch(EpochField field) {
   return field == EpochField::kNorad ? Field::NoradDate : Field::JulianDate;
 }
+
+// Hands `text` to `feed` narrowed to UTF-8, block by block (64 KiB of
+// UTF-16, never cutting a surrogate pair), `last` with the last block, until
+// `feed` returns false: an OMM text is narrowed no further than its reader
+// wants.
+//   FeedAsUtf8(u"{\"EPOCH\":...}", [&](std::string_view block, bool last) {
+//     reader.Feed(block, last);
+//     return !sink.Done();
+//   });
+void FeedAsUtf8(std::u16string_view text,
+                const std::function<bool(std::string_view, bool)>& feed);
 
 // The field `text` goes to and what goes into it, or nothing when the text
 // is of no notation.

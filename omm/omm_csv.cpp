@@ -36,7 +36,8 @@ struct Columns {
 
 class CsvReader final : public OmmTextReader {
  public:
-  explicit CsvReader(OmmFieldSink& sink) : OmmTextReader(sink) {}
+  explicit CsvReader(OmmFieldSink& sink)
+      : OmmTextReader(sink), scope_(sink.KeyScope()) {}
 
   // Reads rows up to the first that is not blank, and no further.
   void StopAfterFirstRow() { first_row_only_ = true; }
@@ -86,13 +87,14 @@ class CsvReader final : public OmmTextReader {
   }
   // The key a header field names, by the CSV rule of omm_keys.h.
   std::optional<OmmKey> KeyOfField(std::size_t i) const {
-    return OmmKeyOfColumn(TrimSpaceOrTab(Field(i)));
+    return OmmKeyOfColumn(TrimSpaceOrTab(Field(i)), scope_);
   }
   std::string_view Field(std::size_t i) const {
     return row_view_.substr(fields_[i].begin,
                             fields_[i].end - fields_[i].begin);
   }
 
+  OmmKeyScope scope_;
   CrLfPairing line_ends_;
   State state_ = State::kFieldStart;
   bool first_row_only_ = false;  // stop after the first row not blank
@@ -334,7 +336,7 @@ void CsvReader::TakeHeader() {
 void CsvReader::HandOver() {
   OmmFields fields;
   fields.place = {record_, row_line_};
-  for (std::size_t k = 0; k < kOmmKeyCount; ++k) {
+  for (std::size_t k = 0; k < OmmKeyCountOf(scope_); ++k) {
     const std::size_t column = columns_.of_key[k];
     if (column == kNoColumn) continue;
     const std::string_view text = TrimSpaceOrTab(Field(column));

@@ -15,7 +15,9 @@ namespace {
 class JsonReader final : public OmmEncodingReader {
  public:
   explicit JsonReader(OmmFieldSink& sink)
-      : emitter_(sink), fields_(emitter_), splitter_(emitter_, fields_) {}
+      : emitter_(sink),
+        fields_(emitter_, sink.KeyScope()),
+        splitter_(emitter_, fields_) {}
 
   void Feed(std::string_view block) override { splitter_.Feed(block); }
   void Finish() override { splitter_.Finish(); }

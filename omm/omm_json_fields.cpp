@@ -144,7 +144,7 @@ std::string JsonFieldReader::ReadFields(std::string& text, OmmFields& fields) {
     std::string_view key;
     if ((error = std::move(member).get(field))) break;
     if ((error = KeyOf(field, key))) break;
-    const std::optional<OmmKey> read = OmmKeyNamed(key);
+    const std::optional<OmmKey> read = OmmKeyNamed(key, scope_);
     if (!read) continue;
     ondemand::json_type type;
     if ((error = ReadValue(field.value(), fields[*read], type))) break;

@@ -25,7 +25,10 @@ namespace orbenta {
 
 class JsonFieldReader {
  public:
-  explicit JsonFieldReader(OmmRecordEmitter& emitter) : emitter_(emitter) {}
+  // Reads the keys of `scope` (omm_keys.h).
+  explicit JsonFieldReader(OmmRecordEmitter& emitter,
+                           OmmKeyScope scope = OmmKeyScope::kEpoch)
+      : emitter_(emitter), scope_(scope) {}
 
   // Reads `record` (one object; padded in place) placed at `place`, and
   // hands it or what is wrong with it to the emitter.
@@ -36,6 +39,7 @@ class JsonFieldReader {
   std::string ReadFields(std::string& text, OmmFields& fields);
 
   OmmRecordEmitter& emitter_;
+  OmmKeyScope scope_;
   std::string repaired_;
   simdjson::ondemand::parser parser_;
 };

@@ -49,7 +49,8 @@ std::string_view WithoutUnit(std::string_view value) {
 
 class KvnReader final : public OmmTextReader {
  public:
-  explicit KvnReader(OmmFieldSink& sink) : OmmTextReader(sink) {}
+  explicit KvnReader(OmmFieldSink& sink)
+      : OmmTextReader(sink), scope_(sink.KeyScope()), values_(scope_) {}
 
  private:
   void Scan(std::string_view block) override;
@@ -64,13 +65,14 @@ class KvnReader final : public OmmTextReader {
   void EndMessage();
   // The key of a keyword within a message, or nothing.
   std::optional<OmmKey> KeyOf(std::string_view keyword) const {
-    return in_message_ ? OmmKeyNamed(keyword) : std::nullopt;
+    return in_message_ ? OmmKeyNamed(keyword, scope_) : std::nullopt;
   }
   // A report on the current line, within the message being read if any.
   void Report(const std::string& what) {
     emitter_.Report({in_message_ ? record_ : 0, line_number_}, what);
   }
 
+  OmmKeyScope scope_;
   CrLfPairing line_ends_;
   std::string line_;           // the line read so far, when it spans blocks
   bool line_is_long_ = false;  // the line is past the limit: its rest dropped
@@ -141,6 +143,10 @@ void KvnReader::OnLine(std::string_view line) {
     ++record_;
     record_line_ = line_number_;
     values_.Clear();
+    if (const std::optional<OmmKey> version =
+            OmmKeyNamed(kKvnVersionKeyword, scope_)) {
+      Keep(*version, *taken.value);  // when the scope reads it
+    }
   } else if (!in_message_) {
     if (!told_no_message_) {
       Report("lines before the first " + std::string(kKvnVersionKeyword) +

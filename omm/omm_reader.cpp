@@ -139,6 +139,7 @@ class OmmReader::Checker final : public OmmFieldSink {
     sink_.OnError(place, message);
   }
   bool Done() const override { return sink_.Done(); }
+  OmmKeyScope KeyScope() const override { return sink_.KeyScope(); }
 
   // Reports content that is not OMM, once; nothing is read after it.
   void Refuse(bool empty) {
@@ -186,7 +187,8 @@ void OmmReader::Checker::OnFields(const OmmFields& fields) {
   sink_.OnRecord({.place = fields.place,
                   .catalogue_number = number.value_or(""),
                   .name = name,
-                  .epoch = *epoch});
+                  .epoch = *epoch,
+                  .fields = &fields});
 }
 
 std::string_view OmmReader::Checker::SoundName(const OmmFields& fields) {

@@ -48,6 +48,7 @@ struct OmmRecord {
   std::string_view catalogue_number;  // as given; "" when absent
   std::string_view name;              // as given; "" when absent
   EpochEntry epoch;                   // how the epoch enters the chain
+  const OmmFields* fields = nullptr;  // every value read, as given
 };
 
 class OmmSink {
@@ -57,6 +58,9 @@ class OmmSink {
   // A record that does not check out, or a stretch that is not a record.
   virtual void OnError(const OmmPlace& place, std::string_view message) = 0;
   virtual bool Done() const { return false; }
+  // The keys to read: with OmmKeyScope::kAll, OnRecord's `fields` hold
+  // every key of the table the record gives.
+  virtual OmmKeyScope KeyScope() const { return OmmKeyScope::kEpoch; }
 };
 
 class OmmReader {

@@ -44,16 +44,16 @@ void OmmRecordEmitter::ReportRepairs(const OmmPlace& place,
 }
 
 void OmmValueStore::Clear() {
-  for (Value& value : values_) {
-    value.text.clear();
-    value.seen = value.too_long = false;
+  for (std::size_t i = 0; i < count_; ++i) {
+    values_[i].text.clear();
+    values_[i].seen = values_[i].too_long = false;
   }
 }
 
 OmmFields OmmValueStore::Fields(const OmmPlace& place) const {
   OmmFields fields;
   fields.place = place;
-  for (std::size_t i = 0; i < values_.size(); ++i) {
+  for (std::size_t i = 0; i < count_; ++i) {
     const std::string_view text = TrimSpaceTabOrLineEnd(values_[i].text);
     if (values_[i].seen && !text.empty()) fields.values[i] = text;
   }

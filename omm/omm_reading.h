@@ -115,6 +115,10 @@ class OmmValueStore {
     bool too_long = false;  // the value outgrew what the reader keeps
   };
 
+  // A store of the keys of `scope`: only those are cleared and handed over.
+  explicit OmmValueStore(OmmKeyScope scope = OmmKeyScope::kEpoch)
+      : count_(OmmKeyCountOf(scope)) {}
+
   Value& operator[](OmmKey key) { return values_[IndexOf(key)]; }
   const Value& operator[](OmmKey key) const { return values_[IndexOf(key)]; }
   // Every value unseen and empty, for the next record.
@@ -125,6 +129,7 @@ class OmmValueStore {
 
  private:
   std::array<Value, kOmmKeyCount> values_;
+  std::size_t count_;
 };
 
 }  // namespace orbenta

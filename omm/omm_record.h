@@ -6,9 +6,10 @@
 // (omm_encodings.h); OmmReader (omm_reader.h) tells the
 // encoding from the first bytes of the content and hands every record to
 // the matching one. The readers take the content in blocks of any size, so
-// that memory stays flat however long the file is, and hand over the three
-// values of the keys Orbenta uses from each record (omm_keys.h), as given:
-// EPOCH, NORAD_CAT_ID and OBJECT_NAME. Every other value is skipped.
+// that memory stays flat however long the file is, and hand over the values
+// of the keys their sink asks for from each record (omm_keys.h), as given:
+// EPOCH, NORAD_CAT_ID and OBJECT_NAME for the epochs, every key of the table
+// for an element set's conversion. Every other value is skipped.
 //
 //   OmmFields fields;  // from {"OBJECT_NAME":"ISS (ZARYA)",
 //                      //       "NORAD_CAT_ID":25544,
@@ -71,6 +72,8 @@ class OmmFieldSink {
   // True once the sink wants no more: a reader checks it after each record
   // and then reads nothing further (the window needs only the first).
   virtual bool Done() const { return false; }
+  // The keys to read, asked once when a reader is made.
+  virtual OmmKeyScope KeyScope() const { return OmmKeyScope::kEpoch; }
 };
 
 // The reader of one encoding, fed the content block by block.

@@ -68,6 +68,10 @@ class OmmRecordingSink : public OmmFieldSink, public OmmSink {
   bool Done() const override {
     return stop_after_ != 0 && lines_through_record.size() >= stop_after_;
   }
+  OmmKeyScope KeyScope() const override { return scope; }
+
+  // The keys the readers are asked to read.
+  OmmKeyScope scope = OmmKeyScope::kEpoch;
 
   // The keys whose values a record's line gives, in this order: these three
   // whatever else the key table holds, so that the lines stay as they are.

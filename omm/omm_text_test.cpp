@@ -120,7 +120,8 @@ TEST(OmmKeysTest, OneCaseRuleForEachEncoding) {
   EXPECT_EQ(OmmKeyOfColumn("Norad_Cat_Id"), OmmKey::kNoradCatId);
   EXPECT_EQ(OmmKeyOfColumn("EPOCHS"), std::nullopt);
   EXPECT_EQ(OmmKeyOfColumn(" EPOCH"), std::nullopt);  // blanks are the caller's
-  EXPECT_EQ(OmmKeyNamed("MEAN_MOTION"), std::nullopt);
+  EXPECT_EQ(OmmKeyNamed("MEAN_MOTION", OmmKeyScope::kEpoch), std::nullopt);
+  EXPECT_EQ(OmmKeyOfColumn("mean_motion", OmmKeyScope::kEpoch), std::nullopt);
 }
 
 }  // namespace

@@ -70,18 +70,24 @@ constexpr NamedElement kStructure[] = {
     {"metadata", ElementOf(OmmSection::kMetadata)},
     {"meanElements", ElementOf(OmmSection::kMeanElements)},
     {"tleParameters", ElementOf(OmmSection::kTleParameters)},
+    {"header", ElementOf(OmmSection::kHeader)},
 };
 
-// The element `qualified` names, by its local name (after the last
-// separator expat puts between a namespace and the local name).
-Element ElementNamed(const XML_Char* qualified) {
+// The local name of `qualified`: after the last separator expat puts
+// between a namespace and the local name.
+std::string_view LocalName(const XML_Char* qualified) {
   const XML_Char* local = qualified;
   const XML_Char* end = qualified;
   for (; *end != '\0'; ++end) {
     if (*end == kNamespaceSeparator) local = end + 1;
   }
-  const std::string_view name(local, static_cast<std::size_t>(end - local));
-  if (const std::optional<OmmKey> key = OmmKeyNamed(name)) {
+  return std::string_view(local, static_cast<std::size_t>(end - local));
+}
+
+// The element `qualified` names, by its local name; keys of `scope` only.
+Element ElementNamed(const XML_Char* qualified, OmmKeyScope scope) {
+  const std::string_view name = LocalName(qualified);
+  if (const std::optional<OmmKey> key = OmmKeyNamed(name, scope)) {
     return ElementOf(*key);
   }
   for (const NamedElement& named : kStructure) {
@@ -90,8 +96,9 @@ Element ElementNamed(const XML_Char* qualified) {
   return kOtherElement;
 }
 
-// The path below omm of a key's element: body/segment/metadata/KEY, or
-// body/segment/data/<section>/KEY.
+// The path below omm of a key's element: body/segment/metadata/KEY,
+// body/segment/data/<section>/KEY or header/KEY; none (length 0, which no
+// element's path matches) for the version attribute.
 struct ElementPath {
   std::array<Element, 6> elements{};
   std::size_t length = 0;
@@ -99,10 +106,13 @@ struct ElementPath {
 constexpr ElementPath PathOf(OmmKey key) {
   const OmmSection section = RowOf(key).section;
   ElementPath path;
-  for (const Element e : {kOmmElement, kBodyElement, kSegmentElement}) {
-    path.elements[path.length++] = e;
+  if (section == OmmSection::kVersionAttribute) return path;
+  path.elements[path.length++] = kOmmElement;
+  if (section != OmmSection::kHeader) {
+    path.elements[path.length++] = kBodyElement;
+    path.elements[path.length++] = kSegmentElement;
   }
-  if (section != OmmSection::kMetadata) {
+  if (section != OmmSection::kMetadata && section != OmmSection::kHeader) {
     path.elements[path.length++] = kDataElement;
   }
   path.elements[path.length++] = ElementOf(section);
@@ -142,13 +152,15 @@ class XmlReader final : public OmmEncodingReader {
 
  private:
   static void XMLCALL OnStart(void* self, const XML_Char* name,
-                              const XML_Char**);
+                              const XML_Char** attributes);
   static void XMLCALL OnEnd(void* self, const XML_Char*);
   static void XMLCALL OnText(void* self, const XML_Char* text, int length);
   static void XMLCALL OnDoctype(void* self, const XML_Char*, const XML_Char*,
                                 const XML_Char*, int);
 
-  void Start(Element element);
+  void Start(Element element, const XML_Char** attributes);
+  // Keeps the omm element's version attribute when the scope reads it.
+  void KeepVersion(const XML_Char** attributes);
   void End();
   // Stops the parse; `message` is reported unless it is empty.
   void Stop(std::string message);
@@ -165,6 +177,7 @@ class XmlReader final : public OmmEncodingReader {
   bool PathIs(const ElementPath& path) const;
   void EmitRecord();
 
+  OmmKeyScope scope_;
   OmmRecordEmitter emitter_;  // stopped once the parse is
   XML_Parser parser_;
   bool aborting_ = false;     // Stop was called during the parse
@@ -188,8 +201,10 @@ class XmlReader final : public OmmEncodingReader {
 };
 
 XmlReader::XmlReader(OmmFieldSink& sink)
-    : emitter_(sink),
-      parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator)) {
+    : scope_(sink.KeyScope()),
+      emitter_(sink),
+      parser_(XML_ParserCreateNS("UTF-8", kNamespaceSeparator)),
+      values_(scope_) {
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, &OnStart, &OnEnd);
   XML_SetStartDoctypeDeclHandler(parser_, &OnDoctype);
@@ -312,8 +327,9 @@ void XmlReader::Stop(std::string message) {
 }
 
 void XMLCALL XmlReader::OnStart(void* self, const XML_Char* name,
-                                const XML_Char**) {
-  static_cast<XmlReader*>(self)->Start(ElementNamed(name));
+                                const XML_Char** attributes) {
+  auto* reader = static_cast<XmlReader*>(self);
+  reader->Start(ElementNamed(name, reader->scope_), attributes);
 }
 
 void XMLCALL XmlReader::OnEnd(void* self, const XML_Char*) {
@@ -341,7 +357,7 @@ void XMLCALL XmlReader::OnDoctype(void* self, const XML_Char*, const XML_Char*,
       "XML with a DOCTYPE is refused: no DTD or entity is read");
 }
 
-void XmlReader::Start(Element element) {
+void XmlReader::Start(Element element, const XML_Char** attributes) {
   if (aborting_) return;
   if (path_.size() >= kMaxXmlDepth) {
     Stop("malformed XML: nested deeper than " + std::to_string(kMaxXmlDepth) +
@@ -359,6 +375,7 @@ void XmlReader::Start(Element element) {
         static_cast<std::uint64_t>(XML_GetCurrentByteIndex(parser_));
     values_.Clear();
     record_repairs_ = Utf8Repairs();
+    if (scope_ == OmmKeyScope::kAll) KeepVersion(attributes);
     return;
   }
   if (element >= kOmmKeyCount || !PathIs(kKeyPaths[element])) return;
@@ -372,6 +389,17 @@ void XmlReader::Start(Element element) {
   // Text is handed over only inside the values read: expat then spends no
   // call on the rest of the document's text.
   XML_SetCharacterDataHandler(parser_, &OnText);
+}
+
+void XmlReader::KeepVersion(const XML_Char** attributes) {
+  for (const XML_Char** a = attributes; a[0] != nullptr; a += 2) {
+    if (LocalName(a[0]) != "version") continue;
+    OmmValueStore::Value& value = values_[OmmKey::kCcsdsOmmVers];
+    const std::string_view text(a[1]);
+    value.seen = true;
+    value.too_long = text.size() > kMaxValueBytes;
+    if (!value.too_long) value.text.assign(text);
+  }
 }
 
 void XmlReader::End() {

@@ -2,7 +2,7 @@
 
 # Completes the options, long and short, the notation names of --from and
 # --to (for --to, the name after the last comma of the list), the time scales
-# of --julian-scale and the file of --tle or --omm. Needs nothing from the
+# of --julian-scale, the forms of --as and the file of --tle or --omm. Needs nothing from the
 # bash-completion package.
 _orbenta_convert() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
@@ -35,6 +35,9 @@ _orbenta_convert() {
     --julian-scale)
       COMPREPLY=($(compgen -W "utc tai tt tdb gps" -- "$cur"))
       ;;
+    --as)
+      COMPREPLY=($(compgen -W "tle omm-json omm-csv omm-xml omm-kvn" -- "$cur"))
+      ;;
     -t | --tle | --omm)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -- "$cur"))
@@ -42,7 +45,7 @@ _orbenta_convert() {
     *)
       if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "--from= --to= --now --utc --tle= --omm=
-          --julian-scale= --json --header --leap-seconds --help --version -f -n -t -j -H -h -V" \
+          --julian-scale= --as= --json --header --leap-seconds --help --version -f -n -t -j -H -h -V" \
           -- "$cur"))
         [[ ${COMPREPLY[*]} == *= ]] && compopt -o nospace 2>/dev/null
       fi

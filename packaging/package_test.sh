@@ -230,6 +230,8 @@ same "completes --to= (one word)" "$(complete_words --to=)" \
 same "completes --to LIST after the last comma" "$(complete_words --to iso,mjd,ju)" \
   "iso,mjd,julian"
 same "completes --to=LIST after the last comma" "$(complete_words --to = norad,a)" "norad,age"
+same "completes --as= (split at '=')" "$(complete_words --as = omm-)" \
+  "$(sorted omm-json omm-csv omm-xml omm-kvn)"
 same "completes -f" "$(complete_words --json -f "")" "$(sorted $from_names)"
 for name in $from_names; do
   check "completes --from=${name:0:2} to $name" \

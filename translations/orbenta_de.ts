@@ -85,6 +85,23 @@ Die Qt-eigenen Optionen (etwa -style Fusion) werden akzeptiert.
     </message>
 </context>
 <context>
+    <name>ElementSetMenu</name>
+    <message>
+        <source>Copy &amp;element set as</source>
+        <extracomment>Submenu of the NORAD field&apos;s context menu: copies the element set last taken from the clipboard in another form. Its accelerator must differ from those of Qt&apos;s own items above it (Undo, Redo, Cut, Copy, Paste, Delete, Select All).</extracomment>
+        <translation>&amp;Bahnelemente kopieren als</translation>
+    </message>
+    <message>
+        <source>catalogue number %1 has no two-line form (above %2)</source>
+        <extracomment>Why the two-line item is disabled: %1 is the set&apos;s catalogue number, %2 the largest one the two-line form holds (339999).</extracomment>
+        <translation>Katalognummer %1 passt nicht ins Zweizeilenformat (größer als %2)</translation>
+    </message>
+    <message>
+        <source>Two-line element set</source>
+        <translation>Zweizeilige Bahnelemente (TLE)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReport</name>
     <message>
         <source>Unknown failure</source>

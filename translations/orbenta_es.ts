@@ -85,6 +85,23 @@ Se aceptan las opciones propias de Qt (como -style Fusion).
     </message>
 </context>
 <context>
+    <name>ElementSetMenu</name>
+    <message>
+        <source>Copy &amp;element set as</source>
+        <extracomment>Submenu of the NORAD field&apos;s context menu: copies the element set last taken from the clipboard in another form. Its accelerator must differ from those of Qt&apos;s own items above it (Undo, Redo, Cut, Copy, Paste, Delete, Select All).</extracomment>
+        <translation>Copiar los &amp;elementos orbitales como</translation>
+    </message>
+    <message>
+        <source>catalogue number %1 has no two-line form (above %2)</source>
+        <extracomment>Why the two-line item is disabled: %1 is the set&apos;s catalogue number, %2 the largest one the two-line form holds (339999).</extracomment>
+        <translation>el número de catálogo %1 no cabe en el formato de dos líneas (mayor que %2)</translation>
+    </message>
+    <message>
+        <source>Two-line element set</source>
+        <translation>Elementos de dos líneas (TLE)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReport</name>
     <message>
         <source>Unknown failure</source>

@@ -85,6 +85,23 @@ Qt:n omat valitsimet (kuten -style Fusion) hyväksytään.
     </message>
 </context>
 <context>
+    <name>ElementSetMenu</name>
+    <message>
+        <source>Copy &amp;element set as</source>
+        <extracomment>Submenu of the NORAD field&apos;s context menu: copies the element set last taken from the clipboard in another form. Its accelerator must differ from those of Qt&apos;s own items above it (Undo, Redo, Cut, Copy, Paste, Delete, Select All).</extracomment>
+        <translation>Kopioi &amp;rataelementit muodossa</translation>
+    </message>
+    <message>
+        <source>catalogue number %1 has no two-line form (above %2)</source>
+        <extracomment>Why the two-line item is disabled: %1 is the set&apos;s catalogue number, %2 the largest one the two-line form holds (339999).</extracomment>
+        <translation>luettelonumero %1 ei mahdu kaksirivimuotoon (suurempi kuin %2)</translation>
+    </message>
+    <message>
+        <source>Two-line element set</source>
+        <translation>Kaksiriviset rataelementit (TLE)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReport</name>
     <message>
         <source>Unknown failure</source>

@@ -85,6 +85,23 @@ Les options propres à Qt (comme -style Fusion) sont acceptées.
     </message>
 </context>
 <context>
+    <name>ElementSetMenu</name>
+    <message>
+        <source>Copy &amp;element set as</source>
+        <extracomment>Submenu of the NORAD field&apos;s context menu: copies the element set last taken from the clipboard in another form. Its accelerator must differ from those of Qt&apos;s own items above it (Undo, Redo, Cut, Copy, Paste, Delete, Select All).</extracomment>
+        <translation>Copier les élé&amp;ments orbitaux au format</translation>
+    </message>
+    <message>
+        <source>catalogue number %1 has no two-line form (above %2)</source>
+        <extracomment>Why the two-line item is disabled: %1 is the set&apos;s catalogue number, %2 the largest one the two-line form holds (339999).</extracomment>
+        <translation>le numéro de catalogue %1 ne tient pas dans le format à deux lignes (supérieur à %2)</translation>
+    </message>
+    <message>
+        <source>Two-line element set</source>
+        <translation>Éléments à deux lignes (TLE)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReport</name>
     <message>
         <source>Unknown failure</source>

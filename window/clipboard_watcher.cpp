@@ -120,6 +120,12 @@ bool ClipboardWatcher::TakeClipboardText(qsizetype& size) {
                                          : classified->text;
   form_.PasteIntoField(field, ToQString(FirstLine(pasted)));
   form_.ConvertFrom(field);
+  // The epoch of an element set or OMM record is formed from the text (a
+  // notation's text goes in as it is): the set itself is kept, to be copied
+  // in another form.
+  form_.KeepCopiedElementSet(classified->formed != nullptr
+                                 ? CopiedElementSet::Read(text)
+                                 : std::nullopt);
   form_.TintField(field);
   form_.Flash();
   return true;

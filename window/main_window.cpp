@@ -18,6 +18,7 @@
 #include "window/accessibility.h"
 #include "window/clipboard_watcher.h"
 #include "window/contrast.h"
+#include "window/element_set_menu.h"
 #include "window/error_report.h"
 #include "window/qstring_utf16.h"
 
@@ -177,6 +178,9 @@ void TForm1::ConnectHandlers() {
   editJulianDate->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(editJulianDate, &QWidget::customContextMenuRequested, this,
           &TForm1::PopUpJulianMenu);
+  editNoradDate->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editNoradDate, &QWidget::customContextMenuRequested, this,
+          &TForm1::PopUpNoradMenu);
   // A click into a field resets the tints (eventFilter). textChanged fires
   // for typing, pasting and setText alike; the one-line rule runs first, so
   // the 12-character rule sees one line.
@@ -244,6 +248,30 @@ void TForm1::PopUpJulianMenu(const QPoint& pos) {
       QCoreApplication::translate(kJulianMenuContext, kTimeScaleMenuTitle));
   scale_menu_.AddTo(*mnuTimeScale);
   mnuJulianField->popup(editJulianDate->mapToGlobal(pos));
+}
+
+void TForm1::KeepCopiedElementSet(std::optional<CopiedElementSet> set) {
+  copied_set_ = std::move(set);
+  copied_set_norad_text_ = editNoradDate->text();
+}
+
+void TForm1::PopUpNoradMenu(const QPoint& pos) {
+  // As the Julian field's: the field's own menu, made afresh, and the
+  // element set kept, while the field still shows its epoch.
+  if (mnuNoradField != nullptr) mnuNoradField->deleteLater();
+  mnuNoradField = editNoradDate->createStandardContextMenu();
+  mnuNoradField->setAttribute(Qt::WA_DeleteOnClose);
+  connect(mnuNoradField, &QObject::destroyed, this, [this](QObject* menu) {
+    if (mnuNoradField == menu) {
+      mnuNoradField = nullptr;
+      mnuCopyElementSet = nullptr;
+    }
+  });
+  if (copied_set_ && editNoradDate->text() == copied_set_norad_text_) {
+    mnuNoradField->addSeparator();
+    mnuCopyElementSet = AddCopyElementSetMenu(*mnuNoradField, *copied_set_);
+  }
+  mnuNoradField->popup(editNoradDate->mapToGlobal(pos));
 }
 
 void TForm1::SetJulianScale(TimeScale scale) {

@@ -57,6 +57,7 @@
 #include "calendar/clock.h"
 #include "calendar/date_time.h"
 #include "conversions/conversion_chain.h"
+#include "conversions/copied_element_set.h"
 #include "window/choice_menu.h"
 #include "window/choice_setting.h"
 #include "window/form_layout.h"
@@ -109,6 +110,11 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   QMenu* mnuJulianField = nullptr;
   QMenu* mnuTimeScale = nullptr;
   std::array<QAction*, 5> actTimeScales{};
+  // The NORAD field's context menu while it is open (the field's own
+  // standard menu, and "Copy element set as" while an element set taken
+  // from the clipboard is kept: KeepCopiedElementSet).
+  QMenu* mnuNoradField = nullptr;
+  QMenu* mnuCopyElementSet = nullptr;
 
   // The conversions, run by the ">" buttons and by the clipboard watcher.
   void actDate2FractionalExecute();
@@ -162,6 +168,13 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   void PasteIntoField(Field field, const QString& clipboard_text);
   // Runs the conversion from `field`, as its ">" button does.
   void ConvertFrom(Field field);
+  // Keeps the element set of the text the watcher has just taken (nothing
+  // for a text of another notation): the NORAD field's context menu offers
+  // it (window/element_set_menu.h) while the field shows what it showed
+  // after the take.
+  void KeepCopiedElementSet(std::optional<CopiedElementSet> set);
+  // Pops up the NORAD field's context menu at `pos` of the field.
+  void PopUpNoradMenu(const QPoint& pos);
   // Whether the message line shows the note that the Julian field's instant
   // lies past the leap-second table's expiry (its tooltip says more), in
   // the note's colour.
@@ -211,6 +224,9 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   ChoiceMenu<TimeScale> scale_menu_;
   std::unique_ptr<ClipboardWatcher> watcher_;
   bool shows_leap_second_note_ = false;
+  // KeepCopiedElementSet's set, and the NORAD field's text it goes with.
+  std::optional<CopiedElementSet> copied_set_;
+  QString copied_set_norad_text_;
   // The texts FieldText read last, one for each field.
   mutable std::array<QString, 4> read_texts_;
 };

@@ -9,6 +9,7 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
@@ -259,6 +260,31 @@ TEST_P(TranslatedWindowTest, LeapSecondNoteInTheLanguage) {
   EXPECT_TRUE(tip.contains(expiry)) << tip.toStdString();
   EXPECT_FALSE(tip.startsWith(u"Leap seconds known")) << tip.toStdString();
   ExpectLaidOutWhole(*form_);
+}
+
+// "Copy element set as" and a form that cannot hold the set, in the
+// language; the symbols of the OMM forms as they are.
+TEST_P(TranslatedWindowTest, ElementSetMenuInTheLanguage) {
+  QFile json(
+      QStringLiteral(ORBENTA_TEST_DATA_DIR
+                     "/element-sets/published/celestrak-saramago-2026.json"));
+  ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+  QByteArray six_digits = json.readAll();
+  six_digits.replace("\"NORAD_CAT_ID\":100000", "\"NORAD_CAT_ID\":412345");
+  ASSERT_TRUE(CopyAndWait(six_digits));
+  form_->PopUpNoradMenu(QPoint(4, 4));
+  ASSERT_NE(form_->mnuCopyElementSet, nullptr);
+  const QMenu& submenu = *form_->mnuCopyElementSet;
+  EXPECT_NE(QString(submenu.title()).remove(u'&'), "Copy element set as");
+  const QList<QAction*> items = submenu.actions();
+  ASSERT_EQ(items.size(), 5);
+  const QString refused = items[0]->text();
+  EXPECT_FALSE(refused.startsWith(u"Two-line")) << refused.toStdString();
+  EXPECT_TRUE(refused.contains(u"412345")) << refused.toStdString();
+  EXPECT_TRUE(refused.contains(u"339999")) << refused.toStdString();
+  EXPECT_FALSE(refused.contains(u"catalogue number")) << refused.toStdString();
+  EXPECT_EQ(items[1]->text(), "OMM JSON");
+  form_->mnuNoradField->close();
 }
 
 TEST_P(TranslatedWindowTest, ErrorReportOfAnUnknownFailure) {
