@@ -37,11 +37,26 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "conversions/element_set_fields.h"
 #include "omm/omm_mean_elements.h"
 
 namespace orbenta {
+
+// The nine numbers of a set: each OMM value with the column of a two-line
+// set that holds it.
+inline constexpr std::pair<MeanElement, ElementValue> kNumberColumns[] = {
+    {MeanElement::kMeanMotion, ElementValue::kMeanMotion},
+    {MeanElement::kEccentricity, ElementValue::kEccentricity},
+    {MeanElement::kInclination, ElementValue::kInclination},
+    {MeanElement::kRaOfAscNode, ElementValue::kRightAscension},
+    {MeanElement::kArgOfPericenter, ElementValue::kArgumentOfPerigee},
+    {MeanElement::kMeanAnomaly, ElementValue::kMeanAnomaly},
+    {MeanElement::kBstar, ElementValue::kBstar},
+    {MeanElement::kMeanMotionDot, ElementValue::kMeanMotionDot},
+    {MeanElement::kMeanMotionDdot, ElementValue::kMeanMotionDdot},
+};
 
 // How the publishers write the numbers of a record.
 enum class OmmNumberStyle {

@@ -85,19 +85,6 @@ TEST(PublishedSetsTest, EachFormGivesTheOther) {
   }
 }
 
-// Each number of the 17 values with its column.
-constexpr std::pair<MeanElement, ElementValue> kNumbers[] = {
-    {MeanElement::kMeanMotion, ElementValue::kMeanMotion},
-    {MeanElement::kEccentricity, ElementValue::kEccentricity},
-    {MeanElement::kInclination, ElementValue::kInclination},
-    {MeanElement::kRaOfAscNode, ElementValue::kRightAscension},
-    {MeanElement::kArgOfPericenter, ElementValue::kArgumentOfPerigee},
-    {MeanElement::kMeanAnomaly, ElementValue::kMeanAnomaly},
-    {MeanElement::kBstar, ElementValue::kBstar},
-    {MeanElement::kMeanMotionDot, ElementValue::kMeanMotionDot},
-    {MeanElement::kMeanMotionDdot, ElementValue::kMeanMotionDdot},
-};
-
 TEST(Sgp4SetsTest, ColumnsAgreeWithPythonSgp4) {
   const auto rows = Rows("sgp4_sets.tsv");
   ASSERT_FALSE(rows.empty());
@@ -114,7 +101,7 @@ TEST(Sgp4SetsTest, ColumnsAgreeWithPythonSgp4) {
     }
     const MeanElementViews python = Views(cells, 4);
     // python-sgp4's doubles agree with the columns to the columns' digits.
-    for (const auto& [element, which] : kNumbers) {
+    for (const auto& [element, which] : kNumberColumns) {
       SCOPED_TRACE(MeanElementKey(element));
       std::optional<DecimalValue> value =
           ParseDecimal(python[Index(element)].value_or(""));

@@ -141,19 +141,6 @@ std::string CheckOmmRecord(const ElementSetRecord& record, ElementSetForm form,
                            default_originator, checked);
 }
 
-// The nine numbers of a set, each with its column.
-constexpr std::pair<MeanElement, ElementValue> kNumberValues[] = {
-    {MeanElement::kMeanMotion, ElementValue::kMeanMotion},
-    {MeanElement::kEccentricity, ElementValue::kEccentricity},
-    {MeanElement::kInclination, ElementValue::kInclination},
-    {MeanElement::kRaOfAscNode, ElementValue::kRightAscension},
-    {MeanElement::kArgOfPericenter, ElementValue::kArgumentOfPerigee},
-    {MeanElement::kMeanAnomaly, ElementValue::kMeanAnomaly},
-    {MeanElement::kBstar, ElementValue::kBstar},
-    {MeanElement::kMeanMotionDot, ElementValue::kMeanMotionDot},
-    {MeanElement::kMeanMotionDdot, ElementValue::kMeanMotionDdot},
-};
-
 }  // namespace
 
 std::string_view ElementSetFormName(ElementSetForm form) {
@@ -269,7 +256,7 @@ std::string ElementSetOutput::CheckFields(const ElementSetFields& fields,
       return p;
     }
   }
-  for (const auto& [element, value] : kNumberValues) {
+  for (const auto& [element, value] : kNumberColumns) {
     checked.numbers[Index(element)] = ValueOf(fields, value);
   }
   const std::pair<MeanElement, std::int64_t> kWholes[] = {

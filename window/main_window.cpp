@@ -155,6 +155,10 @@ TForm1::TForm1(ConversionChain::LocaleSource locale_source,
 }
 
 TForm1::~TForm1() {
+  // A field's menu still open goes while its handler may look at this
+  // window; an open menu would otherwise go with its field, after it.
+  delete mnuJulianField;
+  delete mnuNoradField;
   StopWatching();
   if (Form1 == this) Form1 = nullptr;
 }
@@ -231,19 +235,28 @@ void TForm1::PopUpClockMenu(const QPoint& pos) {
                         mnuClockChoice->activeAction());
 }
 
-void TForm1::PopUpJulianMenu(const QPoint& pos) {
+QMenu* TForm1::FieldMenu(QLineEdit* field, QMenu*& menu, QMenu*& submenu) {
   // The field's own menu, made afresh as QLineEdit makes it (its entries
-  // follow the field's state), with the scales below it.
-  if (mnuJulianField != nullptr) mnuJulianField->deleteLater();
-  mnuJulianField = editJulianDate->createStandardContextMenu();
-  mnuJulianField->setAttribute(Qt::WA_DeleteOnClose);
-  connect(mnuJulianField, &QObject::destroyed, this, [this](QObject* menu) {
-    if (mnuJulianField == menu) {
-      mnuJulianField = nullptr;
-      mnuTimeScale = nullptr;
+  // follow the field's state); both pointers are cleared when it goes. A
+  // menu replaced goes later, no longer tied to this window.
+  if (menu != nullptr) {
+    menu->disconnect(this);
+    menu->deleteLater();
+  }
+  menu = field->createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  connect(menu, &QObject::destroyed, this, [&menu, &submenu](QObject* gone) {
+    if (menu == gone) {
+      menu = nullptr;
+      submenu = nullptr;
     }
   });
-  mnuJulianField->addSeparator();
+  return menu;
+}
+
+void TForm1::PopUpJulianMenu(const QPoint& pos) {
+  // The field's own menu with the scales below it.
+  FieldMenu(editJulianDate, mnuJulianField, mnuTimeScale)->addSeparator();
   mnuTimeScale = mnuJulianField->addMenu(
       QCoreApplication::translate(kJulianMenuContext, kTimeScaleMenuTitle));
   scale_menu_.AddTo(*mnuTimeScale);
@@ -256,17 +269,9 @@ void TForm1::KeepCopiedElementSet(std::optional<CopiedElementSet> set) {
 }
 
 void TForm1::PopUpNoradMenu(const QPoint& pos) {
-  // As the Julian field's: the field's own menu, made afresh, and the
-  // element set kept, while the field still shows its epoch.
-  if (mnuNoradField != nullptr) mnuNoradField->deleteLater();
-  mnuNoradField = editNoradDate->createStandardContextMenu();
-  mnuNoradField->setAttribute(Qt::WA_DeleteOnClose);
-  connect(mnuNoradField, &QObject::destroyed, this, [this](QObject* menu) {
-    if (mnuNoradField == menu) {
-      mnuNoradField = nullptr;
-      mnuCopyElementSet = nullptr;
-    }
-  });
+  // The field's own menu, and the element set kept while the field still
+  // shows its epoch.
+  FieldMenu(editNoradDate, mnuNoradField, mnuCopyElementSet);
   if (copied_set_ && editNoradDate->text() == copied_set_norad_text_) {
     mnuNoradField->addSeparator();
     mnuCopyElementSet = AddCopyElementSetMenu(*mnuNoradField, *copied_set_);

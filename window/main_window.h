@@ -202,6 +202,9 @@ class TForm1 : public QWidget, public FormControls, public ChainWindow {
   void ConnectHandlers();
   // Runs a handler; a failure escaping it goes to the error report.
   void Handle(void (TForm1::*handler)());
+  // A field's context menu made afresh into `menu`, deleted when closed;
+  // `menu` and `submenu` (a submenu of it) are cleared when it goes.
+  QMenu* FieldMenu(QLineEdit* field, QMenu*& menu, QMenu*& submenu);
   // Runs an action of the chain, then NoteAssumedLeapSeconds.
   void RunChain(void (ConversionChain::*action)());
   void SetFieldColour(QLineEdit* field, bool tinted);
