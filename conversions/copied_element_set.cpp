@@ -33,12 +33,12 @@ std::u16string_view LineBefore(std::u16string_view text, std::size_t start) {
   return TrimmedEnd(text.substr(begin, end - begin));
 }
 
-// The first set of a text that holds a line 1: the line 2 must follow it.
-std::optional<ElementSetFields> FirstSetOfLines(std::u16string_view text) {
-  const std::optional<std::u16string_view> epoch = FirstElementSetEpoch(text);
-  if (!epoch) return std::nullopt;
+// The set of the first line 1 of `text`, whose epoch columns `epoch` views:
+// the line 2 must follow it.
+std::optional<ElementSetFields> FirstSetOfLines(std::u16string_view text,
+                                                std::u16string_view epoch) {
   const std::size_t start =
-      static_cast<std::size_t>(epoch->data() - text.data()) -
+      static_cast<std::size_t>(epoch.data() - text.data()) -
       (kElementEpochColumn - 1);
   std::size_t next = 0;
   const std::string line1 = Utf8FromUtf16(LineAt(text, start, next));
@@ -81,11 +81,13 @@ class FirstRecord final : public OmmSink {
 std::optional<CopiedElementSet> CopiedElementSet::Read(
     std::u16string_view text) {
   CopiedElementSet set;
-  if (std::optional<ElementSetFields> lines = FirstSetOfLines(text)) {
-    set.lines_ = std::move(lines);
+  // A text with a line 1 is an element set or nothing, as for its epoch.
+  if (const std::optional<std::u16string_view> epoch =
+          FirstElementSetEpoch(text)) {
+    set.lines_ = FirstSetOfLines(text, *epoch);
+    if (!set.lines_) return std::nullopt;
     return set;
   }
-  if (FirstElementSetEpoch(text)) return std::nullopt;
   FirstRecord first;
   OmmReader reader(first);
   FeedAsUtf8(text, [&](std::string_view block, bool last) {
